@@ -1,0 +1,35 @@
+// The asset archive "datapack.bin": a plain run of (name, zero byte, 32-bit little-endian size, data) entries.
+// A pack owns its open file; readers decode straight from it at the entry's position.
+#ifndef INCLUDES_FRAMEKIT_DATAPACK_HPP
+#define INCLUDES_FRAMEKIT_DATAPACK_HPP
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class DataPack
+{
+public:
+    // Opens and indexes the archive; a missing file stops the program with the report.
+    DataPack(const char* parDataPackFileName, bool parVerbose);
+    virtual ~DataPack();
+
+    // The pack's own file, positioned at the entry's first data byte, or NULL when the name is absent.
+    // The caller reads from it and must not close it; the next call moves the same file.
+    FILE* getFileDescriptor(const char* parOriginalFileName, unsigned int& outFileSize, bool parVerbose);
+
+    static void saveFilesInDataPack(const std::vector<std::string>& parFileNames,
+                                    const char* parDestinationDataPackFile, bool parVerbose);
+
+    static DataPack* getDefaultDataPack();
+    static void setAsDefaultDataPackCanBeNull(DataPack* parDataPack);
+
+    static DataPack* defaultDataPack;
+
+private:
+    FILE* fd;
+    std::map<std::string, unsigned int> offsets; // name -> byte offset of the entry's size field
+};
+
+#endif

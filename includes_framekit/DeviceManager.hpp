@@ -1,0 +1,25 @@
+// The object the application holds for its window: a GLManager that also owns the sprite manager and the 3D scene.
+#ifndef INCLUDES_FRAMEKIT_DEVICEMANAGER_HPP
+#define INCLUDES_FRAMEKIT_DEVICEMANAGER_HPP
+
+#include "GLManager.hpp"
+
+class SpriteManager;
+class Scene3D;
+
+class DeviceManager : public GLManager
+{
+public:
+    DeviceManager(int argc, char** argv, void (*displayFunction_)(), const char* windowTitle, int windowWidth,
+                  int windowHeight, bool isFullScreenMode);
+    virtual ~DeviceManager();
+
+    SpriteManager* getSpriteManager() { return spriteManager; }
+    Scene3D* getScene3D() { return scene3D; }
+
+private:
+    SpriteManager* spriteManager;
+    Scene3D* scene3D;
+};
+
+#endif

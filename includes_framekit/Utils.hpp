@@ -1,0 +1,54 @@
+// Static helpers: clocks, number-to-text conversion, random numbers, sleeping, process restart.
+// The clocks can be switched to a manual time source, so a level can be run frame by frame exactly.
+#ifndef INCLUDES_FRAMEKIT_UTILS_HPP
+#define INCLUDES_FRAMEKIT_UTILS_HPP
+
+#include <string>
+#include <vector>
+
+class Utils
+{
+public:
+    // Milliseconds since the wall-clock second of the first call (the first call returns 0..999).
+    static long getTime();
+    // Seconds since 1970.
+    static long getSecondTime();
+    // Monotonic microseconds for measuring durations, since the first call.
+    static long long getMicrosecondTime();
+
+    // n in decimal in a new array (caller frees with delete[]).
+    static char* itoa(int n);
+    // n in decimal in a shared buffer valid until the next call; -100000 < n < 1000000.
+    static const char* itoaConst(int n);
+    // Characters [beginning, end) in a new zero-terminated array (caller frees with delete[]).
+    static char* copyFragmentOfStringIntoNewString(const char* str, int beginning, int end);
+
+    static int random(int n);     // 0 .. n-1, n > 0
+    static float random(float n); // 0 .. n
+
+    static void sleepMs(unsigned int miliseconds);
+
+    // Replaces the process by a fresh start of argv0 (searched on the path) with no other argument.
+    [[noreturn]] static void rebootApplication(const char* argv0);
+
+    static std::vector<std::string>* getDirFiles(const char* directory);
+    static std::vector<std::string>* getDirFiles(const char* directory, int nbCharsRead);
+
+    // Manual time: while it is on, getTime, getSecondTime and getMicrosecondTime read a clock that only
+    // moves when told to, sleepMs returns at once, and GLManager::getLastFramePeriod returns the
+    // manual frame period. Tests and replays use it; the game never does.
+    static void useManualTime(long long parStartMicroseconds, long long parFramePeriodMicroseconds);
+    static void useRealTime();
+    static bool isManualTime();
+    static void setManualTime(long long parMicroseconds);
+    static void advanceManualTime(long long parMicroseconds);
+    static void setManualFramePeriod(long long parMicroseconds);
+    static long long getManualFramePeriod();
+    // Advances the manual clock by one manual frame period.
+    static void advanceManualTimeByOneFrame();
+
+private:
+    static char itoaConstBuffer[10];
+};
+
+#endif

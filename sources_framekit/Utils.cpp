@@ -1,0 +1,152 @@
+#include "Utils.hpp"
+
+#include "ErrorsManager.hpp"
+#include "FileManager.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sys/time.h>
+#include <thread>
+#include <unistd.h>
+
+char Utils::itoaConstBuffer[10];
+
+namespace
+{
+    // The manual clock of tests and replays.
+    bool isManualTimeOn = false;
+    long long manualMicroseconds = 0;
+    long long manualFramePeriod = 10000; // microseconds
+}
+
+long Utils::getTime()
+{
+    if (isManualTimeOn)
+        return static_cast<long>(manualMicroseconds / 1000);
+    struct timeval now;
+    gettimeofday(&now, NULL);
+    static long diminutor = now.tv_sec; // the origin: the wall-clock second of the first call
+    return (now.tv_sec - diminutor) * 1000 + now.tv_usec / 1000;
+}
+
+long Utils::getSecondTime()
+{
+    if (isManualTimeOn)
+        return static_cast<long>(manualMicroseconds / 1000000);
+    return static_cast<long>(std::time(NULL));
+}
+
+long long Utils::getMicrosecondTime()
+{
+    if (isManualTimeOn)
+        return manualMicroseconds;
+    static const std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - origin).count();
+}
+
+char* Utils::itoa(int n)
+{
+    // floor(log10(|n|)) + 2 characters, one more for the sign; 2 for zero.
+    int digits = 1;
+    for (long long rest = n < 0 ? -static_cast<long long>(n) : n; rest >= 10; rest /= 10)
+        digits++;
+    const int size = digits + 1 + (n < 0 ? 1 : 0);
+    char* result = new char[size];
+    std::snprintf(result, size, "%d", n);
+    return result;
+}
+
+const char* Utils::itoaConst(int n)
+{
+    ASSERT(n > -100000 && n < 1000000, "itoaConst problem");
+    std::snprintf(itoaConstBuffer, sizeof(itoaConstBuffer), "%d", n);
+    return itoaConstBuffer;
+}
+
+char* Utils::copyFragmentOfStringIntoNewString(const char* str, int beginning, int end)
+{
+    ASSERT(beginning < end, "copyFragmentOfStringIntoNewString: end <= beginning");
+    char* result = new char[end - beginning + 1];
+    std::memcpy(result, str + beginning, end - beginning);
+    result[end - beginning] = '\0';
+    return result;
+}
+
+int Utils::random(int n)
+{
+    return std::rand() % n;
+}
+
+float Utils::random(float n)
+{
+    return static_cast<float>(std::rand()) * n / static_cast<float>(RAND_MAX);
+}
+
+void Utils::sleepMs(unsigned int miliseconds)
+{
+    if (isManualTimeOn)
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(miliseconds));
+}
+
+void Utils::rebootApplication(const char* argv0)
+{
+    char* const arguments[] = {const_cast<char*>(argv0), NULL};
+    execvp(argv0, arguments);
+    ERROR_AND_QUIT("should not be here");
+}
+
+std::vector<std::string>* Utils::getDirFiles(const char* directory)
+{
+    return FileManager::getDirectoryFiles(directory);
+}
+
+std::vector<std::string>* Utils::getDirFiles(const char* directory, int nbCharsRead)
+{
+    return FileManager::getDirectoryFiles(directory, nbCharsRead);
+}
+
+void Utils::useManualTime(long long parStartMicroseconds, long long parFramePeriodMicroseconds)
+{
+    isManualTimeOn = true;
+    manualMicroseconds = parStartMicroseconds;
+    manualFramePeriod = parFramePeriodMicroseconds;
+}
+
+void Utils::useRealTime()
+{
+    isManualTimeOn = false;
+}
+
+bool Utils::isManualTime()
+{
+    return isManualTimeOn;
+}
+
+void Utils::setManualTime(long long parMicroseconds)
+{
+    manualMicroseconds = parMicroseconds;
+}
+
+void Utils::advanceManualTime(long long parMicroseconds)
+{
+    manualMicroseconds += parMicroseconds;
+}
+
+void Utils::setManualFramePeriod(long long parMicroseconds)
+{
+    manualFramePeriod = parMicroseconds;
+}
+
+long long Utils::getManualFramePeriod()
+{
+    return manualFramePeriod;
+}
+
+void Utils::advanceManualTimeByOneFrame()
+{
+    manualMicroseconds += manualFramePeriod;
+}
