@@ -1,0 +1,37 @@
+// A decor block (element type 1): grass, bricks, walls, columns, snow, houses, castles, the final door; 28 fixed
+// pictures. Decor never acts and lives in the scenery's spatial table; the scenery owns it.
+#ifndef GAME_SCENEELEMENT_HPP
+#define GAME_SCENEELEMENT_HPP
+
+#include "Element.hpp"
+
+class SceneElement : public Element
+{
+public:
+    explicit SceneElement(unsigned int parIdSubType);
+    virtual ~SceneElement();
+
+    virtual void draw();
+    virtual bool isCollidable() const;
+    virtual bool isCatchable() const;
+    virtual bool isOptimizedForNearlyStaticObjects() const { return true; }
+
+    static const unsigned int NB_SUBTYPES = 28;
+    static unsigned int getNbSubTypes() { return NB_SUBTYPES; }
+    static const char* getImageFileNameForEditor(unsigned int parIdSubType);
+
+private:
+    void draw3D();
+
+    Sprite* additionalSprite;      // grass tuft above (0, 13) or snow edge below (10); may be null
+    Sprite* spriteTopFor3DCube;    // only when the world was in 3D mode when the block was made
+    Sprite* spriteBottomFor3DCube; // idem
+    bool isCubeIn3D;
+    bool isCylinderIn3D;
+};
+
+std::vector<const char*> getSceneElementImage(unsigned int parIdSubType);
+const char* getSceneElementImageTopFor3DCube(unsigned int parIdSubType);
+const char* getSceneElementImageBottomFor3DCube(unsigned int parIdSubType);
+
+#endif
