@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds Kelva, and plays it or runs every test.
+#   ./kelva.sh play    install what is missing, build, start the game
+#   ./kelva.sh test    install what is missing, build, run every test (unit, window, sanitizers, fuzzers)
+set -euo pipefail
+cd "$(dirname "$0")"
+here=$(pwd)
+
+build_packages=(build-essential cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libpng-dev
+    libjpeg-dev libxml2-dev libopenal-dev libalut-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+    fonts-dejavu-core)
+run_packages=(xvfb xauth libgl1-mesa-dri)
+test_packages=(xdotool clang libclang-rt-14-dev)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "These Debian packages are missing. Install them, then run this command again:"
+        echo "sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+}
+
+build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j2
+}
+
+# Counts of everything the test command ran, printed as one closing line.
+passed=0
+failed=0
+
+run_ctest() { # $1: build dir, then extra ctest arguments
+    local dir=$1
+    shift
+    local log
+    log=$(mktemp)
+    local status=0
+    ctest --test-dir "$dir" --output-on-failure -j2 "$@" 2>&1 | tee "$log" || status=1
+    local line
+    line=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1 || true)
+    if [ -n "$line" ]; then
+        local total bad
+        bad=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+        total=$(echo "$line" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    else
+        failed=$((failed + 1))
+    fi
+    rm -f "$log"
+    return $status
+}
+
+run_fuzzers() { # short runs of every fuzz target over a copy of its corpus
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELVA_FUZZ=ON -DKELVA_ASSETS=OFF >/dev/null
+    cmake --build build-fuzz -j2
+    local target
+    for target in build-fuzz/tests/fuzz_*; do
+        [ -x "$target" ] || continue
+        local name=${target##*/fuzz_}
+        local corpus
+        corpus=$(mktemp -d)
+        [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$corpus/"
+        echo "Fuzzing $name for 20 s"
+        if "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" \
+            >"$corpus.log" 2>&1; then
+            passed=$((passed + 1))
+        else
+            failed=$((failed + 1))
+            tail -40 "$corpus.log"
+        fi
+        rm -rf "$corpus" "$corpus.log"
+    done
+}
+
+case "${1:-}" in
+play)
+    install_missing "${build_packages[@]}" "${run_packages[@]}"
+    build
+    cd build/game
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "No display: starting the game inside a virtual X server."
+        exec xvfb-run -a -s "-screen 0 1024x768x24" ./kelva
+    fi
+    exec ./kelva
+    ;;
+test)
+    install_missing "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+    build
+    status=0
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$here' && $(declare -f run_ctest); \
+        passed=0; failed=0; run_ctest build; echo \"\$passed \$failed\" > build/ctest-counts" || status=1
+    read -r p f < build/ctest-counts
+    passed=$((passed + p))
+    failed=$((failed + f))
+
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_ASSETS=OFF >/dev/null
+    cmake --build build-asan -j2 --target kelva_tests
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        run_ctest build-asan -R '^[A-Za-z0-9_]+\.' -LE display || status=1
+
+    run_fuzzers || status=1
+    echo "Total: $passed passed, $failed failed"
+    [ $failed -eq 0 ] && [ $status -eq 0 ]
+    ;;
+*)
+    echo "usage: $0 play|test"
+    exit 2
+    ;;
+esac

@@ -1,0 +1,156 @@
+// Input state, logical coordinates and frame pacing of the window layer, on the null backend.
+#include "DeviceManager.hpp"
+#include "GLManager.hpp"
+#include "Utils.hpp"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+    std::vector<int> receivedKeys;
+    void recordKey(unsigned char parKey) { receivedKeys.push_back(parKey); }
+
+    std::vector<int> receivedMotion;
+    void recordMotion(int x, int y, bool isPressed)
+    {
+        receivedMotion = {x, y, isPressed ? 1 : 0};
+    }
+
+    class GLManagerTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            GLManager::useNullBackend(true);
+            static char name[] = "kelva_tests";
+            static char* argv[] = {name, NULL};
+            device = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+            device->setKeyPressedEventFunction(recordKey);
+            device->setMouseMotionEventFunction(recordMotion);
+            receivedKeys.clear();
+        }
+        void TearDown() override
+        {
+            device->setOrtho2DAutoWindowSize();
+            delete device;
+        }
+        DeviceManager* device;
+    };
+}
+
+TEST(FramePacing, SleepsTheRestOfTenMillisecondsAndNeverAfterASlowFrame)
+{
+    struct Case
+    {
+        long long elapsed; // microseconds of work
+        unsigned int expectedSleep; // milliseconds
+    };
+    const Case cases[] = {{0, 10}, {3500, 7}, {9000, 1}, {9999, 1}, {10000, 0}, {25000, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GLManager::computeSleepAfterFrame(c.elapsed), c.expectedSleep) << "elapsed " << c.elapsed;
+}
+
+TEST(FramePacing, PeriodIsCappedAfterAStallButNotOtherwise)
+{
+    EXPECT_EQ(GLManager::computeFramePeriod(2000000 + 5000, 5000), 200000); // a 2-second stall
+    EXPECT_EQ(GLManager::computeFramePeriod(15000, 5000), 10000);
+    EXPECT_EQ(GLManager::computeFramePeriod(5000, 5000), 0);
+    EXPECT_EQ(GLManager::computeFramePeriod(4000, 5000), -1000); // a clock step back is passed on unchanged
+}
+
+TEST(FramePacing, ManualTimeGivesTheFramePeriodTestsAskFor)
+{
+    GLManager manager;
+    Utils::useManualTime(0, 16000);
+    EXPECT_EQ(manager.getLastFramePeriod(), 16000);
+    Utils::setManualFramePeriod(5000);
+    EXPECT_EQ(manager.getLastFramePeriod(), 5000);
+    Utils::useRealTime();
+}
+
+TEST_F(GLManagerTest, PageKeysAreSentOnPressAndReleaseArrowsOnlyOnPress)
+{
+    GLManager::onSpecialKeyDown(GLUT_KEY_PAGE_UP, 0, 0);
+    EXPECT_TRUE(device->getKeyPageUp());
+    GLManager::onSpecialKeyUp(GLUT_KEY_PAGE_UP, 0, 0);
+    EXPECT_FALSE(device->getKeyPageUp());
+    GLManager::onSpecialKeyDown(GLUT_KEY_LEFT, 0, 0);
+    EXPECT_TRUE(device->getKeyLeft());
+    GLManager::onSpecialKeyUp(GLUT_KEY_LEFT, 0, 0);
+    EXPECT_FALSE(device->getKeyLeft());
+    GLManager::onSpecialKeyDown(GLUT_KEY_RIGHT, 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_UP, 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_DOWN, 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_PAGE_DOWN, 0, 0);
+    GLManager::onSpecialKeyUp(GLUT_KEY_PAGE_DOWN, 0, 0);
+    EXPECT_EQ(receivedKeys, (std::vector<int>{33, 33, 29, 28, 30, 31, 34, 34}));
+    GLManager::onSpecialKeyUp(GLUT_KEY_RIGHT, 0, 0);
+    GLManager::onSpecialKeyUp(GLUT_KEY_UP, 0, 0);
+    GLManager::onSpecialKeyUp(GLUT_KEY_DOWN, 0, 0);
+}
+
+TEST_F(GLManagerTest, OtherSpecialKeysChangeNothing)
+{
+    GLManager::onSpecialKeyDown(GLUT_KEY_F1, 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_HOME, 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_INSERT, 0, 0);
+    EXPECT_TRUE(receivedKeys.empty());
+    for (int code = 0; code < 256; code++)
+        EXPECT_FALSE(device->getKeyIsPressed(static_cast<unsigned char>(code)));
+}
+
+TEST_F(GLManagerTest, CharacterKeysAreSentThenHeldUntilReleased)
+{
+    GLManager::onKeyDown('a', 0, 0);
+    EXPECT_EQ(receivedKeys, (std::vector<int>{'a'}));
+    EXPECT_TRUE(device->getKeyIsPressed('a'));
+    // Released with shift held: the window system reports 'A', so 'a' stays set.
+    GLManager::onKeyUp('A', 0, 0);
+    EXPECT_TRUE(device->getKeyIsPressed('a'));
+    EXPECT_TRUE(device->getKeyIsPressedNoCase('A'));
+    device->initKeysAsNotPressed();
+    EXPECT_FALSE(device->getKeyIsPressedNoCase('a'));
+}
+
+TEST_F(GLManagerTest, MouseButtonsAreTrackedAndOutOfRangeButtonsReadFalse)
+{
+    GLManager::onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 5, 5);
+    GLManager::onMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 5);
+    EXPECT_TRUE(device->getMouseButtonIsPressed(0));
+    EXPECT_FALSE(device->getMouseButtonIsPressed(1));
+    EXPECT_TRUE(device->getMouseButtonIsPressed(2));
+    GLManager::onMouseButton(3, GLUT_DOWN, 5, 5); // wheel
+    EXPECT_FALSE(device->getMouseButtonIsPressed(3));
+    EXPECT_FALSE(device->getMouseButtonIsPressed(-1));
+    GLManager::onMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 5, 5);
+    GLManager::onMouseButton(GLUT_RIGHT_BUTTON, GLUT_UP, 5, 5);
+    EXPECT_FALSE(device->getMouseButtonIsPressed(0));
+}
+
+TEST_F(GLManagerTest, MousePositionIsScaledToTheLogicalSize)
+{
+    GLManager::onReshape(2048, 1536);
+    device->setOrtho2DSize(Int2(1024, 768));
+    GLManager::onMouseMotion(1000, 500);
+    EXPECT_EQ(device->getMousePosition(), Int2(500, 250));
+    EXPECT_EQ(receivedMotion, (std::vector<int>{1000, 500, 1})); // the motion function sees real pixels
+    EXPECT_EQ(device->getWindowSize(), Int2(1024, 768));
+    EXPECT_EQ(device->getWindowRealSize(), Int2(2048, 1536));
+
+    device->setOrtho2DAutoWindowSize();
+    GLManager::onMousePassiveMotion(1000, 500);
+    EXPECT_EQ(device->getMousePosition(), Int2(1000, 500));
+    EXPECT_EQ(receivedMotion, (std::vector<int>{1000, 500, 0}));
+    EXPECT_EQ(device->getWindowSize(), Int2(2048, 1536));
+    GLManager::onReshape(1024, 768);
+}
+
+TEST_F(GLManagerTest, ThirdOfAPixelScaleTruncatesTowardZero)
+{
+    GLManager::onReshape(1024, 768);
+    device->setOrtho2DSize(Int2(800, 600));
+    GLManager::onMouseMotion(1023, 767);
+    EXPECT_EQ(device->getMousePosition(), Int2(799, 599));
+}
