@@ -5,7 +5,6 @@
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
-#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"
@@ -136,9 +135,8 @@ Int2 ElementUnidentified::getMaxPosition() const
 
 void ElementUnidentified::drawIn3DWorld()
 {
-    deviceManager->getScene3D()->set3DMode();
-    sprite->drawAsFaceIn3DWorld();
-    deviceManager->set2DMode();
+    // The 3D mode of the shared library (faces, cubes, cylinders) is not there yet: the element is drawn flat.
+    sprite->draw();
 }
 
 void ElementUnidentified::drawBoundingBoxInfos() const

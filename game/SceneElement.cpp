@@ -2,7 +2,6 @@
 
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
-#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "everywhere.hpp"
@@ -132,20 +131,15 @@ void SceneElement::draw()
 
 void SceneElement::draw3D()
 {
-    deviceManager->getScene3D()->set3DMode();
-    if (isCubeIn3D && spriteTopFor3DCube != NULL && spriteBottomFor3DCube != NULL)
-        sprite->drawAsCubeIn3DWorld(spriteTopFor3DCube, spriteBottomFor3DCube, 100);
-    else if (isCylinderIn3D)
-        sprite->drawAsCylinderIn3DWorld(10);
-    else
-        sprite->drawAsFaceIn3DWorld();
+    // Until the shared library's 3D mode exists (cubes, cylinders, faces), a block is drawn flat in 3D worlds too;
+    // its cube pictures are already made so the later drawing needs no change here.
+    sprite->draw();
     if (additionalSprite != NULL)
     {
         additionalSprite->setPosition(sprite->getPosition());
         additionalSprite->setRotationAngle(sprite->getRotationAngle());
-        additionalSprite->drawAsFaceIn3DWorld();
+        additionalSprite->draw();
     }
-    deviceManager->set2DMode();
 }
 
 bool SceneElement::isCollidable() const

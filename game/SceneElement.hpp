@@ -5,6 +5,8 @@
 
 #include "Element.hpp"
 
+#include <cstddef>
+
 class SceneElement : public Element
 {
 public:
@@ -15,6 +17,10 @@ public:
     virtual bool isCollidable() const;
     virtual bool isCatchable() const;
     virtual bool isOptimizedForNearlyStaticObjects() const { return true; }
+
+    bool getIsCubeIn3D() const { return isCubeIn3D; }
+    bool getIsCylinderIn3D() const { return isCylinderIn3D; }
+    bool hasCubePictures() const { return spriteTopFor3DCube != NULL && spriteBottomFor3DCube != NULL; }
 
     static const unsigned int NB_SUBTYPES = 28;
     static unsigned int getNbSubTypes() { return NB_SUBTYPES; }
