@@ -174,8 +174,8 @@ typedef BasicVector<4, int> Int4;
 typedef BasicVector<4, unsigned char> UnsignedChar4;
 typedef UnsignedChar4 Color;
 
-// Only the float pair has a length; these are defined in Core.cpp and declared here so that every caller
-// links to them instead of asking the template for a body it does not have.
+// Only the float pair has a length (defined in Core.cpp). A specialisation has to be declared before its
+// first use in every source file, or the program is ill-formed without any diagnostic.
 template <>
 float BasicVector<2, float>::distanceTo(const BasicVector<2, float>& parOther) const;
 template <>
