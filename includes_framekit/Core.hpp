@@ -52,29 +52,30 @@ public:
     T& operator[](std::size_t parIndex) { return data[parIndex]; }
     const T& operator[](std::size_t parIndex) const { return data[parIndex]; }
 
+    // Accessors past the vector's size do not compile: z() on an Int2 would read past the array.
     const T& x() const { return data[0]; }
-    const T& y() const { return data[1]; }
-    const T& z() const { return data[2]; }
+    const T& y() const { return at<1>(); }
+    const T& z() const { return at<2>(); }
     const T& width() const { return data[0]; }
-    const T& height() const { return data[1]; }
+    const T& height() const { return at<1>(); }
     const T& r() const { return data[0]; }
-    const T& g() const { return data[1]; }
-    const T& b() const { return data[2]; }
-    const T& a() const { return data[3]; }
+    const T& g() const { return at<1>(); }
+    const T& b() const { return at<2>(); }
+    const T& a() const { return at<3>(); }
     T& x() { return data[0]; }
-    T& y() { return data[1]; }
-    T& z() { return data[2]; }
+    T& y() { return at<1>(); }
+    T& z() { return at<2>(); }
     T& width() { return data[0]; }
-    T& height() { return data[1]; }
+    T& height() { return at<1>(); }
     T& r() { return data[0]; }
-    T& g() { return data[1]; }
-    T& b() { return data[2]; }
-    T& a() { return data[3]; }
+    T& g() { return at<1>(); }
+    T& b() { return at<2>(); }
+    T& a() { return at<3>(); }
     void setX(T parValue) { data[0] = parValue; }
-    void setY(T parValue) { data[1] = parValue; }
-    void setZ(T parValue) { data[2] = parValue; }
+    void setY(T parValue) { at<1>() = parValue; }
+    void setZ(T parValue) { at<2>() = parValue; }
     void setWidth(T parValue) { data[0] = parValue; }
-    void setHeight(T parValue) { data[1] = parValue; }
+    void setHeight(T parValue) { at<1>() = parValue; }
 
     BasicVector& operator+=(const BasicVector& parOther)
     {
@@ -127,6 +128,19 @@ public:
     void normalize();
 
 private:
+    template <std::size_t I>
+    T& at()
+    {
+        static_assert(I < N, "component index past the end of the vector");
+        return data[I];
+    }
+    template <std::size_t I>
+    const T& at() const
+    {
+        static_assert(I < N, "component index past the end of the vector");
+        return data[I];
+    }
+
     template <typename Predicate>
     bool allComponents(const BasicVector& parOther, Predicate parPredicate) const
     {
@@ -160,7 +174,15 @@ typedef BasicVector<4, int> Int4;
 typedef BasicVector<4, unsigned char> UnsignedChar4;
 typedef UnsignedChar4 Color;
 
-// Euclidean distance of two integer points: squares summed in integers, then the root.
+// Only the float pair has a length (defined in Core.cpp). A specialisation has to be declared before its
+// first use in every source file, or the program is ill-formed without any diagnostic.
+template <>
+float BasicVector<2, float>::distanceTo(const BasicVector<2, float>& parOther) const;
+template <>
+void BasicVector<2, float>::normalize();
+
+// Euclidean distance of two integer points: the squared differences are summed exactly (no int overflow
+// for any two Int2), then the root.
 float distanceBetweenInt2(const Int2& parA, const Int2& parB);
 
 extern const Color colorBlack;

@@ -2,6 +2,7 @@
 
 #include "ErrorsManager.hpp"
 
+#include <climits>
 #include <iostream>
 
 DataPack* DataPack::defaultDataPack = NULL;
@@ -17,19 +18,22 @@ namespace
         return true;
     }
 
-    void writeLittleEndian32(FILE* parFile, unsigned int parValue)
+    bool writeLittleEndian32(FILE* parFile, unsigned int parValue)
     {
         const unsigned char bytes[4] = {static_cast<unsigned char>(parValue), static_cast<unsigned char>(parValue >> 8),
                                         static_cast<unsigned char>(parValue >> 16),
                                         static_cast<unsigned char>(parValue >> 24)};
-        std::fwrite(bytes, 1, 4, parFile);
+        return std::fwrite(bytes, 1, 4, parFile) == 4;
     }
 
+    // -1 when the file has no length to find (a directory, a pipe).
     long fileLength(FILE* parFile)
     {
-        std::fseek(parFile, 0, SEEK_END);
+        if (std::fseek(parFile, 0, SEEK_END) != 0)
+            return -1;
         const long length = std::ftell(parFile);
-        std::fseek(parFile, 0, SEEK_SET);
+        if (std::fseek(parFile, 0, SEEK_SET) != 0)
+            return -1;
         return length;
     }
 }
@@ -43,6 +47,12 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
         ERROR_AND_QUIT((std::string("Datapack file missing: ") + parDataPackFileName).c_str());
 
     const long sizeDataPack = fileLength(fd);
+    if (sizeDataPack < 0)
+    {
+        std::fclose(fd);
+        fd = NULL;
+        ERROR_AND_QUIT((std::string("Datapack file unreadable: ") + parDataPackFileName).c_str());
+    }
     while (std::ftell(fd) < sizeDataPack)
     {
         std::string name;
@@ -70,6 +80,13 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
         }
         if (parVerbose)
             std::cout << "  Found file " << name << " (" << size << " bytes; offset " << offset << ")." << std::endl;
+        // The index keeps 32-bit offsets: a pack past 4 GiB would hand out wrong entries.
+        if (offset > static_cast<long>(UINT_MAX))
+        {
+            std::fclose(fd);
+            fd = NULL;
+            ERROR_AND_QUIT((std::string("Datapack file too large (entries past 4 GiB): ") + parDataPackFileName).c_str());
+        }
         offsets[name] = static_cast<unsigned int>(offset);
         // A last entry whose data runs past the end of the file: the pack is inconsistent.
         const long dataEnd = std::ftell(fd) + static_cast<long>(size);
@@ -104,8 +121,9 @@ FILE* DataPack::getFileDescriptor(const char* parOriginalFileName, unsigned int&
                       << ", returning null." << std::endl;
         return NULL;
     }
-    std::fseek(fd, found->second, SEEK_SET);
-    readLittleEndian32(fd, outFileSize);
+    // The file was whole when indexed; if it has since been cut short, the entry is as good as absent.
+    if (std::fseek(fd, found->second, SEEK_SET) != 0 || !readLittleEndian32(fd, outFileSize))
+        return NULL;
     if (parVerbose)
         std::cout << "DataPack::getFileDescriptor: Found file " << parOriginalFileName << " with size " << outFileSize
                   << " at offset " << found->second << std::endl;
@@ -116,25 +134,37 @@ void DataPack::saveFilesInDataPack(const std::vector<std::string>& parFileNames,
                                    bool parVerbose)
 {
     FILE* destination = std::fopen(parDestinationDataPackFile, "wb");
-    ASSERT(destination != NULL, "saveFilesInDataPack: cannot create the data pack");
+    ASSERT(destination != NULL, (std::string("saveFilesInDataPack: cannot create ") + parDestinationDataPackFile).c_str());
     for (std::vector<std::string>::const_iterator it = parFileNames.begin(); it != parFileNames.end(); ++it)
     {
         if (parVerbose)
             std::cout << "Adding file " << *it << " ... " << std::flush;
-        std::fwrite(it->c_str(), 1, it->size() + 1, destination);
+        bool isWritten = std::fwrite(it->c_str(), 1, it->size() + 1, destination) == it->size() + 1;
         FILE* tmpFd = std::fopen(it->c_str(), "rb");
         ASSERT(tmpFd != NULL, "saveFilesInDataPack problem");
         const long length = fileLength(tmpFd);
-        writeLittleEndian32(destination, static_cast<unsigned int>(length));
+        // The size field has 32 bits; a directory or an unseekable file has no usable length at all.
+        ASSERT(length >= 0 && length <= static_cast<long>(UINT_MAX),
+               (std::string("saveFilesInDataPack: no size that fits the pack for ") + *it).c_str());
+        isWritten = writeLittleEndian32(destination, static_cast<unsigned int>(length)) && isWritten;
         char buffer[65536];
         size_t count;
+        long copied = 0;
         while ((count = std::fread(buffer, 1, sizeof(buffer), tmpFd)) > 0)
-            std::fwrite(buffer, 1, count, destination);
+        {
+            isWritten = std::fwrite(buffer, 1, count, destination) == count && isWritten;
+            copied += static_cast<long>(count);
+        }
+        const bool isRead = std::ferror(tmpFd) == 0 && copied == length;
         std::fclose(tmpFd);
+        // A size field that disagrees with the data would shift every later entry.
+        ASSERT(isRead, (std::string("saveFilesInDataPack: could not read all of ") + *it).c_str());
+        ASSERT(isWritten, (std::string("saveFilesInDataPack: could not write ") + parDestinationDataPackFile).c_str());
         if (parVerbose)
             std::cout << "done." << std::endl;
     }
-    std::fclose(destination);
+    const bool isClosed = std::fclose(destination) == 0;
+    ASSERT(isClosed, (std::string("saveFilesInDataPack: could not write ") + parDestinationDataPackFile).c_str());
 }
 
 DataPack* DataPack::getDefaultDataPack()

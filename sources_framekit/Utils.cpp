@@ -77,6 +77,8 @@ char* Utils::copyFragmentOfStringIntoNewString(const char* str, int beginning, i
 
 int Utils::random(int n)
 {
+    // A modulo by zero would kill the process with a signal instead of the report.
+    ASSERT(n > 0, "random: n must be positive");
     return std::rand() % n;
 }
 

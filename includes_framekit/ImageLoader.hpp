@@ -1,0 +1,111 @@
+// Turns a picture file (TGA, PNG or JPEG, from the default data pack or a loose file) into a pixel buffer of
+// 3 or 4 bytes a pixel, rows top first, sides stretched to powers of two. The caller owns every buffer returned.
+// Bad input never comes back as a picture: it ends in the assertion report, naming the file.
+// Decoders keep the last decode's state in module variables: main thread only, one load at a time.
+#ifndef INCLUDES_FRAMEKIT_IMAGELOADER_HPP
+#define INCLUDES_FRAMEKIT_IMAGELOADER_HPP
+
+#include <cstdio>
+
+class ImageLoader
+{
+public:
+    // A new buffer (release with delete[]) of width x height pixels, RGBA when isAlpha, else RGB.
+    static unsigned char* loadImage(const char* fileName, int& width, int& height, bool& isAlpha, bool verbose);
+
+    // Limits checked before any pixel buffer is allocated, so a forged header cannot ask for gigabytes.
+    static constexpr int maxSide = 16384;                   // pixels
+    static constexpr long long maxTexturePixels = 1LL << 26; // of the power-of-two texture the picture becomes
+    // The smallest power of two that is at least parSide, never below 2.
+    static int getPowerOfTwoAtLeast(int parSide);
+    // Both sides within 1..maxSide and the stretched texture within maxTexturePixels.
+    static bool isAcceptableSize(long long parWidth, long long parHeight);
+
+    // Stretches (or shrinks) a picture; a new buffer of parNewWidth x parNewHeight pixels. Uses GLU with a
+    // window, bilinear filtering of its own under the null backend.
+    static unsigned char* scaleImage(const unsigned char* parPixels, int parWidth, int parHeight, bool parIsAlpha,
+                                     int parNewWidth, int parNewHeight);
+};
+
+// Name tests. JPEG: ".jpg" (longer than 4 characters) or ".jpeg" (longer than 5); PNG: ".png" (longer than 4);
+// these two want all lower case or all capitals. TGA: ".tga" in any case (4 characters or more).
+bool getIsTgaFile(const char* fileName);
+bool getIsPngFile(const char* fileName);
+bool getIsJpegFile(const char* fileName);
+
+// Decoders reading from an open file at its current position; each returns a new[] buffer, rows top first,
+// or stops with the report naming parNameForMessages.
+unsigned char* loadTga(FILE* fp, int& width, int& height, int& bytesPerPixel, bool verbose,
+                       const char* parNameForMessages = "(unnamed)"); // bytesPerPixel: 3 or 4
+unsigned char* loadPng(FILE* fp, int& width, int& height, bool& isAlpha, bool verbose,
+                       const char* parNameForMessages = "(unnamed)");
+unsigned char* loadJpeg(FILE* fp, int& width, int& height, bool verbose,
+                        const char* parNameForMessages = "(unnamed)"); // always RGB
+
+// The 18-byte TGA header, decoded from its little-endian block.
+struct tga_header_t
+{
+    unsigned char id_lenght; // bytes of identification text after the header
+    unsigned char colormap_type;
+    unsigned char image_type;
+    short cm_first_entry; // ignored
+    short cm_length;      // colour map entries
+    unsigned char cm_size; // bits per colour map entry
+    short x_origin;        // ignored
+    short y_origin;        // ignored
+    short width;
+    short height;
+    unsigned char pixel_depth; // bits per pixel
+    unsigned char image_descriptor; // bit 5: rows stored top first
+};
+
+// What the TGA reader decodes, rows as stored in the file.
+struct gl_texture_t
+{
+    int width;
+    int height;
+    unsigned int format;    // GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB or GL_RGBA
+    int internalFormat;     // bytes per pixel: 1, 2, 3 or 4
+    unsigned char* texels;  // width x height x internalFormat bytes, from malloc
+    bool isTopRowFirst;     // the header's origin bit; rows are stored bottom first otherwise
+};
+
+// A colour map already turned into 3-byte R, G, B entries.
+struct tga_colormap_t
+{
+    const unsigned char* entries;
+    int length; // entries
+};
+
+// Sets width, height, format and bytes per pixel from the header; false for a type or depth it cannot decode.
+bool GetTextureInfo(const tga_header_t* header, gl_texture_t* texinfo);
+// The decoded picture (release with freeTgaTexture), or NULL with a reason in outFailure.
+gl_texture_t* ReadTGAFile(FILE* fp, const char** outFailure);
+void freeTgaTexture(gl_texture_t* texinfo);
+
+// Pixel readers: each fills texinfo->texels completely or returns false (data cut short, index outside the map).
+// Run-length packets that would run past the end of the buffer are clipped there.
+bool ReadTGA8bits(FILE* fp, const tga_colormap_t* colormap, gl_texture_t* texinfo);
+bool ReadTGA16bits(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGA24bits(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGA32bits(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGAgray8bits(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGAgray16bits(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGA8bitsRLE(FILE* fp, const tga_colormap_t* colormap, gl_texture_t* texinfo);
+bool ReadTGA16bitsRLE(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGA24bitsRLE(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGA32bitsRLE(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGAgray8bitsRLE(FILE* fp, gl_texture_t* texinfo);
+bool ReadTGAgray16bitsRLE(FILE* fp, gl_texture_t* texinfo);
+
+// Writers, unused by the game. tga_saveSurface writes 32-bit pixels as given with the fourth byte inverted
+// (the caller's buffer is left as it was). write_JPEG_file encodes image_buffer (image_width x image_height,
+// RGB rows top first), which the caller points at its own pixels; a JPEG decode hands its buffer over to the
+// caller and leaves image_buffer null. Both writers stop with the report when the file cannot be written.
+void tga_saveSurface(const char* filename, int width, int height, unsigned char* buf);
+void write_JPEG_file(char* filename, int quality);
+extern unsigned char* image_buffer;
+extern int image_height;
+extern int image_width;
+
+#endif

@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the settings store as a "config.xml". A refused file is fine; a crash, a leak, a hang
+// or an ASan report is a bug, and so is an accepted file whose store does not save and load back to itself.
+#include "ErrorsManager.hpp"
+#include "XML.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <libxml/xmlerror.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+    struct Refused
+    {
+    };
+
+    void throwRefused(const std::string&)
+    {
+        throw Refused();
+    }
+
+    void ignoreParserMessage(void*, const char*, ...)
+    {
+    }
+
+    std::string scratchPath(const char* parRole)
+    {
+        return "/tmp/kelva_fuzz_xml_" + std::to_string(::getpid()) + "_" + parRole + ".xml";
+    }
+
+    void removeScratch()
+    {
+        std::remove(scratchPath("input").c_str());
+        std::remove(scratchPath("saved").c_str());
+    }
+
+    void writeScratch(const std::string& parPath, const uint8_t* parData, size_t parSize)
+    {
+        FILE* file = std::fopen(parPath.c_str(), "wb");
+        if (file == NULL || std::fwrite(parData, 1, parSize, file) != parSize || std::fclose(file) != 0)
+            std::abort(); // the fuzzer itself cannot work without its scratch file
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Errors::setQuitHook(throwRefused);
+    // Every malformed input would print a parser message; the fuzzer only wants crashes.
+    xmlSetGenericErrorFunc(NULL, ignoreParserMessage);
+    std::atexit(removeScratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string inputPath = scratchPath("input");
+    writeScratch(inputPath, data, size);
+    XML store;
+    try
+    {
+        store.loadFile(inputPath.c_str(), true);
+    }
+    catch (const Refused&)
+    {
+        return 0;
+    }
+    // What the store writes, it must read back, and the second save must be the same text.
+    const std::string savedPath = scratchPath("saved");
+    if (!store.saveFile(savedPath.c_str()))
+        std::abort();
+    const std::string firstText = store.toText();
+    XML reloaded;
+    try
+    {
+        reloaded.loadFile(savedPath.c_str(), true);
+    }
+    catch (const Refused&)
+    {
+        std::abort();
+    }
+    if (reloaded.toText() != firstText)
+        std::abort();
+    return 0;
+}
