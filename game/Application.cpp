@@ -12,10 +12,7 @@
 #include "Scene3D.hpp"
 #include "Utils.hpp"
 #include "World.hpp"
-#if __has_include("XML.hpp")
 #include "XML.hpp"
-#define KELVA_HAS_SETTINGS_STORE 1
-#endif
 #if __has_include("SoundManager.hpp")
 #include "SoundManager.hpp"
 #define KELVA_HAS_SOUND_MANAGER 1
@@ -53,13 +50,7 @@ namespace
 
     bool readSetting(const char* parKey)
     {
-#ifdef KELVA_HAS_SETTINGS_STORE
-        return settings != NULL && settings->getBool(parKey);
-#else
-        // The settings store has not landed in this tree yet: every setting reads as its default.
-        (void)parKey;
-        return false;
-#endif
+        return settings != NULL && settings->getBoolValue(parKey);
     }
 
     void dispatchWorld()
@@ -178,9 +169,7 @@ void freeAll()
     delete mainMenu;
     delete world;
     delete DataPack::defaultDataPack;
-#ifdef KELVA_HAS_SETTINGS_STORE
     delete settings;
-#endif
 #ifdef KELVA_HAS_SOUND_MANAGER
     delete soundManager;
 #endif

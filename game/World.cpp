@@ -6,6 +6,7 @@
 #include "Element.hpp"
 #include "EndOfLevel.hpp"
 #include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 #include "Font.hpp"
 #include "Player.hpp"
 #include "SaveAndLoadMenu.hpp"
@@ -22,13 +23,10 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 namespace
 {
@@ -88,37 +86,6 @@ namespace
         ERROR_AND_QUIT(("Level file: " + parWhat).c_str());
     }
 
-    // The new content goes to "NAME.tmp", reaches the disk, then replaces NAME in one rename: a crash or a full disk
-    // leaves the previous level whole.
-    bool writeFileSafely(const char* parFileName, const std::string& parContent)
-    {
-        const std::string tmpName = std::string(parFileName) + ".tmp";
-        const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            return false;
-        size_t written = 0;
-        while (written < parContent.size())
-        {
-            const ssize_t n = ::write(fd, parContent.data() + written, parContent.size() - written);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-            {
-                ::close(fd);
-                ::unlink(tmpName.c_str());
-                return false;
-            }
-            written += static_cast<size_t>(n);
-        }
-        const bool isSynced = ::fsync(fd) == 0;
-        const bool isClosed = ::close(fd) == 0;
-        if (!isSynced || !isClosed || std::rename(tmpName.c_str(), parFileName) != 0)
-        {
-            ::unlink(tmpName.c_str());
-            return false;
-        }
-        return true;
-    }
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
@@ -297,7 +264,8 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     trailer.hasInitialMana = true;
     std::ostringstream content;
     const unsigned int nbElements = writeLevel(content, *scenery, trailer, verbose);
-    if (!writeFileSafely(fileName, content.str()))
+    // Written to "NAME.tmp", flushed, then renamed over the old file: a crash or a full disk keeps the old level.
+    if (!FileManager::writeFileAtomically(fileName, content.str()))
     {
         std::cerr << "Could not save the level in " << fileName << ": " << std::strerror(errno) << std::endl;
         return false;

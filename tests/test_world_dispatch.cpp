@@ -9,6 +9,7 @@
 #include "MainMenu.hpp"
 #include "Player.hpp"
 #include "Scenery.hpp"
+#include "SceneryTable.hpp"
 #include "Utils.hpp"
 #include "World.hpp"
 #include "everywhere.hpp"
@@ -58,8 +59,8 @@ namespace
         void winCurrentLevel()
         {
             static_cast<Player*>(world->getScenery().getPlayer())->win();
-            World* current = world;
-            while (world == current)
+            // The next level (if any) is empty: the first frame without a heroine is the first after the win.
+            for (int frame = 0; frame < 1000 && world != NULL && world->getScenery().getPlayer() != NULL; frame++)
             {
                 Utils::advanceManualTimeByOneFrame();
                 myDisplayFunc();
@@ -110,11 +111,12 @@ TEST_F(DispatchTest, PInAnEmptyEditorReloadsAnEmptyEditor)
     myDisplayFunc();
     ASSERT_NE(world, nullptr);
     EXPECT_TRUE(world->getIsEditorMode());
-    World* first = world;
+    pressKey(' '); // the editor places a brick: the reloaded world must not have it
+    ASSERT_EQ(world->getScenery().getSceneryTable().getNbElements(), 1u);
     pressKey('p');
     myDisplayFunc();
     ASSERT_NE(world, nullptr);
-    EXPECT_NE(world, first);
+    EXPECT_EQ(world->getScenery().getSceneryTable().getNbElements(), 0u);
     EXPECT_TRUE(lastLevelWasEditor);
     EXPECT_EQ(lastLevelLoaded, "");
 }

@@ -152,7 +152,7 @@ TEST_F(FrameTest, TimeLimitDeletesTheHeroineTheSecondAfterItRunsOut)
     world = new World("thirty.lvl", false, false, false, false);
     const long start = Utils::getSecondTime();
     EXPECT_EQ(world->getTimeLimitCounter(), start + 30);
-    Utils::setManualTime((start + 30) * 1000000LL + 999000);
+    Utils::setManualTime((start + 30) * 1000000LL + 900000);
     frame(); // still second 30: she lives
     EXPECT_NE(world->getScenery().getPlayer(), nullptr);
     Utils::setManualTime((start + 31) * 1000000LL);

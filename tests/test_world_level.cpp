@@ -158,8 +158,15 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
     };
     std::vector<unsigned char> hugeCount = heroineAloneExample();
     hugeCount[3] = 0x7F; // about two thousand million elements in 41 bytes
+    // The count fits the size (two entries of at least 20 bytes), but the enemy's parameters are missing.
     std::vector<unsigned char> cutInEntry = heroineAloneExample();
-    cutInEntry.resize(4 + 14);
+    cutInEntry.resize(4 + 20);
+    cutInEntry[0] = 2;
+    appendUInt32(cutInEntry, 2);
+    appendUInt32(cutInEntry, 0);
+    appendInt32(cutInEntry, 10);
+    appendInt32(cutInEntry, 10);
+    appendFloat(cutInEntry, 0.f);
     std::vector<unsigned char> cutInTrailer = heroineAloneExample();
     cutInTrailer.resize(4 + 20 + 6);
     std::vector<unsigned char> cutInMana = heroineAloneExample();
@@ -168,7 +175,7 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
     const Case cases[] = {
         {"empty", empty, "too short to hold its element count"},
         {"huge count", hugeCount, "more than its 41 bytes can hold"},
-        {"cut in an entry", cutInEntry, "ends inside it"},
+        {"cut in an entry", cutInEntry, "entry 1: the file ends inside it"},
         {"cut in the trailer", cutInTrailer, "ends inside its trailer"},
         {"cut in the mana", cutInMana, "ends inside its initial mana"},
         {"unknown type", oneEntryLevel(11, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},

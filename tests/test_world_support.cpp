@@ -1,6 +1,9 @@
 #include "test_world_support.hpp"
 
 #include "Application.hpp"
+#include "Cinematic.hpp"
+#include "MainMenu.hpp"
+#include "World.hpp"
 #include "DeviceManager.hpp"
 #include "EndOfLevel.hpp"
 #include "GLManager.hpp"
