@@ -219,7 +219,6 @@ unsigned int World::writeLevel(std::ostream& parStream, Scenery& parScenery, con
     std::ostringstream entries;
     const unsigned int nbElements = parScenery.saveWorldInFile(entries, parIsVerbose);
     BinaryIo::writeUInt32(parStream, nbElements);
-    std::cout << "initialManaWrite :" << parTrailer.initialMana << std::endl;
     const std::string bytes = entries.str();
     parStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     BinaryIo::writeInt32(parStream, parTrailer.theme);
@@ -264,6 +263,7 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     trailer.hasInitialMana = true;
     std::ostringstream content;
     const unsigned int nbElements = writeLevel(content, *scenery, trailer, verbose);
+    std::cout << "initialManaWrite :" << initialManaForEditor << std::endl;
     // Written to "NAME.tmp", flushed, then renamed over the old file: a crash or a full disk keeps the old level.
     if (!FileManager::writeFileAtomically(fileName, content.str()))
     {

@@ -1,0 +1,157 @@
+// Cost of loading a wide level and of one world frame, on the null graphics backend (no window: drawing calls
+// return at once, so the draw figures are the game's own walk over the elements, not the GPU's work).
+#include "DeviceManager.hpp"
+#include "Element.hpp"
+#include "ElementsMaker.hpp"
+#include "GLManager.hpp"
+#include "Scenery.hpp"
+#include "SceneryTable.hpp"
+#include "Utils.hpp"
+#include "World.hpp"
+#include "everywhere.hpp"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+    void writePng(const char* parName, int parWidth, int parHeight)
+    {
+        FILE* file = std::fopen(parName, "wb");
+        if (file == NULL)
+            std::abort();
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_IHDR(png, info, parWidth, parHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<size_t>(parWidth) * 4, 200);
+        for (int y = 0; y < parHeight; y++)
+            png_write_row(png, row.data());
+        png_write_end(png, NULL);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+    }
+
+    void setUpOnce()
+    {
+        static bool isReady = false;
+        if (isReady)
+            return;
+        isReady = true;
+        char folder[] = "/tmp/kelva_bench_worldXXXXXX";
+        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
+            std::abort();
+        const char* const names[] = {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png",
+                                     "star_small.png", "remaining_time_english.png", "youlost_english.png",
+                                     "timelimitdeath_english.png", "brick.png", "player_collision.png"};
+        for (const char* name : names)
+            writePng(name, 64, 64);
+        Utils::useManualTime(1000000000000LL, 10000);
+        GLManager::useNullBackend(true);
+        static char name[] = "bench_world";
+        static char* argv[] = {name, NULL};
+        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+    }
+
+    // Bricks (decor type 1, subtype 1) in rows 60 pixels apart, from left to right over a level about
+    // parNbBlocks * 60 / 4 pixels wide, as a level designer lays out the ground.
+    std::vector<Int2> wideLevelPositions(int parNbBlocks)
+    {
+        std::vector<Int2> positions;
+        for (int i = 0; i < parNbBlocks; i++)
+            positions.push_back(Int2((i / 4) * 60 - parNbBlocks * 15 / 2, (i % 4) * 40 - 200));
+        return positions;
+    }
+
+    std::string wideLevelFile(int parNbBlocks)
+    {
+        Scenery scenery;
+        std::vector<Int2> positions = wideLevelPositions(parNbBlocks);
+        // Written through a scenery so the file is exactly what the game writes.
+        for (const Int2& position : positions)
+            scenery.createAndAddElement(1, 1, true, position, 0.f);
+        LevelTrailer trailer = {0, -1, false, 100, true};
+        std::ostringstream out;
+        World::writeLevel(out, scenery, trailer, false);
+        return out.str();
+    }
+}
+
+// Loading as the game does now: every entry read, the table sized once, then the elements filed.
+static void BM_LoadWideLevel(benchmark::State& state)
+{
+    setUpOnce();
+    const std::string file = wideLevelFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        Scenery scenery;
+        std::istringstream in(file);
+        World::readLevel(in, static_cast<long long>(file.size()), scenery, false);
+        benchmark::DoNotOptimize(scenery.getSceneryTable().getNbElements());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadWideLevel)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The former loading: each element filed as it is read, so each one lying further right regenerates the grid
+// with every element before it (kept here to show the difference).
+static void BM_LoadWideLevelOneByOne(benchmark::State& state)
+{
+    setUpOnce();
+    const std::vector<Int2> positions = wideLevelPositions(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        Scenery scenery;
+        for (const Int2& position : positions)
+            scenery.createAndAddElement(1, 1, true, position, 0.f);
+        benchmark::DoNotOptimize(scenery.getSceneryTable().getNbRegenerations());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadWideLevelOneByOne)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
+
+namespace
+{
+    World* makeWorld(int parNbBlocks)
+    {
+        World* world = new World(NULL, false, false, false, false);
+        for (const Int2& position : wideLevelPositions(parNbBlocks))
+            world->getScenery().createAndAddElement(1, 1, true, position + Int2(256, 600), 0.f);
+        world->getScenery().createAndAddElement(3, 0, true, Int2(300, 300), 0.f);
+        return world;
+    }
+}
+
+static void BM_WorldManage(benchmark::State& state)
+{
+    setUpOnce();
+    World* world = makeWorld(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        Utils::advanceManualTimeByOneFrame();
+        world->manage();
+    }
+    delete world;
+}
+BENCHMARK(BM_WorldManage)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+static void BM_WorldDraw(benchmark::State& state)
+{
+    setUpOnce();
+    World* world = makeWorld(static_cast<int>(state.range(0)));
+    world->manage();
+    for (auto _ : state)
+        world->draw();
+    delete world;
+}
+BENCHMARK(BM_WorldDraw)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
