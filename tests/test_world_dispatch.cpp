@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+using namespace worldtest;
+
 namespace
 {
     class DispatchTest : public WorldTest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace worldtest;
+
 namespace
 {
     class ElementsTest : public WorldTest

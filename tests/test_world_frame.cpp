@@ -12,6 +12,8 @@
 #include "World.hpp"
 #include "everywhere.hpp"
 
+using namespace worldtest;
+
 namespace
 {
     class FrameTest : public WorldTest

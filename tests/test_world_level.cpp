@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace worldtest;
+
 namespace
 {
     class LevelTest : public WorldTest

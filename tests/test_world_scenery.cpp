@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace worldtest;
+
 namespace
 {
     // A dynamic element that records its manage calls in a shared journal and can spawn or leave.

@@ -124,37 +124,37 @@ void WorldTest::TearDown()
     ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
 }
 
-void writeBytes(const std::string& parFileName, const std::vector<unsigned char>& parBytes)
+void worldtest::writeBytes(const std::string& parFileName, const std::vector<unsigned char>& parBytes)
 {
     std::ofstream stream(parFileName.c_str(), std::ios::binary | std::ios::trunc);
     stream.write(reinterpret_cast<const char*>(parBytes.data()), static_cast<std::streamsize>(parBytes.size()));
 }
 
-std::vector<unsigned char> readBytes(const std::string& parFileName)
+std::vector<unsigned char> worldtest::readBytes(const std::string& parFileName)
 {
     std::ifstream stream(parFileName.c_str(), std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
-void appendUInt32(std::vector<unsigned char>& parBytes, unsigned int parValue)
+void worldtest::appendUInt32(std::vector<unsigned char>& parBytes, unsigned int parValue)
 {
     for (int i = 0; i < 4; i++)
         parBytes.push_back(static_cast<unsigned char>((parValue >> (8 * i)) & 0xFF));
 }
 
-void appendInt32(std::vector<unsigned char>& parBytes, int parValue)
+void worldtest::appendInt32(std::vector<unsigned char>& parBytes, int parValue)
 {
     appendUInt32(parBytes, static_cast<unsigned int>(parValue));
 }
 
-void appendInt64(std::vector<unsigned char>& parBytes, long long parValue)
+void worldtest::appendInt64(std::vector<unsigned char>& parBytes, long long parValue)
 {
     const unsigned long long value = static_cast<unsigned long long>(parValue);
     for (int i = 0; i < 8; i++)
         parBytes.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
 }
 
-void appendFloat(std::vector<unsigned char>& parBytes, float parValue)
+void worldtest::appendFloat(std::vector<unsigned char>& parBytes, float parValue)
 {
     unsigned int bits;
     std::memcpy(&bits, &parValue, sizeof(bits));

@@ -22,6 +22,9 @@ protected:
     std::string previousDirectory;
 };
 
+// Helpers of the world tests, in their own namespace: other test files have helpers of the same names.
+namespace worldtest
+{
 // Writes parBytes to parFileName in the current directory.
 void writeBytes(const std::string& parFileName, const std::vector<unsigned char>& parBytes);
 std::vector<unsigned char> readBytes(const std::string& parFileName);
@@ -31,5 +34,6 @@ void appendUInt32(std::vector<unsigned char>& parBytes, unsigned int parValue);
 void appendInt32(std::vector<unsigned char>& parBytes, int parValue);
 void appendInt64(std::vector<unsigned char>& parBytes, long long parValue);
 void appendFloat(std::vector<unsigned char>& parBytes, float parValue);
+}
 
 #endif

@@ -15,6 +15,8 @@
 #include <memory>
 #include <sstream>
 
+using namespace worldtest;
+
 namespace
 {
     // A nearly static element that counts what the table does with it.
