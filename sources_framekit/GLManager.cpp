@@ -404,6 +404,8 @@ int GLManager::loadTexture(int width, int height, unsigned char* data, bool isAl
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     const GLenum format = isAlpha ? GL_RGBA : GL_RGB;
+    // Rows are packed: an RGB row of an odd width is not a multiple of 4 bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, data);
     return static_cast<int>(id);
 }
