@@ -1,0 +1,2 @@
+#include "Pictures.hpp"
+void addCreaturePictures(PictureBook&) {}

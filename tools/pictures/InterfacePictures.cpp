@@ -1,0 +1,2 @@
+#include "Pictures.hpp"
+void addInterfacePictures(PictureBook&) {}
