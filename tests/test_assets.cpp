@@ -231,7 +231,8 @@ TEST(ClippingCheck, FlagsFullScaleSamplesOnly)
         EXPECT_EQ(isClipping(c.samples), c.isClipped);
 }
 
-TEST(GeneratedPictures, AreEightBitRgbaWithPowerOfTwoSides)
+// The loader decodes 8-bit RGB and RGBA PNGs only; fully opaque pictures come out RGB.
+TEST(GeneratedPictures, AreEightBitRgbOrRgbaWithPowerOfTwoSides)
 {
     const std::vector<std::string> names = manifestNames(".png");
     ASSERT_FALSE(names.empty());
@@ -242,7 +243,8 @@ TEST(GeneratedPictures, AreEightBitRgbaWithPowerOfTwoSides)
         EXPECT_TRUE(isPowerOfTwo(header.width) && isPowerOfTwo(header.height))
             << name << " is " << header.width << "x" << header.height;
         EXPECT_EQ(header.bitDepth, 8) << name;
-        EXPECT_EQ(header.colourType, 6) << name << " is not RGBA";
+        EXPECT_TRUE(header.colourType == 2 || header.colourType == 6)
+            << name << " has PNG colour type " << header.colourType;
     }
 }
 
@@ -319,6 +321,8 @@ TEST(GeneratedPictures, FontStripsHoldOneInkRunPerCharacter)
         const std::string path = assetFolder + "/" + name;
         cairo_surface_t* strip = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(strip), CAIRO_STATUS_SUCCESS) << path;
+        // The font refuses a picture without alpha.
+        EXPECT_EQ(readPngHeader(readFile(path)).colourType, 6) << name;
         int narrowestGap = 0;
         EXPECT_EQ(FontStrip::countInkRuns(strip, &narrowestGap), 94) << name;
         EXPECT_GE(narrowestGap, 5) << name << ": a glyph cell would show its neighbour's ink";

@@ -26,7 +26,8 @@ public:
     void add(const std::string& parName, int parWidth, int parHeight, const std::string& parReason,
              std::function<void(Painter&)> parDraw);
     const std::vector<PictureEntry>& entries() const { return pictures; }
-    // Draws one picture on a transparent RGBA surface and writes it as parFolder/name.
+    // Draws one picture on a transparent surface and writes it as parFolder/name: 8-bit
+    // RGBA, or 8-bit RGB when no pixel is transparent (both load in the game).
     bool render(const PictureEntry& parEntry, const std::string& parFolder) const;
     // The markdown table of assets/SIZES.md, one row per picture in name order.
     std::string sizesTable() const;
