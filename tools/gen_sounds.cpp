@@ -23,6 +23,7 @@ Samples makeAah(Prng&)
     Samples out = Synth::bandPass(voice, 800.0, 5.0);
     Synth::mixInto(out, Synth::bandPass(voice, 1200.0, 6.0), 0.0, 0.7);
     Synth::mixInto(out, Synth::bandPass(voice, 2600.0, 8.0), 0.0, 0.25);
+    Synth::lowPass(out, 3200.0, 2400.0); // takes the edge off the buzz
     return out;
 }
 
@@ -65,8 +66,7 @@ Samples makeExplosion(Prng& parRandom)
 // Take-off: a quick upward chirp.
 Samples makeJump1(Prng&)
 {
-    Samples out = Synth::tone(Wave::square, 0.16, 330.0, 880.0);
-    Synth::lowPass(out, 3000.0, 2000.0);
+    Samples out = Synth::tone(Wave::triangle, 0.16, 330.0, 880.0);
     Synth::envelope(out, 0.005, 14.0);
     Samples octave = Synth::tone(Wave::sine, 0.16, 660.0, 1760.0);
     Synth::envelope(octave, 0.005, 18.0);

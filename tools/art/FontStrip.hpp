@@ -26,7 +26,7 @@ public:
     // Transparent columns kept between two glyphs. The game draws a glyph's cell from one
     // column left of its ink to three right of it (four with bold), so fewer than five
     // would let a neighbour's ink show in the cell.
-    static const int gapColumns = 6;
+    static const int gapColumns = 5;
     static const int firstCharacter = 33;
     static const int lastCharacter = 126;
 

@@ -37,7 +37,7 @@ void addStrip(PictureBook& parBook, const std::string& parName, const std::strin
 
 void addFontPictures(PictureBook& parBook)
 {
-    addStrip(parBook, "font1.png", "DejaVuSansCondensed-Bold.ttf", 32, 1.5,
+    addStrip(parBook, "font1.png", "DejaVuSansCondensed-Bold.ttf", 32, 1.25,
              "default text font: one line is the picture's height, 32 px; width the power of two holding 94 "
              "glyphs and their gaps");
     addStrip(parBook, "font2.png", "DejaVuSans-Bold.ttf", 64, 2.5,

@@ -62,10 +62,16 @@ Samples Synth::noise(double parSeconds, Prng& parRandom)
 
 void Synth::envelope(Samples& parSamples, double parAttack, double parDecay)
 {
+    // The last few milliseconds fall to silence, so a voice cut before it has died away
+    // does not click when it is mixed into a longer sound.
+    const std::size_t tail = std::min<std::size_t>(count(0.008), parSamples.size());
     for (std::size_t i = 0; i < parSamples.size(); ++i)
     {
         const double t = static_cast<double>(i) / rate;
-        const double gain = t < parAttack ? t / parAttack : std::exp(-(t - parAttack) * parDecay);
+        double gain = t < parAttack ? t / parAttack : std::exp(-(t - parAttack) * parDecay);
+        const std::size_t left = parSamples.size() - i;
+        if (left < tail)
+            gain *= static_cast<double>(left) / tail;
         parSamples[i] *= gain;
     }
 }

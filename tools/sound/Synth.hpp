@@ -29,7 +29,8 @@ public:
     static Samples tone(Wave parWave, double parSeconds, double parStartHz, double parEndHz,
                         double parVibratoHz = 0.0, double parVibratoDepth = 0.0);
     static Samples noise(double parSeconds, Prng& parRandom);
-    // Rises linearly over parAttack seconds, then decays by e every 1/parDecay seconds.
+    // Rises linearly over parAttack seconds, then decays by e every 1/parDecay seconds;
+    // ends in silence.
     static void envelope(Samples& parSamples, double parAttack, double parDecay);
     // One-pole low-pass whose cutoff glides from parStartHz to parEndHz.
     static void lowPass(Samples& parSamples, double parStartHz, double parEndHz);
