@@ -191,9 +191,9 @@ void mainMenuTitle(Painter& p)
     p.glow(362, 120, 110, magic.withAlpha(0.35), magic.withAlpha(0.0));
     kelvaPortrait(p, 330, 112, 1.25);
     const std::string title = "Kelva's world";
-    const double size = fittingSize(p, titleFace, title, 540, 110);
-    goldText(p, titleFace, size, 650, 160, title, 9);
-    const double sparkles[][3] = {{400, 70, 9}, {455, 200, 7}, {905, 196, 10}, {560, 52, 6}, {760, 214, 8}};
+    const double size = fittingSize(p, titleFace, title, 520, 110);
+    goldText(p, titleFace, size, 690, 160, title, 9);
+    const double sparkles[][3] = {{420, 60, 9}, {455, 200, 7}, {905, 196, 10}, {560, 52, 6}, {760, 214, 8}};
     for (const auto& s : sparkles)
         motifs::twinkle(p, s[0], s[1], s[2], Colour::hex(0xFFFFFF));
 }
