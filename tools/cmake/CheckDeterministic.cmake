@@ -26,9 +26,10 @@ endforeach()
 
 set(differences 0)
 foreach(name IN LISTS names)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first/${name} ${WORK}/second/${name}
-                    RESULT_VARIABLE same)
-    if(NOT same EQUAL 0)
+    # Hashing in the script itself avoids starting one process per file.
+    file(SHA256 ${WORK}/first/${name} first_hash)
+    file(SHA256 ${WORK}/second/${name} second_hash)
+    if(NOT first_hash STREQUAL second_hash)
         message(SEND_ERROR "${name} differs between two runs")
         math(EXPR differences "${differences} + 1")
     endif()
