@@ -135,16 +135,18 @@ void walker(Painter& p, WalkerPose parPose)
     {
         const double stride = parPose == WalkerPose::stepA ? 14 : (parPose == WalkerPose::stepB ? -14 : 0);
         walkerLeg(p, 72, 76 - stride, parPose == WalkerPose::stepB ? 8 : 0, true);
-        // Front arm reaching forward (left), rear arm down to the weapon grip.
-        p.moveTo(44, 112);
-        p.lineTo(20, 140 + stride * 0.3);
-        p.stroke(outlineInk, 14);
-        p.moveTo(44, 112);
-        p.lineTo(20, 140 + stride * 0.3);
-        p.stroke(metal.darker(0.15), 9);
         walkerBody(p, 1.0);
         walkerLeg(p, 54, 52 + stride, parPose == WalkerPose::stepA ? 8 : 0, false);
-        p.circle(20, 142 + stride * 0.3, 9);
+        // Front arm reaching forward (left), rear arm down to the weapon grip.
+        p.moveTo(40, 108);
+        p.lineTo(18, 138 + stride * 0.3);
+        p.stroke(outlineInk, 14);
+        p.moveTo(40, 108);
+        p.lineTo(18, 138 + stride * 0.3);
+        p.stroke(metal.lighter(0.1), 9);
+        p.circle(40, 108, 8);
+        p.litShape(iron, 2.0);
+        p.circle(18, 140 + stride * 0.3, 9);
         p.litShape(iron, 2.0);
         p.moveTo(78, 112);
         p.lineTo(74, 150);

@@ -129,10 +129,14 @@ void face(Painter& p, const HeadPose& parPose)
     p.litShape(skin, 2.0, 0.18);
     if (t > 0.7)
     {
-        // Nose and chin of the profile.
-        p.moveTo(cx + 14, 42);
-        p.curveTo(cx + 20, 48, cx + 19, 50, cx + 14, 52);
+        // Nose of the profile, with its outline on the outer side only.
+        p.moveTo(cx + 14, 44);
+        p.curveTo(cx + 19, 49, cx + 19, 51, cx + 14, 53);
+        p.close();
         p.fill(skin);
+        p.moveTo(cx + 15, 45);
+        p.curveTo(cx + 19.5, 49, cx + 19.5, 51, cx + 15, 53);
+        p.stroke(skin.darker(0.62), 1.5);
     }
     // Hair: a cap with a fringe, plus a ribbon on top.
     p.moveTo(cx - 22 + 2 * t, 52);
