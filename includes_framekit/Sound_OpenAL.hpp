@@ -10,7 +10,7 @@ class Sound_OpenAL : public Sound_Abstract
 public:
     // The longest play(true) waits, so a device that never reports the end cannot hang the game. Every game
     // sound is a short effect well under this.
-    static const unsigned int maxBlockingPlayMs = 3000; // milliseconds of real time
+    static constexpr unsigned int maxBlockingPlayMs = 3000; // milliseconds of real time
 
     Sound_OpenAL(unsigned int parBufferID, unsigned int parSourceID);
     ~Sound_OpenAL() override;

@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -42,12 +44,59 @@ namespace
         return data;
     }
 
+    uint32_t readLittleEndian32(const std::vector<unsigned char>& parBytes, size_t parOffset)
+    {
+        return parBytes[parOffset] | (parBytes[parOffset + 1] << 8) | (parBytes[parOffset + 2] << 16) |
+               (static_cast<uint32_t>(parBytes[parOffset + 3]) << 24);
+    }
+
+    bool hasTag(const std::vector<unsigned char>& parBytes, size_t parOffset, const char* parTag)
+    {
+        return std::memcmp(&parBytes[parOffset], parTag, 4) == 0;
+    }
+
+    // ALUT's decoder from memory checks each read against the whole image, not against what is left of it: a
+    // WAV that ends before its data chunk, or whose data runs past the end, makes it read (and walk) beyond the
+    // image. So its walk is made here first, with the bounds: the image must be "RIFF" "WAVE", then chunks that
+    // each fit, a "fmt " of at least 16 bytes, then a "data" chunk that fits. ALUT stops at the data chunk.
+    bool isCompleteWavImage(const std::vector<unsigned char>& parImage)
+    {
+        if (parImage.size() < 12 || !hasTag(parImage, 0, "RIFF") || !hasTag(parImage, 8, "WAVE"))
+            return false;
+        bool hasFormat = false;
+        for (size_t chunk = 12; parImage.size() - chunk >= 8;)
+        {
+            const size_t body = chunk + 8;
+            const uint32_t length = readLittleEndian32(parImage, chunk + 4);
+            if (length > parImage.size() - body)
+                return false;
+            if (hasTag(parImage, chunk, "data"))
+                return hasFormat;
+            if (hasTag(parImage, chunk, "fmt "))
+            {
+                if (length < 16)
+                    return false;
+                hasFormat = true;
+            }
+            // Odd chunks carry a pad byte, which ALUT skips too.
+            chunk = body + length + (length & 1);
+            if (chunk > parImage.size())
+                return false;
+        }
+        return false;
+    }
+
     ALuint createBufferFromPack(DataPack& parPack, const char* parFileName)
     {
         unsigned int size = 0;
         FILE* const fileDesc = parPack.getFileDescriptor(parFileName, size, false);
         ASSERT(fileDesc != NULL, "Sound missing in datapack");
         const std::vector<unsigned char> data = readPackEntry(fileDesc, size);
+        if (!isCompleteWavImage(data))
+        {
+            std::cout << "Sound: " << parFileName << " is not a complete WAV file, it stays silent." << std::endl;
+            return AL_NONE;
+        }
         return alutCreateBufferFromFileImage(data.data(), static_cast<ALsizei>(data.size()));
     }
 }
@@ -59,8 +108,8 @@ Sound_OpenAL::Sound_OpenAL(unsigned int parBufferID, unsigned int parSourceID)
 
 Sound_OpenAL::~Sound_OpenAL()
 {
-    // The source goes first: a buffer still attached to a source cannot be deleted and would stay allocated
-    // until the device closes.
+    // The source goes first: OpenAL refuses to delete a buffer still attached to a source, and the error it
+    // leaves pending makes alutExit refuse to close the device.
     alDeleteSources(1, &sourceID);
     alDeleteBuffers(1, &bufferID);
 }

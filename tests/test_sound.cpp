@@ -53,26 +53,63 @@ namespace
             parBytes.push_back(static_cast<unsigned char>(*parText));
     }
 
+    // A RIFF chunk: tag, 32-bit length, body, and the pad byte that keeps the next chunk at an even offset.
+    Bytes makeChunk(const char* parTag, const Bytes& parBody)
+    {
+        Bytes chunk;
+        appendText(chunk, parTag);
+        appendLittleEndian(chunk, static_cast<uint32_t>(parBody.size()), 4);
+        chunk.insert(chunk.end(), parBody.begin(), parBody.end());
+        if (parBody.size() % 2 == 1)
+            chunk.push_back(0);
+        return chunk;
+    }
+
+    // Mono 16-bit PCM; parExtraBytes > 0 adds the extension-size field and zeros some writers put there.
+    Bytes makeFormatBody(uint32_t parSampleRate, int parExtraBytes)
+    {
+        Bytes body;
+        appendLittleEndian(body, 1, 2); // PCM
+        appendLittleEndian(body, 1, 2); // channels
+        appendLittleEndian(body, parSampleRate, 4);
+        appendLittleEndian(body, parSampleRate * 2, 4); // bytes per second
+        appendLittleEndian(body, 2, 2);                 // bytes per frame
+        appendLittleEndian(body, 16, 2);                // bits per sample
+        body.resize(body.size() + parExtraBytes, 0);
+        return body;
+    }
+
+    Bytes makeFormatChunk(int parExtraBytes)
+    {
+        return makeChunk("fmt ", makeFormatBody(toneSampleRate, parExtraBytes));
+    }
+
+    Bytes makeRiffWave(const std::vector<Bytes>& parChunks)
+    {
+        Bytes chunks;
+        for (const Bytes& chunk : parChunks)
+            chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+        Bytes wav;
+        appendText(wav, "RIFF");
+        appendLittleEndian(wav, static_cast<uint32_t>(4 + chunks.size()), 4);
+        appendText(wav, "WAVE");
+        wav.insert(wav.end(), chunks.begin(), chunks.end());
+        return wav;
+    }
+
+    Bytes makePcmBody(const std::vector<int16_t>& parSamples)
+    {
+        Bytes body;
+        for (const int16_t sample : parSamples)
+            appendLittleEndian(body, static_cast<uint16_t>(sample), 2);
+        return body;
+    }
+
     // A mono 16-bit PCM WAV file image.
     Bytes makeWav(const std::vector<int16_t>& parSamples, uint32_t parSampleRate)
     {
-        const uint32_t dataSize = static_cast<uint32_t>(parSamples.size() * 2);
-        Bytes wav;
-        appendText(wav, "RIFF");
-        appendLittleEndian(wav, 36 + dataSize, 4);
-        appendText(wav, "WAVEfmt ");
-        appendLittleEndian(wav, 16, 4);
-        appendLittleEndian(wav, 1, 2); // PCM
-        appendLittleEndian(wav, 1, 2); // channels
-        appendLittleEndian(wav, parSampleRate, 4);
-        appendLittleEndian(wav, parSampleRate * 2, 4); // bytes per second
-        appendLittleEndian(wav, 2, 2);                 // bytes per frame
-        appendLittleEndian(wav, 16, 2);                // bits per sample
-        appendText(wav, "data");
-        appendLittleEndian(wav, dataSize, 4);
-        for (const int16_t sample : parSamples)
-            appendLittleEndian(wav, static_cast<uint16_t>(sample), 2);
-        return wav;
+        return makeRiffWave({makeChunk("fmt ", makeFormatBody(parSampleRate, 0)),
+                             makeChunk("data", makePcmBody(parSamples))});
     }
 
     std::vector<int16_t> makeTone(double parSeconds, double parAmplitude)
@@ -369,11 +406,19 @@ TEST_P(SoundUndecodableTest, UndecodableDataGivesASilentSoundThatNeverWaits)
     EXPECT_FALSE(sound.isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, SoundUndecodableTest,
-                         testing::Values(UndecodableCase{"Empty", Bytes()},
-                                         UndecodableCase{"NotAWav", textBytes("not a wav file")},
-                                         UndecodableCase{"HeaderCutShort", firstBytes(makeToneWav(0.1, 0.5), 20)}),
-                         [](const testing::TestParamInfo<UndecodableCase>& parInfo) { return parInfo.param.label; });
+// Each cut or misplaced chunk here once made ALUT read past the image it was given.
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SoundUndecodableTest,
+    testing::Values(
+        UndecodableCase{"Empty", Bytes()}, UndecodableCase{"NotAWav", textBytes("not a wav file")},
+        UndecodableCase{"HeaderCutShort", firstBytes(makeToneWav(0.1, 0.5), 20)},
+        UndecodableCase{"EndsAfterTheFormat", firstBytes(makeToneWav(0.1, 0.5), 36)},
+        UndecodableCase{"DataRunsPastTheEnd", firstBytes(makeToneWav(0.001, 0.5), 70)},
+        UndecodableCase{"NoDataChunk", makeRiffWave({makeFormatChunk(0), makeChunk("LIST", textBytes("abc"))})},
+        UndecodableCase{"DataBeforeTheFormat", makeRiffWave({makeChunk("data", Bytes(8, 0)), makeFormatChunk(0)})},
+        UndecodableCase{"FormatTooShort",
+                        makeRiffWave({makeChunk("fmt ", Bytes(14, 1)), makeChunk("data", Bytes(8, 0))})}),
+    [](const testing::TestParamInfo<UndecodableCase>& parInfo) { return parInfo.param.label; });
 
 TEST_F(SoundTest, SoundMissingFromThePackStopsTheProgram)
 {
@@ -398,6 +443,57 @@ TEST_F(SoundTest, PackCutShortAfterIndexingStopsInsteadOfReadingPastItsEnd)
         },
         testing::ExitedWithCode(1), "Message: Sound entry runs past the end of the datapack\n");
 }
+
+TEST_F(SoundTest, EveryCutOfAWavLoadsAsASilentSound)
+{
+    // Under the address sanitizer this also shows that no cut makes the decoder read past the entry.
+    const Bytes wav = makeToneWav(0.001, toneAmplitude);
+    SoundManager manager(0, NULL);
+    for (size_t length = 0; length < wav.size(); length++)
+    {
+        installPack({{"cut.wav", firstBytes(wav, length)}});
+        std::unique_ptr<Sound_Abstract> sound(loadSoundFromFile_OpenAL("cut.wav"));
+        EXPECT_EQ(asOpenAL(sound.get()).getBufferID(), 0u) << "cut after " << length << " bytes";
+    }
+    installPack({{"whole.wav", wav}});
+    std::unique_ptr<Sound_Abstract> whole(loadSoundFromFile_OpenAL("whole.wav"));
+    EXPECT_NE(asOpenAL(whole.get()).getBufferID(), 0u);
+}
+
+struct DecodableCase
+{
+    const char* label;
+    Bytes content;
+};
+
+void PrintTo(const DecodableCase& parCase, std::ostream* parStream)
+{
+    *parStream << parCase.label;
+}
+
+class SoundDecodableTest : public SoundTest, public testing::WithParamInterface<DecodableCase>
+{
+};
+
+TEST_P(SoundDecodableTest, WavLayoutsOtherWritersUseStillDecode)
+{
+    installPack({{"boom.wav", GetParam().content}});
+    SoundManager manager(0, NULL);
+    EXPECT_NE(asOpenAL(manager.getSound("boom.wav")).getBufferID(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SoundDecodableTest,
+    testing::Values(DecodableCase{"Plain", makeToneWav(0.01, toneAmplitude)},
+                    DecodableCase{"FormatWithExtension",
+                                  makeRiffWave({makeFormatChunk(2), makeChunk("data", Bytes(8, 0))})},
+                    DecodableCase{"OddChunkBeforeTheData",
+                                  makeRiffWave({makeFormatChunk(0), makeChunk("LIST", textBytes("abc")),
+                                                makeChunk("data", Bytes(8, 0))})},
+                    DecodableCase{"TrailingChunkAfterTheData",
+                                  makeRiffWave({makeFormatChunk(0), makeChunk("data", Bytes(8, 0)),
+                                                makeChunk("LIST", textBytes("ab"))})}),
+    [](const testing::TestParamInfo<DecodableCase>& parInfo) { return parInfo.param.label; });
 
 // --- With no device at all ------------------------------------------------------------------------------------
 
