@@ -294,6 +294,29 @@ TEST_P(SoundLoadTest, LoadedSoundHasADecodedBufferAndPlaysToItsEnd)
     EXPECT_FALSE(sound.isPlaying());
 }
 
+TEST_P(SoundLoadTest, EveryCutOfAWavLoadsAsASilentSound)
+{
+    // Under the address sanitizer this also shows that no cut makes the decoder read past what it was given.
+    const Bytes wav = makeToneWav(0.001, toneAmplitude);
+    SoundManager manager(0, NULL);
+    for (size_t length = 0; length <= wav.size(); length++)
+    {
+        std::string name = "cut.wav";
+        if (GetParam().isFromPack)
+            installPack({{name, firstBytes(wav, length)}});
+        else
+        {
+            name = path("cut.wav");
+            writeFile(name, firstBytes(wav, length));
+        }
+        std::unique_ptr<Sound_Abstract> sound(loadSoundFromFile_OpenAL(name.c_str()));
+        if (length < wav.size())
+            EXPECT_EQ(asOpenAL(sound.get()).getBufferID(), 0u) << "cut after " << length << " bytes";
+        else
+            EXPECT_NE(asOpenAL(sound.get()).getBufferID(), 0u) << "the whole file";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSources, SoundLoadTest,
                          testing::Values(LoadCase{"FromPack", true}, LoadCase{"FromLooseFile", false}),
                          [](const testing::TestParamInfo<LoadCase>& parInfo) { return parInfo.param.label; });
@@ -442,22 +465,6 @@ TEST_F(SoundTest, PackCutShortAfterIndexingStopsInsteadOfReadingPastItsEnd)
             manager.getSound("boom.wav");
         },
         testing::ExitedWithCode(1), "Message: Sound entry runs past the end of the datapack\n");
-}
-
-TEST_F(SoundTest, EveryCutOfAWavLoadsAsASilentSound)
-{
-    // Under the address sanitizer this also shows that no cut makes the decoder read past the entry.
-    const Bytes wav = makeToneWav(0.001, toneAmplitude);
-    SoundManager manager(0, NULL);
-    for (size_t length = 0; length < wav.size(); length++)
-    {
-        installPack({{"cut.wav", firstBytes(wav, length)}});
-        std::unique_ptr<Sound_Abstract> sound(loadSoundFromFile_OpenAL("cut.wav"));
-        EXPECT_EQ(asOpenAL(sound.get()).getBufferID(), 0u) << "cut after " << length << " bytes";
-    }
-    installPack({{"whole.wav", wav}});
-    std::unique_ptr<Sound_Abstract> whole(loadSoundFromFile_OpenAL("whole.wav"));
-    EXPECT_NE(asOpenAL(whole.get()).getBufferID(), 0u);
 }
 
 struct DecodableCase
