@@ -36,9 +36,10 @@ public:
     const std::map<std::string, int>& getItemsInt() const { return itemsInt; }
     const std::map<std::string, bool>& getItemsBool() const { return itemsBool; }
 
-    // The text saveFile writes. Keys that are not XML element names are left out (they would make the file
-    // unreadable); in values "&", "<" and ">" are escaped, a carriage return is written as a character
-    // reference, and bytes an XML file cannot hold (control characters, broken UTF-8) become "?".
+    // The text saveFile writes. An entry the loader could not take back is left out with a line on standard
+    // output: a key that is not an XML element name, or a value past the parser's 10 MB text limit. In values
+    // "&", "<" and ">" are escaped, a carriage return is written as a character reference, and bytes an XML
+    // file cannot hold (control characters, broken UTF-8) become "?".
     std::string toText() const;
 
 private:

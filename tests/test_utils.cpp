@@ -17,7 +17,8 @@
 #endif
 #endif
 #ifdef KELVA_TEST_HAS_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (GCC ships no header for it): the size the program asked for.
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* parPointer);
 #endif
 
 namespace

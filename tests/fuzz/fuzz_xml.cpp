@@ -66,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         return 0;
     }
-    // What the store writes, it must read back, and the second save must be the same text.
+    // What the store writes, it must read back, and the second save must be the same text. The text is written
+    // plainly: saveFile's flush to disk would cost most of the fuzzer's time and is covered by the unit tests.
     const std::string savedPath = scratchPath("saved");
-    if (!store.saveFile(savedPath.c_str()))
-        std::abort();
     const std::string firstText = store.toText();
+    writeScratch(savedPath, reinterpret_cast<const uint8_t*>(firstText.data()), firstText.size());
     XML reloaded;
     try
     {
