@@ -201,8 +201,9 @@ void mainMenuTitle(Painter& p)
 void logo(Painter& p)
 {
     p.glow(256, 128, 200, magic.withAlpha(0.45), magic.withAlpha(0.0));
-    const double size = fittingSize(p, titleFace, "KELVA", 420, 140);
-    goldText(p, titleFace, size, 256, 170, "KELVA", 10);
+    const std::string title = "Kelva's world";
+    const double size = fittingSize(p, titleFace, title, 470, 120);
+    goldText(p, titleFace, size, 256, 160, title, 9);
     // A strand of magic hair sweeping under the name.
     p.moveTo(60, 200);
     p.curveTo(160, 240, 330, 170, 456, 214);
