@@ -84,6 +84,27 @@ run_fuzzers() { # short runs of every fuzz target over a copy of its corpus
     done
 }
 
+# A private virtual X server for the tests that open a window; stopped when the script ends.
+start_virtual_display() {
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            break
+        fi
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && return 0
+        sleep 0.1
+    done
+    echo "The virtual X server did not start"
+    exit 1
+}
+
 case "${1:-}" in
 play)
     install_missing "${build_packages[@]}" "${run_packages[@]}"
@@ -99,16 +120,16 @@ test)
     install_missing "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
     build
     status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "cd '$here' && $(declare -f run_ctest); \
-        passed=0; failed=0; run_ctest build; echo \"\$passed \$failed\" > build/ctest-counts" || status=1
-    read -r p f < build/ctest-counts
-    passed=$((passed + p))
-    failed=$((failed + f))
+    start_virtual_display
+    run_ctest build || status=1
 
+    # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. Leaks are checked everywhere
+    # but in the window tests, whose OpenGL driver keeps its own allocations until the process ends.
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_ASSETS=OFF >/dev/null
-    cmake --build build-asan -j2 --target kelva_tests
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        run_ctest build-asan -R '^[A-Za-z0-9_]+\.' -LE display || status=1
+    cmake --build build-asan -j2
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ASAN_OPTIONS=detect_leaks=1 run_ctest build-asan -LE display || status=1
+    ASAN_OPTIONS=detect_leaks=0 run_ctest build-asan -L display || status=1
 
     run_fuzzers || status=1
     echo "Total: $passed passed, $failed failed"

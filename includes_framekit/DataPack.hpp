@@ -14,6 +14,9 @@ public:
     // Opens and indexes the archive; a missing file stops the program with the report.
     DataPack(const char* parDataPackFileName, bool parVerbose);
     virtual ~DataPack();
+    // One owner per open file: a copy would close it twice.
+    DataPack(const DataPack&) = delete;
+    DataPack& operator=(const DataPack&) = delete;
 
     // The pack's own file, positioned at the entry's first data byte, or NULL when the name is absent.
     // The caller reads from it and must not close it; the next call moves the same file.

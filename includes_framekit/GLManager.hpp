@@ -94,6 +94,7 @@ public:
     static unsigned int computeSleepAfterFrame(long long parElapsedMicroseconds);      // milliseconds
 
 protected:
+    static void showFrameRate(long long parNow);
     void init(int argc, char** argv, void (*displayFunction_)(), const char* windowTitle, int windowWidth,
               int windowHeight, bool isFullScreenMode);
 };

@@ -16,7 +16,8 @@ public:
     // parFailIfDoNotExist, else leaves the store empty; a malformed file or a boolean other than 0 or 1 stops it.
     void loadFile(const char* fileName, bool parFailIfDoNotExist);
     // Writes every table, entries in key order, replacing the file only once the new content is whole on disk.
-    // On failure the previous file stays as it was, a line goes to the error stream and the result is false.
+    // On failure (or a text past the loader's 64 MiB limit) the previous file stays as it was, a line goes to
+    // the error stream and the result is false.
     bool saveFile(const char* fileName) const;
     // The whole content on standard output, for diagnosis.
     void print() const;
@@ -36,9 +37,10 @@ public:
     const std::map<std::string, int>& getItemsInt() const { return itemsInt; }
     const std::map<std::string, bool>& getItemsBool() const { return itemsBool; }
 
-    // The text saveFile writes. Keys that are not XML element names are left out (they would make the file
-    // unreadable); in values "&", "<" and ">" are escaped, a carriage return is written as a character
-    // reference, and bytes an XML file cannot hold (control characters, broken UTF-8) become "?".
+    // The text saveFile writes. An entry whose key the loader could not take back (not an XML element name, or
+    // longer than the parser's 50000-byte name limit) is left out with a line on standard output. In values
+    // "&", "<" and ">" are escaped, a carriage return is written as a character reference, and bytes an XML
+    // file cannot hold (control characters, broken UTF-8) become "?".
     std::string toText() const;
 
 private:

@@ -66,6 +66,14 @@ int FileManager::getFileSize(const char* parFilename)
     FILE* file = std::fopen(parFilename, "rb");
     if (file == NULL)
         return 0;
+    // A directory opens too, and seeking to its end gives a huge number on some file systems: callers size
+    // buffers with the result, so anything but a plain file has size 0.
+    struct stat status;
+    if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        std::fclose(file);
+        return 0;
+    }
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0)
         size = std::ftell(file);
@@ -107,6 +115,10 @@ bool FileManager::writeFileAtomically(const char* parFilename, const std::string
     const int fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
+    // The new file takes over the old one's permissions (a private settings file stays private).
+    struct stat previous;
+    if (::stat(parFilename, &previous) == 0 && S_ISREG(previous.st_mode))
+        ::fchmod(fd, previous.st_mode & 07777);
     bool isWritten = writeAll(fd, parContent.data(), parContent.size());
     // The content must be on disk before the rename makes it the file: otherwise a power cut could leave an
     // empty NAME where the old one stood.

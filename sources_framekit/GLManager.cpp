@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -30,6 +31,11 @@ namespace
     bool isOrtho2DSameSizeWindow = true;
     Int2 sizeOrtho2DWindow(0, 0);  // logical 2D size
     Float2 ratioOrtho2DToWindowSize(1.0f, 1.0f);
+
+    // With KELVA_FPS set in the environment, the frame rate is printed every five seconds (for measuring).
+    bool isFrameRateShown = false;
+    long long frameRateWindowStart = 0; // microseconds
+    int framesInWindow = 0;
 
     const long long maxFramePeriod = 200000; // microseconds: bounds motion after a stall
     const long long minFrameTime = 9999;     // microseconds of work below which the frame sleeps
@@ -94,6 +100,7 @@ void GLManager::init(int argc, char** argv, void (*displayFunction_)(), const ch
     for (int i = 0; i < 3; i++)
         mouseButton[i] = false;
     displayFunction = displayFunction_;
+    isFrameRateShown = std::getenv("KELVA_FPS") != NULL;
     windowSize = Int2(windowWidth, windowHeight);
     sizeOrtho2DWindow = Int2(windowWidth, windowHeight);
     if (isNull)
@@ -378,6 +385,21 @@ void GLManager::onDisplay()
         Utils::sleepMs(sleep);
     if (!isNull)
         glutSwapBuffers();
+    if (isFrameRateShown)
+        showFrameRate(t0);
+}
+
+void GLManager::showFrameRate(long long parNow)
+{
+    framesInWindow++;
+    if (parNow - frameRateWindowStart >= 5000000)
+    {
+        if (frameRateWindowStart != 0)
+            std::cout << "frames per second: " << framesInWindow * 1000000.0 / (parNow - frameRateWindowStart)
+                      << std::endl;
+        frameRateWindowStart = parNow;
+        framesInWindow = 0;
+    }
 }
 
 void GLManager::onIdle()
@@ -404,6 +426,8 @@ int GLManager::loadTexture(int width, int height, unsigned char* data, bool isAl
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
     const GLenum format = isAlpha ? GL_RGBA : GL_RGB;
+    // Rows are packed: an RGB row of an odd width is not a multiple of 4 bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, data);
     return static_cast<int>(id);
 }

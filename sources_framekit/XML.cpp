@@ -190,12 +190,6 @@ namespace
             std::cout << "XML::saveFile: key \"" << parKey << "\" left out, it is not an XML name" << std::endl;
             return;
         }
-        if (parValue.size() > XML_MAX_TEXT_LENGTH)
-        {
-            std::cout << "XML::saveFile: key \"" << parKey << "\" left out, its value is too long to read back"
-                      << std::endl;
-            return;
-        }
         parText += "\t\t<" + parKey + ">" + parValue + "</" + parKey + ">\n";
     }
 }

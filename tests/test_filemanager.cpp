@@ -41,6 +41,7 @@ TEST(FileManagerSize, CountsBytesAndIsZeroWhenUnreadable)
         EXPECT_EQ(static_cast<int>(size), FileManager::getFileSize(path.c_str())) << size;
     }
     EXPECT_EQ(0, FileManager::getFileSize(directory.file("absent").c_str()));
+    EXPECT_EQ(0, FileManager::getFileSize(directory.getPath().c_str())); // a directory is no file to read
 }
 
 TEST(FileManagerDirectory, MissingIsNullEmptyIsEmpty)
@@ -95,6 +96,17 @@ TEST(FileManagerAtomicWrite, CreatesAndReplacesWithoutLeavingTemporary)
     ASSERT_TRUE(FileManager::writeFileAtomically(path.c_str(), ""));
     EXPECT_EQ("", readBytes(path));
     EXPECT_EQ(std::vector<std::string>{"config.xml"}, sortedListing(directory.getPath().c_str()));
+}
+
+TEST(FileManagerAtomicWrite, ReplacementKeepsThePermissionsOfTheOldFile)
+{
+    TemporaryDirectory directory;
+    const std::string path = directory.file("config.xml");
+    writeBytes(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(FileManager::writeFileAtomically(path.c_str(), "new"));
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status(path).permissions());
 }
 
 TEST(FileManagerAtomicWrite, FailureLeavesTheOldFileAsItWas)

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELVA_TEST_HAS_ASAN 1
@@ -17,7 +19,8 @@
 #endif
 #endif
 #ifdef KELVA_TEST_HAS_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (GCC ships no header for it): the size the program asked for.
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* parPointer);
 #endif
 
 namespace
@@ -195,4 +198,33 @@ TEST(UtilsDirFiles, ListsLikeFileManager)
     ASSERT_NE(nullptr, names);
     EXPECT_EQ(std::vector<std::string>{"one.lvl"}, *names);
     delete names;
+}
+
+TEST(UtilsReboot, NewProcessGetsOnlyItsOwnNameWhateverTheFirstHad)
+{
+    // The "program" restarted here is a script that records its arguments and exits.
+    char folderPattern[] = "/tmp/kelva_reboot_XXXXXX";
+    const std::string folder = mkdtemp(folderPattern);
+    const std::string script = folder + "/restarted.sh";
+    const std::string record = folder + "/arguments.txt";
+    FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "#!/bin/sh\necho \"$0|$#|$*\" > '%s'\n", record.c_str());
+    std::fclose(file);
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+
+    EXPECT_EXIT(Utils::rebootApplication(script.c_str()), ::testing::ExitedWithCode(0), "");
+    std::FILE* result = std::fopen(record.c_str(), "r");
+    ASSERT_NE(result, nullptr);
+    char line[4096] = {};
+    ASSERT_NE(std::fgets(line, sizeof(line), result), nullptr);
+    std::fclose(result);
+    EXPECT_EQ(std::string(line), script + "|0|\n");
+    std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(UtilsReboot, AProgramThatCannotBeStartedStopsWithTheReport)
+{
+    EXPECT_EXIT(Utils::rebootApplication("/nonexistent/kelva"), ::testing::ExitedWithCode(1),
+                "Message: should not be here");
 }

@@ -359,3 +359,42 @@ TEST_F(XmlFile, PrintListsEveryTable)
     store.print();
     EXPECT_EQ("string:\ns:text\ndouble:\nd:0.5\nint:\ni:-3\nbool:\nb:1\n", testing::internal::GetCapturedStdout());
 }
+
+TEST_F(XmlFile, KeyLengthUpToTheParserNameLimitIsWrittenLongerIsLeftOut)
+{
+    const struct
+    {
+        size_t length;
+        bool isKept;
+    } cases[] = {{50000, true}, {50001, false}};
+    for (const auto& row : cases)
+    {
+        XML store;
+        store.setIntValue(std::string(row.length, 'k'), 1);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(store.saveFile(path().c_str()));
+        testing::internal::GetCapturedStdout();
+        XML loaded;
+        loaded.loadFile(path().c_str(), true);
+        EXPECT_EQ(row.isKept ? 1u : 0u, loaded.getItemsInt().size()) << row.length;
+    }
+}
+
+TEST_F(XmlFile, TextsBeyondSixtyFourMebibytesAreNeitherReadNorWritten)
+{
+    const size_t limit = 64 * 1024 * 1024;
+    const std::string wrapperStart = "<root><string><k>";
+    const std::string wrapperEnd = "</k></string></root>";
+    write(wrapperStart + std::string(limit + 1 - wrapperStart.size() - wrapperEnd.size(), 'v') + wrapperEnd);
+    XML refused;
+    EXPECT_EXIT(refused.loadFile(path().c_str(), true), testing::ExitedWithCode(1), unparsableReport);
+
+    // Saving such a store would put an unreadable file where a readable one stood.
+    write(emptyStoreText);
+    XML store;
+    store.setStringValue("k", std::string(limit, 'v'));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.saveFile(path().c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(emptyStoreText, readBytes(path()));
+}

@@ -60,7 +60,6 @@ namespace
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Errors::setQuitHook(throwRefused);
-    std::atexit(removeScratch);
     return 0;
 }
 
@@ -82,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     catch (const Refused&)
     {
     }
+    removeScratch(); // after each run: the fuzzer may end through _Exit, which skips exit handlers
     return 0;
 }

@@ -49,38 +49,46 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Errors::setQuitHook(throwRefused);
     // Every malformed input would print a parser message; the fuzzer only wants crashes.
     xmlSetGenericErrorFunc(NULL, ignoreParserMessage);
-    std::atexit(removeScratch);
     return 0;
+}
+
+namespace
+{
+    // What the store writes, it must read back, and the second save must be the same text. The text is written
+    // plainly: saveFile's flush to disk would cost most of the fuzzer's time and is covered by the unit tests.
+    void checkRoundTrip(const uint8_t* parData, size_t parSize)
+    {
+        const std::string inputPath = scratchPath("input");
+        writeScratch(inputPath, parData, parSize);
+        XML store;
+        try
+        {
+            store.loadFile(inputPath.c_str(), true);
+        }
+        catch (const Refused&)
+        {
+            return;
+        }
+        const std::string savedPath = scratchPath("saved");
+        const std::string firstText = store.toText();
+        writeScratch(savedPath, reinterpret_cast<const uint8_t*>(firstText.data()), firstText.size());
+        XML reloaded;
+        try
+        {
+            reloaded.loadFile(savedPath.c_str(), true);
+        }
+        catch (const Refused&)
+        {
+            std::abort();
+        }
+        if (reloaded.toText() != firstText)
+            std::abort();
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string inputPath = scratchPath("input");
-    writeScratch(inputPath, data, size);
-    XML store;
-    try
-    {
-        store.loadFile(inputPath.c_str(), true);
-    }
-    catch (const Refused&)
-    {
-        return 0;
-    }
-    // What the store writes, it must read back, and the second save must be the same text.
-    const std::string savedPath = scratchPath("saved");
-    if (!store.saveFile(savedPath.c_str()))
-        std::abort();
-    const std::string firstText = store.toText();
-    XML reloaded;
-    try
-    {
-        reloaded.loadFile(savedPath.c_str(), true);
-    }
-    catch (const Refused&)
-    {
-        std::abort();
-    }
-    if (reloaded.toText() != firstText)
-        std::abort();
+    checkRoundTrip(data, size);
+    removeScratch(); // after each run: the fuzzer may end through _Exit, which skips exit handlers
     return 0;
 }

@@ -1,0 +1,149 @@
+// Drawing into a real OpenGL window (run under Xvfb): colours, rectangles, textures and their orientation.
+#include "Boxes.hpp"
+#include "DeviceManager.hpp"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+    DeviceManager* device = NULL;
+
+    // One window for the whole program: the window system allows a single init.
+    class WindowEnvironment : public ::testing::Environment
+    {
+    public:
+        void SetUp() override
+        {
+            GLManager::useNullBackend(false);
+            static char name[] = "kelva_gl_tests";
+            static char* argv[] = {name, NULL};
+            device = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+            for (int i = 0; i < 20; i++)
+                glutMainLoopEvent();
+        }
+    };
+    const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+    // RGBA of the back-buffer pixel at logical (x, y), y downwards as the game draws.
+    std::vector<int> pixelAt(int x, int y)
+    {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, device->getWindowRealSize().y() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
+
+    class DrawingTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            device->setOrtho2DAutoWindowSize();
+            device->set2DMode();
+            device->clearBackground(0.0f, 0.0f, 0.0f);
+        }
+    };
+
+    // A 2x2 texture: red top-left, green top-right, blue bottom-left, white bottom-right.
+    int makeQuadrantTexture()
+    {
+        unsigned char data[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        const int id = device->loadTexture(2, 2, data, true);
+        // Sharp texels so the quadrants read back exactly.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return id;
+    }
+
+    const std::vector<int> red = {255, 0, 0, 255}, green = {0, 255, 0, 255}, blue = {0, 0, 255, 255},
+                           white = {255, 255, 255, 255}, black = {0, 0, 0, 255};
+}
+
+TEST_F(DrawingTest, ColourIsGivenAlphaFirst)
+{
+    device->setColor(128, 255, 0, 0);
+    float colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    EXPECT_FLOAT_EQ(colour[1], 0.0f);
+    EXPECT_NEAR(colour[3], 128 / 255.0f, 1e-6);
+}
+
+TEST_F(DrawingTest, FilledRectangleCoversItsCornersWhicheverOrderTheyCome)
+{
+    device->setColor(255, 0, 255, 0);
+    device->drawRectangle(Int2(20, 30), Int2(10, 10), true);
+    EXPECT_EQ(pixelAt(15, 20), green);
+    EXPECT_EQ(pixelAt(25, 20), black);
+    EXPECT_EQ(pixelAt(15, 35), black);
+}
+
+TEST_F(DrawingTest, TextureRowZeroIsDrawnAtTheTop)
+{
+    const int id = makeQuadrantTexture();
+    device->setColor(colorWhite);
+    device->drawTexture(id, 100, 100, 64, 64);
+    EXPECT_EQ(pixelAt(110, 110), red);
+    EXPECT_EQ(pixelAt(150, 110), green);
+    EXPECT_EQ(pixelAt(110, 150), blue);
+    EXPECT_EQ(pixelAt(150, 150), white);
+    device->unloadTexture(id);
+}
+
+TEST_F(DrawingTest, FragmentShowsTheTopRightQuarterStretched)
+{
+    const int id = makeQuadrantTexture();
+    device->setColor(colorWhite);
+    device->drawFragmentOfTexture(id, 200, 200, 0.5f, 0.0f, 1.0f, 0.5f, 40, 40);
+    EXPECT_EQ(pixelAt(205, 205), green);
+    EXPECT_EQ(pixelAt(235, 235), green);
+    device->unloadTexture(id);
+}
+
+TEST_F(DrawingTest, BothMirrorsTurnThePictureHalfRound)
+{
+    const int id = makeQuadrantTexture();
+    device->setColor(colorWhite);
+    device->drawTextureRotated(id, 300, 100, 64, 64, 0.0f, 0, 0, true, true);
+    EXPECT_EQ(pixelAt(310, 110), white);
+    EXPECT_EQ(pixelAt(350, 150), red);
+    device->drawTextureRotated(id, 400, 100, 64, 64, 180.0f, 32, 32, false, false);
+    EXPECT_EQ(pixelAt(400 - 32 + 10, 100 - 32 + 10), white);
+    device->unloadTexture(id);
+}
+
+TEST_F(DrawingTest, GradientInterpolatesTheCornerColours)
+{
+    device->drawGradingSquare(0, 0, 100, 100, colorRed, colorRed, colorBlue, colorBlue);
+    const std::vector<int> top = pixelAt(50, 1), middle = pixelAt(50, 50), bottom = pixelAt(50, 98);
+    EXPECT_GT(top[0], 240);
+    EXPECT_GT(bottom[2], 240);
+    EXPECT_NEAR(middle[0], 128, 8);
+    EXPECT_NEAR(middle[2], 128, 8);
+}
+
+TEST_F(DrawingTest, BlurredBorderWithNoBorderDrawsOnlyTheBox)
+{
+    const AdvancedBox box(Int2(60, 560), Int2(20, 560), Int2(20, 520), Int2(60, 520));
+    device->drawBoundingBoxWithBlurredBorder(box, 0.0f, colorYellow);
+    EXPECT_EQ(pixelAt(40, 540), (std::vector<int>{255, 255, 0, 255}));
+    EXPECT_EQ(pixelAt(17, 540), black);
+    device->clearBackground(0.0f, 0.0f, 0.0f);
+    device->drawBoundingBoxWithBlurredBorder(box, 0.5f, colorYellow);
+    EXPECT_GT(pixelAt(17, 540)[0], 0); // the fading border reaches outside the box
+}
+
+TEST(Window, LeavingFullScreenGivesA1024By768WindowAtTenTen)
+{
+    device->setFullscreen(false);
+    for (int i = 0; i < 20; i++)
+        glutMainLoopEvent();
+    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 1024);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 768);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_X), 10);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_Y), 10);
+    EXPECT_EQ(device->getWindowRealSize(), Int2(1024, 768));
+}

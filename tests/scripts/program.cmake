@@ -1,0 +1,10 @@
+# The real program, driven from the shell: the archive command line, a missing archive, and the window.
+add_test(NAME program_createdatapack
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/createdatapack.sh $<TARGET_FILE:kelva>)
+add_test(NAME program_missing_datapack
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/missing_datapack.sh $<TARGET_FILE:kelva>)
+if(TARGET datapack)
+    add_test(NAME program_window
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window.sh ${KELVA_GAME_DIR})
+    set_tests_properties(program_window PROPERTIES LABELS display TIMEOUT 120)
+endif()

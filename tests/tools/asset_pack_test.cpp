@@ -1,0 +1,117 @@
+// The shipped data pack against what the game asks for, and the game's own glyph scan on the shipped fonts.
+#include "DataPack.hpp"
+#include "DeviceManager.hpp"
+#include "FileManager.hpp"
+#include "Font.hpp"
+
+#include <gtest/gtest.h>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+    const std::string packPath = std::string(KELVA_GAME_DIR) + "/datapack.bin";
+
+    std::vector<std::string> readManifest()
+    {
+        std::ifstream manifest(std::string(KELVA_SOURCE_DIR) + "/assets/manifest.txt");
+        std::vector<std::string> names;
+        std::string line;
+        while (std::getline(manifest, line))
+            if (!line.empty())
+                names.push_back(line);
+        return names;
+    }
+
+    // Every picture or sound file name written as a literal in the game's and the library's sources.
+    std::set<std::string> namesAskedForByTheCode()
+    {
+        const std::regex literal("\"([A-Za-z0-9_]+\\.(png|wav|tga|jpg|jpeg))\"");
+        std::set<std::string> names;
+        for (const char* folder : {"game", "sources_framekit"})
+        {
+            const std::string path = std::string(KELVA_SOURCE_DIR) + "/" + folder;
+            std::vector<std::string>* files = FileManager::getDirectoryFiles(path.c_str());
+            if (files == NULL)
+                continue;
+            for (const std::string& file : *files)
+            {
+                std::ifstream source(path + "/" + file);
+                std::stringstream content;
+                content << source.rdbuf();
+                const std::string text = content.str();
+                for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+                    names.insert((*it)[1]);
+            }
+            delete files;
+        }
+        return names;
+    }
+
+    class ShippedPack : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            GLManager::useNullBackend(true);
+            pack = new DataPack(packPath.c_str(), false);
+        }
+        void TearDown() override
+        {
+            DataPack::setAsDefaultDataPackCanBeNull(NULL);
+            delete pack;
+        }
+        bool holds(const std::string& parName)
+        {
+            unsigned int size = 0;
+            return pack->getFileDescriptor(parName.c_str(), size, false) != NULL && size > 0;
+        }
+        DataPack* pack;
+    };
+}
+
+TEST_F(ShippedPack, HoldsEveryGeneratedPictureAndSound)
+{
+    const std::vector<std::string> manifest = readManifest();
+    ASSERT_GT(manifest.size(), 140u);
+    for (const std::string& name : manifest)
+        EXPECT_TRUE(holds(name)) << name;
+}
+
+TEST_F(ShippedPack, HoldsEveryFileNameTheCodeAsksFor)
+{
+    const std::set<std::string> asked = namesAskedForByTheCode();
+    EXPECT_FALSE(asked.empty());
+    for (const std::string& name : asked)
+        EXPECT_TRUE(holds(name)) << name << " is named in the code but missing from the pack";
+}
+
+TEST_F(ShippedPack, FontsHaveAllTheirGlyphsWithSensibleWidths)
+{
+    DataPack::setAsDefaultDataPackCanBeNull(pack);
+    DeviceManager device(0, NULL, NULL, "Kelva's world", 1024, 768, false);
+    for (const char* name : {"font1.png", "font2.png"})
+    {
+        Font font(&device, name, 16, false);
+        const int height = font.getHeight();
+        int previousEnd = 0;
+        for (int c = 33; c <= 126; c++)
+        {
+            const int position = font.getGlyphPosition(static_cast<unsigned char>(c));
+            const int width = font.getGlyphWidth(static_cast<unsigned char>(c));
+            ASSERT_NE(position, -1) << name << " has no glyph for " << static_cast<char>(c);
+            // A cell is the ink plus four columns; no glyph is wider than the line is high, none is a sliver.
+            EXPECT_GE(width, 5) << name << " " << static_cast<char>(c);
+            EXPECT_LE(width, height + 4) << name << " " << static_cast<char>(c);
+            // Cells must not reach into the next glyph's ink (they start one column before it).
+            EXPECT_GE(position + 1, previousEnd - 1) << name << " " << static_cast<char>(c);
+            previousEnd = position + width;
+        }
+        EXPECT_GT(font.getGlyphWidth('W'), font.getGlyphWidth('i')) << name;
+        EXPECT_GT(font.getHeight(), 16) << name;
+    }
+}

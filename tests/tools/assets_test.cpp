@@ -1,0 +1,369 @@
+// Checks the generated pictures and sounds against what the game's loaders accept:
+// power-of-two 8-bit RGBA PNGs, animation frames of equal size, mono 16-bit PCM WAVs
+// that never reach full scale, font strips of 94 glyph runs, and the sizes table.
+// Usage: test_assets MANIFEST ASSET_FOLDER SIZES.md
+#include "art/FontStrip.hpp"
+#include "art/PictureBook.hpp"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string manifestPath;
+std::string assetFolder;
+std::string sizesPath;
+
+typedef std::vector<unsigned char> Bytes;
+
+struct PngHeader
+{
+    bool isValid = false;
+    int width = 0;
+    int height = 0;
+    int bitDepth = 0;
+    int colourType = 0; // 2 RGB, 6 RGBA
+};
+
+struct WavInfo
+{
+    bool isValid = false;
+    int format = 0; // 1 is PCM
+    int channels = 0;
+    int bitsPerSample = 0;
+    int rate = 0;
+    std::vector<std::int16_t> samples;
+};
+
+std::uint32_t bigEndian32(const Bytes& parBytes, std::size_t parAt)
+{
+    return (std::uint32_t(parBytes[parAt]) << 24) | (std::uint32_t(parBytes[parAt + 1]) << 16) |
+           (std::uint32_t(parBytes[parAt + 2]) << 8) | parBytes[parAt + 3];
+}
+
+std::uint32_t littleEndian32(const Bytes& parBytes, std::size_t parAt)
+{
+    return parBytes[parAt] | (std::uint32_t(parBytes[parAt + 1]) << 8) | (std::uint32_t(parBytes[parAt + 2]) << 16) |
+           (std::uint32_t(parBytes[parAt + 3]) << 24);
+}
+
+std::uint16_t littleEndian16(const Bytes& parBytes, std::size_t parAt)
+{
+    return static_cast<std::uint16_t>(parBytes[parAt] | (parBytes[parAt + 1] << 8));
+}
+
+// The PNG signature followed by the IHDR chunk, which must come first.
+PngHeader readPngHeader(const Bytes& parBytes)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    PngHeader header;
+    if (parBytes.size() < 33 || !std::equal(signature, signature + 8, parBytes.begin()) ||
+        std::string(parBytes.begin() + 12, parBytes.begin() + 16) != "IHDR")
+        return header;
+    header.isValid = true;
+    header.width = static_cast<int>(bigEndian32(parBytes, 16));
+    header.height = static_cast<int>(bigEndian32(parBytes, 20));
+    header.bitDepth = parBytes[24];
+    header.colourType = parBytes[25];
+    return header;
+}
+
+// Walks the RIFF chunks for "fmt " and "data"; a chunk running past the end is invalid.
+WavInfo readWav(const Bytes& parBytes)
+{
+    WavInfo info;
+    if (parBytes.size() < 12 || std::string(parBytes.begin(), parBytes.begin() + 4) != "RIFF" ||
+        std::string(parBytes.begin() + 8, parBytes.begin() + 12) != "WAVE")
+        return info;
+    bool hasFormat = false;
+    std::size_t at = 12;
+    while (at + 8 <= parBytes.size())
+    {
+        const std::string id(parBytes.begin() + at, parBytes.begin() + at + 4);
+        const std::size_t length = littleEndian32(parBytes, at + 4);
+        const std::size_t body = at + 8;
+        if (body + length > parBytes.size())
+            return info;
+        if (id == "fmt " && length >= 16)
+        {
+            info.format = littleEndian16(parBytes, body);
+            info.channels = littleEndian16(parBytes, body + 2);
+            info.rate = static_cast<int>(littleEndian32(parBytes, body + 4));
+            info.bitsPerSample = littleEndian16(parBytes, body + 14);
+            hasFormat = true;
+        }
+        else if (id == "data" && hasFormat && info.bitsPerSample == 16)
+        {
+            for (std::size_t i = 0; i + 1 < length; i += 2)
+                info.samples.push_back(static_cast<std::int16_t>(littleEndian16(parBytes, body + i)));
+            info.isValid = true;
+        }
+        at = body + length + (length % 2);
+    }
+    return info;
+}
+
+bool isClipping(const std::vector<std::int16_t>& parSamples)
+{
+    for (std::int16_t sample : parSamples)
+        if (sample >= 32767 || sample <= -32767)
+            return true;
+    return false;
+}
+
+Bytes readFile(const std::string& parPath)
+{
+    std::ifstream in(parPath, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> manifestNames(const std::string& parExtension)
+{
+    std::ifstream in(manifestPath);
+    std::vector<std::string> names;
+    std::string name;
+    while (std::getline(in, name))
+        if (name.size() > parExtension.size() &&
+            name.compare(name.size() - parExtension.size(), parExtension.size(), parExtension) == 0)
+            names.push_back(name);
+    return names;
+}
+
+Bytes pngHeaderBytes(std::uint32_t parWidth, std::uint32_t parHeight, unsigned char parDepth, unsigned char parType)
+{
+    Bytes bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t value : {parWidth, parHeight})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<unsigned char>(value >> shift));
+    bytes.insert(bytes.end(), {parDepth, parType, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+Bytes wavBytes(int parChannels, int parBits, const std::vector<std::int16_t>& parSamples)
+{
+    Bytes bytes;
+    auto put = [&bytes](std::uint32_t parValue, int parCount) {
+        for (int i = 0; i < parCount; ++i)
+            bytes.push_back(static_cast<unsigned char>(parValue >> (8 * i)));
+    };
+    auto text = [&bytes](const char* parText) { bytes.insert(bytes.end(), parText, parText + 4); };
+    text("RIFF");
+    put(36 + 2 * parSamples.size(), 4);
+    text("WAVE");
+    text("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(parChannels, 2);
+    put(22050, 4);
+    put(22050 * 2 * parChannels, 4);
+    put(2 * parChannels, 2);
+    put(parBits, 2);
+    text("data");
+    put(2 * parSamples.size(), 4);
+    for (std::int16_t sample : parSamples)
+        put(static_cast<std::uint16_t>(sample), 2);
+    return bytes;
+}
+} // namespace
+
+TEST(PowerOfTwo, AcceptsOnlySidesTheLoaderKeeps)
+{
+    const struct
+    {
+        int side;
+        bool isKept;
+    } cases[] = {{1, false}, {2, true}, {3, false}, {30, false}, {64, true}, {100, false}, {2048, true}, {4096, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isPowerOfTwo(c.side), c.isKept) << c.side;
+}
+
+TEST(PngHeaderReader, ReadsSizeDepthAndColourType)
+{
+    const PngHeader header = readPngHeader(pngHeaderBytes(100, 30, 8, 6));
+    ASSERT_TRUE(header.isValid);
+    EXPECT_EQ(header.width, 100);
+    EXPECT_EQ(header.height, 30);
+    EXPECT_EQ(header.bitDepth, 8);
+    EXPECT_EQ(header.colourType, 6);
+}
+
+TEST(PngHeaderReader, RefusesDataWithoutSignature)
+{
+    Bytes bytes = pngHeaderBytes(64, 64, 8, 6);
+    bytes[1] = 'Q';
+    EXPECT_FALSE(readPngHeader(bytes).isValid);
+    EXPECT_FALSE(readPngHeader(Bytes(10, 0)).isValid);
+}
+
+TEST(WavReader, ReadsFormatAndSamples)
+{
+    const WavInfo info = readWav(wavBytes(1, 16, {0, 100, -200}));
+    ASSERT_TRUE(info.isValid);
+    EXPECT_EQ(info.format, 1);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.bitsPerSample, 16);
+    EXPECT_EQ(info.samples, (std::vector<std::int16_t>{0, 100, -200}));
+}
+
+TEST(WavReader, RefusesDataChunkRunningPastTheEnd)
+{
+    Bytes bytes = wavBytes(1, 16, {1, 2, 3});
+    bytes.resize(bytes.size() - 2);
+    EXPECT_FALSE(readWav(bytes).isValid);
+}
+
+TEST(ClippingCheck, FlagsFullScaleSamplesOnly)
+{
+    const struct
+    {
+        std::vector<std::int16_t> samples;
+        bool isClipped;
+    } cases[] = {{{0, 26214, -26214}, false}, {{0, 32767}, true}, {{-32768, 0}, true}, {{32766, -32766}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isClipping(c.samples), c.isClipped);
+}
+
+// The loader decodes 8-bit RGB and RGBA PNGs only; fully opaque pictures come out RGB.
+TEST(GeneratedPictures, AreEightBitRgbOrRgbaWithPowerOfTwoSides)
+{
+    const std::vector<std::string> names = manifestNames(".png");
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names)
+    {
+        const PngHeader header = readPngHeader(readFile(assetFolder + "/" + name));
+        ASSERT_TRUE(header.isValid) << name;
+        EXPECT_TRUE(isPowerOfTwo(header.width) && isPowerOfTwo(header.height))
+            << name << " is " << header.width << "x" << header.height;
+        EXPECT_EQ(header.bitDepth, 8) << name;
+        EXPECT_TRUE(header.colourType == 2 || header.colourType == 6)
+            << name << " has PNG colour type " << header.colourType;
+    }
+}
+
+TEST(GeneratedPictures, FramesOfOneSpriteShareTheirSize)
+{
+    // The sprite manager stops the game when the frames of one animated sprite differ.
+    const std::vector<std::vector<std::string>> animations = {
+        {"player_legs_front.png", "player_legs_transition.png", "player_legs_right1.png", "player_legs_right2.png",
+         "player_legs_right3.png", "player_legs_right4.png", "player_legs_right5.png", "player_legs_right6.png",
+         "player_legs_right7.png", "player_legs_right8.png", "player_legs_hit.png", "player_legs_front_jump.png",
+         "player_legs_transition_jump.png"},
+        {"player_head_front.png", "player_head_transition.png", "player_head_right.png", "player_head_hit.png",
+         "player_head_collision.png"},
+        {"mouse.png", "mouse2.png"},
+        {"selected_object.png", "selected_object2.png"},
+        {"mana_potion1.png", "mana_potion2.png", "mana_potion3.png"},
+        {"life_potion1.png", "life_potion2.png", "life_potion3.png"},
+        {"stone_exploding2.png", "stone_exploding1.png"},
+        {"star_fading3.png", "star_fading1.png", "star_fading2.png"},
+        {"spark1.png", "spark2.png"},
+        {"boss_death1.png", "boss_death2.png", "boss_death3.png", "boss_death4.png", "boss_death5.png",
+         "boss_death6.png", "boss_death7.png"},
+        {"flying_enemy1_death1.png", "flying_enemy1_death2.png"},
+        {"book1.png", "book2.png", "book3.png", "book4.png"},
+        {"enemy1.png", "enemy1_dead1.png", "enemy1_dead2.png", "enemy1_dead3.png", "enemy1_walk1.png",
+         "enemy1_walk2.png"},
+        {"flying_enemy1.png", "flying_enemy2.png", "flying_enemy3.png", "flying_enemy4.png"},
+        {"boss_left.png", "boss_right.png", "boss_unhappy_left.png", "boss_unhappy_right.png"},
+        {"water_surface1.png", "water_surface2.png"},
+        {"grass_top.png", "grass_top2.png"},
+        {"red_grass_top.png", "red_grass_top2.png"},
+    };
+    for (const std::vector<std::string>& frames : animations)
+    {
+        const PngHeader first = readPngHeader(readFile(assetFolder + "/" + frames.front()));
+        ASSERT_TRUE(first.isValid) << frames.front();
+        for (const std::string& frame : frames)
+        {
+            const PngHeader header = readPngHeader(readFile(assetFolder + "/" + frame));
+            EXPECT_EQ(header.width, first.width) << frame << " against " << frames.front();
+            EXPECT_EQ(header.height, first.height) << frame << " against " << frames.front();
+        }
+    }
+}
+
+TEST(GeneratedPictures, MatchTheSizesTable)
+{
+    std::ifstream in(sizesPath);
+    ASSERT_TRUE(in.good()) << sizesPath;
+    std::map<std::string, std::pair<int, int>> table;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream cells(line);
+        std::string bar, name, width, height;
+        if (cells >> bar >> name >> bar >> width >> bar >> height && name.find(".png") != std::string::npos)
+            table[name] = {std::atoi(width.c_str()), std::atoi(height.c_str())};
+    }
+    const std::vector<std::string> names = manifestNames(".png");
+    EXPECT_EQ(table.size(), names.size());
+    for (const std::string& name : names)
+    {
+        ASSERT_EQ(table.count(name), 1u) << name << " is missing from " << sizesPath;
+        const PngHeader header = readPngHeader(readFile(assetFolder + "/" + name));
+        EXPECT_EQ(header.width, table[name].first) << name;
+        EXPECT_EQ(header.height, table[name].second) << name;
+    }
+}
+
+TEST(GeneratedPictures, FontStripsHoldOneInkRunPerCharacter)
+{
+    for (const char* name : {"font1.png", "font2.png"})
+    {
+        const std::string path = assetFolder + "/" + name;
+        cairo_surface_t* strip = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(strip), CAIRO_STATUS_SUCCESS) << path;
+        // The font refuses a picture without alpha.
+        EXPECT_EQ(readPngHeader(readFile(path)).colourType, 6) << name;
+        int narrowestGap = 0;
+        EXPECT_EQ(FontStrip::countInkRuns(strip, &narrowestGap), 94) << name;
+        EXPECT_GE(narrowestGap, 5) << name << ": a glyph cell would show its neighbour's ink";
+        // The last run must end before the right edge so the scan finds its end.
+        const int width = cairo_image_surface_get_width(strip);
+        const unsigned char* data = cairo_image_surface_get_data(strip);
+        const int stride = cairo_image_surface_get_stride(strip);
+        for (int y = 0; y < cairo_image_surface_get_height(strip); ++y)
+            EXPECT_EQ(data[y * stride + (width - 1) * 4 + 3], 0) << name << " row " << y;
+        cairo_surface_destroy(strip);
+    }
+}
+
+TEST(GeneratedSounds, AreMonoSixteenBitPcmWithoutClipping)
+{
+    const std::vector<std::string> names = manifestNames(".wav");
+    EXPECT_EQ(names.size(), 9u);
+    for (const std::string& name : names)
+    {
+        const WavInfo info = readWav(readFile(assetFolder + "/" + name));
+        ASSERT_TRUE(info.isValid) << name;
+        EXPECT_EQ(info.format, 1) << name;
+        EXPECT_EQ(info.channels, 1) << name;
+        EXPECT_EQ(info.bitsPerSample, 16) << name;
+        EXPECT_FALSE(isClipping(info.samples)) << name;
+        const double seconds = static_cast<double>(info.samples.size()) / info.rate;
+        EXPECT_GT(seconds, 0.05) << name;
+        EXPECT_LT(seconds, 1.5) << name << " is too long for an effect";
+    }
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 4)
+    {
+        std::fprintf(stderr, "usage: %s MANIFEST ASSET_FOLDER SIZES.md\n", argv[0]);
+        return 2;
+    }
+    manifestPath = argv[1];
+    assetFolder = argv[2];
+    sizesPath = argv[3];
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,172 @@
+#include "FontStrip.hpp"
+
+#include "TypeFaces.hpp"
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+struct Glyph
+{
+    cairo_surface_t* image;
+    int firstColumn;
+    int lastColumn;
+};
+
+// Alpha bits of an ARGB32 pixel (premultiplied or not, alpha is the top byte).
+std::uint32_t alphaAt(const unsigned char* parData, int parStride, int parX, int parY)
+{
+    const std::uint32_t pixel = *reinterpret_cast<const std::uint32_t*>(parData + parY * parStride + parX * 4);
+    return pixel >> 24;
+}
+
+bool isColumnInked(cairo_surface_t* parSurface, int parX)
+{
+    const unsigned char* data = cairo_image_surface_get_data(parSurface);
+    const int stride = cairo_image_surface_get_stride(parSurface);
+    for (int y = 0; y < cairo_image_surface_get_height(parSurface); ++y)
+        if (alphaAt(data, stride, parX, y) != 0)
+            return true;
+    return false;
+}
+
+void setupFont(cairo_t* parContext, const std::string& parFontFile, double parSize)
+{
+    cairo_set_font_face(parContext, TypeFaces::get(parFontFile));
+    cairo_set_font_options(parContext, TypeFaces::options());
+    cairo_set_font_size(parContext, parSize);
+}
+} // namespace
+
+FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth)
+    : stripHeight(parHeight), outline(parOutlineWidth), size(0.0), baseline(0.0), stripWidth(0), strip(nullptr)
+{
+    size = chooseSize(parFontFile);
+    std::vector<Glyph> glyphs;
+    const int scratchWidth = static_cast<int>(size * 2.0) + 40;
+    for (int code = firstCharacter; code <= lastCharacter; ++code)
+    {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scratchWidth, stripHeight);
+        cairo_t* cr = cairo_create(image);
+        setupFont(cr, parFontFile, size);
+        const char text[2] = {static_cast<char>(code), 0};
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_move_to(cr, 20.0, baseline);
+        cairo_text_path(cr, text);
+        cairo_set_source_rgba(cr, 0.08, 0.06, 0.12, 0.9);
+        cairo_set_line_width(cr, outline * 2.0);
+        cairo_stroke_preserve(cr);
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(image);
+        Glyph glyph{image, -1, -1};
+        for (int x = 0; x < scratchWidth; ++x)
+            if (isColumnInked(image, x))
+            {
+                if (glyph.firstColumn < 0)
+                    glyph.firstColumn = x;
+                glyph.lastColumn = x;
+            }
+        glyphs.push_back(glyph);
+    }
+
+    int cursor = 4; // the first glyph's cell starts one column left of its ink, so keep x >= 1
+    std::vector<int> positions;
+    for (const Glyph& glyph : glyphs)
+    {
+        positions.push_back(cursor);
+        cursor += glyph.lastColumn - glyph.firstColumn + 1 + gapColumns;
+    }
+    stripWidth = 2;
+    while (stripWidth < cursor)
+        stripWidth *= 2;
+
+    strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, stripWidth, stripHeight);
+    cairo_t* cr = cairo_create(strip);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+    {
+        cairo_set_source_surface(cr, glyphs[i].image, positions[i] - glyphs[i].firstColumn, 0.0);
+        cairo_rectangle(cr, positions[i], 0.0, glyphs[i].lastColumn - glyphs[i].firstColumn + 1, stripHeight);
+        cairo_fill(cr);
+        cairo_surface_destroy(glyphs[i].image);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(strip);
+
+    // Glyphs drawn in separate strokes (the two ticks of a double quote) leave empty
+    // columns inside the glyph; a near-invisible pixel (alpha 2) keeps the run unbroken.
+    unsigned char* data = cairo_image_surface_get_data(strip);
+    const int stride = cairo_image_surface_get_stride(strip);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+    {
+        const int last = positions[i] + glyphs[i].lastColumn - glyphs[i].firstColumn;
+        for (int x = positions[i]; x <= last; ++x)
+            if (!isColumnInked(strip, x))
+                *reinterpret_cast<std::uint32_t*>(data + (stripHeight / 2) * stride + x * 4) = 0x02000000u;
+    }
+    cairo_surface_mark_dirty(strip);
+}
+
+FontStrip::~FontStrip()
+{
+    cairo_surface_destroy(strip);
+}
+
+double FontStrip::chooseSize(const std::string& parFontFile)
+{
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(scratch);
+    double candidate = stripHeight;
+    double top = 0.0;
+    double bottom = 0.0;
+    // One pixel of antialiasing on each side on top of the outline.
+    const double room = stripHeight - 2.0 * outline - 2.0;
+    for (;;)
+    {
+        setupFont(cr, parFontFile, candidate);
+        top = 0.0;
+        bottom = 0.0;
+        for (int code = firstCharacter; code <= lastCharacter; ++code)
+        {
+            const char text[2] = {static_cast<char>(code), 0};
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, text, &extents);
+            top = std::fmin(top, extents.y_bearing);
+            bottom = std::fmax(bottom, extents.y_bearing + extents.height);
+        }
+        if (bottom - top <= room || candidate <= 4.0)
+            break;
+        candidate -= 0.25;
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    baseline = std::floor((stripHeight - (bottom - top)) / 2.0 - top);
+    return candidate;
+}
+
+int FontStrip::countInkRuns(cairo_surface_t* parSurface, int* parNarrowestGap)
+{
+    int runs = 0;
+    int narrowest = -1;
+    int gap = 0;
+    bool wasInked = false;
+    for (int x = 0; x < cairo_image_surface_get_width(parSurface); ++x)
+    {
+        const bool inked = isColumnInked(parSurface, x);
+        if (inked && !wasInked)
+        {
+            if (runs > 0 && (narrowest < 0 || gap < narrowest))
+                narrowest = gap;
+            ++runs;
+        }
+        gap = inked ? 0 : gap + 1;
+        wasInked = inked;
+    }
+    if (parNarrowestGap != nullptr)
+        *parNarrowestGap = narrowest;
+    return runs;
+}

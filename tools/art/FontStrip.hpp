@@ -1,0 +1,48 @@
+// Renders the glyphs of characters 33..126 side by side in one row, the way the game's
+// font loader finds them: each glyph one unbroken run of inked columns, runs apart by
+// fully transparent columns. Owns the rendered strip surface.
+#ifndef TOOLS_ART_FONTSTRIP_HPP
+#define TOOLS_ART_FONTSTRIP_HPP
+
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+class FontStrip
+{
+public:
+    // parHeight is the strip's height in pixels (a power of two); the font size is the
+    // largest that fits every glyph and its outline in it.
+    FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth);
+    ~FontStrip();
+    FontStrip(const FontStrip&) = delete;
+    FontStrip& operator=(const FontStrip&) = delete;
+
+    int width() const { return stripWidth; }
+    int height() const { return stripHeight; }
+    double fontSize() const { return size; }
+    cairo_surface_t* surface() const { return strip; }
+
+    // Transparent columns kept between two glyphs. The game draws a glyph's cell from one
+    // column left of its ink to three right of it (four with bold), so fewer than five
+    // would let a neighbour's ink show in the cell.
+    static const int gapColumns = 5;
+    static const int firstCharacter = 33;
+    static const int lastCharacter = 126;
+
+    // Counts runs of inked columns (any pixel with alpha above 0 over the full height) in
+    // an ARGB32 surface, and the narrowest gap between two runs.
+    static int countInkRuns(cairo_surface_t* parSurface, int* parNarrowestGap);
+
+private:
+    double chooseSize(const std::string& parFontFile);
+
+    int stripHeight;
+    double outline; // pixels of dark outline around each glyph
+    double size;    // font size in pixels
+    double baseline;
+    int stripWidth;
+    cairo_surface_t* strip;
+};
+
+#endif

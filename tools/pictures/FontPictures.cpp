@@ -1,0 +1,45 @@
+// The two glyph strips of the game's bitmap fonts.
+#include "Pictures.hpp"
+
+#include "../art/FontStrip.hpp"
+#include "../art/Painter.hpp"
+#include "../art/PictureBook.hpp"
+
+#include <cairo.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+void addStrip(PictureBook& parBook, const std::string& parName, const std::string& parFontFile, int parHeight,
+              double parOutline, const std::string& parReason)
+{
+    std::shared_ptr<FontStrip> strip = std::make_shared<FontStrip>(parFontFile, parHeight, parOutline);
+    int narrowestGap = 0;
+    const int runs = FontStrip::countInkRuns(strip->surface(), &narrowestGap);
+    const int expected = FontStrip::lastCharacter - FontStrip::firstCharacter + 1;
+    if (runs != expected || narrowestGap < FontStrip::gapColumns)
+    {
+        std::fprintf(stderr, "%s: %d runs of inked columns (want %d), narrowest gap %d (want %d)\n",
+                     parName.c_str(), runs, expected, narrowestGap, FontStrip::gapColumns);
+        std::exit(1);
+    }
+    parBook.add(parName, strip->width(), strip->height(), parReason, [strip](Painter& parPainter) {
+        cairo_t* cr = parPainter.context();
+        cairo_set_source_surface(cr, strip->surface(), 0.0, 0.0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+    });
+}
+} // namespace
+
+void addFontPictures(PictureBook& parBook)
+{
+    addStrip(parBook, "font1.png", "DejaVuSansCondensed-Bold.ttf", 32, 1.25,
+             "default text font: one line is the picture's height, 32 px; width the power of two holding 94 "
+             "glyphs and their gaps");
+    addStrip(parBook, "font2.png", "DejaVuSans-Bold.ttf", 64, 2.5,
+             "large font, 64 px lines; width the power of two holding 94 glyphs and their gaps");
+}
