@@ -13,10 +13,7 @@
 #include "Utils.hpp"
 #include "World.hpp"
 #include "XML.hpp"
-#if __has_include("SoundManager.hpp")
-#include "SoundManager.hpp"
-#define KELVA_HAS_SOUND_MANAGER 1
-#endif
+#include "Sound.hpp"
 #include "everywhere.hpp"
 
 #include <cstdlib>
@@ -170,9 +167,7 @@ void freeAll()
     delete world;
     delete DataPack::defaultDataPack;
     delete settings;
-#ifdef KELVA_HAS_SOUND_MANAGER
     delete soundManager;
-#endif
     delete deviceManager;
 }
 
