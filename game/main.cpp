@@ -1,8 +1,15 @@
-// The entry point (interim: the screens arrive with the world's dispatch).
+// The entry point: builds the data pack from the command line, or creates the global services in their fixed
+// order, opens the window and hands control to the frame loop, which starts with the intro.
+#include "Application.hpp"
+#include "BookDescriptions.hpp"
+#include "Cinematic.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
+#include "GameSave.hpp"
+#include "MainMenu.hpp"
+#include "Sound.hpp"
 #include "XML.hpp"
 #include "everywhere.hpp"
 
@@ -13,43 +20,54 @@
 
 namespace
 {
-    Font* fontSmall = NULL;
+    const char* const programVersion = "1.6";
+    const char* const windowTitle = "Kelva's world";
+    const int fontSpaceWidth = 16; // pixels
 
-    void display()
+    int createDataPack(int argc, char** argv)
     {
-        deviceManager->set2DMode();
-        deviceManager->drawGradingSquare(0, 0, 1024, 768, Color(90, 150, 230, 255), Color(90, 150, 230, 255),
-                                         Color(220, 235, 255, 255), Color(220, 235, 255, 255));
-        fontSmall->drawText(100, 100, "Kelva's world: the foundation is standing.");
-        fontSmall->drawTextWithLineReturn(100, 200, "A longer text that wraps at four hundred pixels, word by word, "
-                                                    "as every screen of the game will need.", 400);
-    }
-
-    void idle() {}
-
-    void onKey(unsigned char parKey)
-    {
-        if (parKey == 27)
-            std::exit(0);
+        std::vector<std::string> fileNames;
+        for (int i = 2; i < argc; i++)
+            fileNames.push_back(argv[i]);
+        DataPack::saveFilesInDataPack(fileNames, "datapack.bin", true);
+        return 0;
     }
 }
 
 int main(int argc, char** argv)
 {
-    Errors::setProgramVersion("1.6");
+    Errors::setProgramVersion(programVersion);
     if (argc > 1 && std::strcmp(argv[1], "--createdatapack") == 0)
-    {
-        std::vector<std::string> fileNames(argv + 2, argv + argc);
-        DataPack::saveFilesInDataPack(fileNames, "datapack.bin", true);
-        return 0;
-    }
-    std::cout << "Kelva's world booting" << std::endl;
+        return createDataPack(argc, argv);
+
+    std::cout << windowTitle << " booting" << std::endl;
+    argv0 = argv[0];
+
     settings = new XML();
     settings->loadFile("config.xml", false);
+
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
-    deviceManager = new DeviceManager(argc, argv, display, "Kelva's world", 1024, 768,
-                                      settings->getBoolValue("is_fullscreen"));
-    fontSmall = new Font(deviceManager, "font1.png", 16, false);
-    deviceManager->setKeyPressedEventFunction(onKey);
-    return deviceManager->loop(reinterpret_cast<void*>(idle));
+
+    const bool isFullscreen = settings->getBoolValue("is_fullscreen");
+    deviceManager = new DeviceManager(argc, argv, myDisplayFunc, windowTitle, 1024, 768, isFullscreen);
+    deviceManager->setMouseCursorVisible(false);
+
+    soundManager = new SoundManager(argc, argv);
+
+    MainMenu::setResolution(settings->getIntValue("stretch_resolution"));
+
+    fontSmall = new Font(deviceManager, "font1.png", fontSpaceWidth, false);
+    fontBig = new Font(deviceManager, "font2.png", fontSpaceWidth, false);
+    Font::setDefaultFont(fontSmall);
+
+    BookDescriptions::loadFromFile("books.xml");
+    gameSave = new GameSave("saves.bin");
+
+    deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
+    deviceManager->setMousePressedEventFunction(myMouseEventFunc);
+    deviceManager->setMouseMotionEventFunction(myMouseMotionFunc);
+
+    cinematic = new Cinematic();
+
+    return deviceManager->loop(reinterpret_cast<void*>(myIdleFunc));
 }
