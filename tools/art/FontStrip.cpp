@@ -39,6 +39,22 @@ void setupFont(cairo_t* parContext, const std::string& parFontFile, double parSi
     cairo_set_font_options(parContext, TypeFaces::options());
     cairo_set_font_size(parContext, parSize);
 }
+// Antialiasing leaves columns of nearly invisible pixels beside each glyph; the game's cells are the inked
+// columns plus four, so those columns would only widen the spacing between letters. Clear them.
+void clearFaintEdges(cairo_surface_t* parImage)
+{
+    const std::uint32_t faintAlpha = 40;
+    unsigned char* data = cairo_image_surface_get_data(parImage);
+    const int stride = cairo_image_surface_get_stride(parImage);
+    for (int y = 0; y < cairo_image_surface_get_height(parImage); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(parImage); ++x)
+        {
+            std::uint32_t* pixel = reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+            if ((*pixel >> 24) < faintAlpha)
+                *pixel = 0;
+        }
+    cairo_surface_mark_dirty(parImage);
+}
 } // namespace
 
 FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth)
@@ -63,6 +79,7 @@ FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOu
         cairo_fill(cr);
         cairo_destroy(cr);
         cairo_surface_flush(image);
+        clearFaintEdges(image);
         Glyph glyph{image, -1, -1};
         for (int x = 0; x < scratchWidth; ++x)
             if (isColumnInked(image, x))
