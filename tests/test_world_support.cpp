@@ -11,6 +11,7 @@
 #include "everywhere.hpp"
 
 #include <png.h>
+#include <ftw.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,25 @@ namespace
         {"brick.png", {64, 32}}, {"player_collision.png", {64, 128}}, {"star_small.png", {32, 32}},
         {"remaining_time_english.png", {128, 32}}, {"youlost_english.png", {256, 64}},
         {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}};
+
+    // Removes the picture folder once every test has run (never from a death test's child, which does not
+    // tear the environment down).
+    int removeEntry(const char* parPath, const struct stat*, int, struct FTW*)
+    {
+        return std::remove(parPath);
+    }
+
+    class PictureFolderCleaner : public ::testing::Environment
+    {
+    public:
+        void TearDown() override
+        {
+            if (pictureFolder.empty())
+                return;
+            nftw(pictureFolder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+        }
+    };
+    ::testing::Environment* const pictureFolderCleaner = ::testing::AddGlobalTestEnvironment(new PictureFolderCleaner);
 
     void writePng(const std::string& parPath, int parWidth, int parHeight)
     {
