@@ -98,7 +98,7 @@ void myDisplayFunc()
 {
     deviceManager->getScene3D()->updateFromWindowSize();
     deviceManager->set2DMode();
-    // The depth buffer is to be cleared here; the shared library has no call for it yet (only it may use GL).
+    deviceManager->clearDepthBuffer();
     if (world != NULL)
         dispatchWorld();
     if (mainMenu != NULL)

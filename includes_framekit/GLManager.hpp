@@ -76,6 +76,7 @@ public:
     void setColor(unsigned char a, unsigned char r, unsigned char g, unsigned char b); // alpha first
     void setColor(const UnsignedChar4& color);
     void clearBackground(float r, float g, float b);
+    void clearDepthBuffer();
 
     // Event entry points of the window system, public so tests can feed synthetic events.
     static void onKeyDown(unsigned char parKey, int x, int y);

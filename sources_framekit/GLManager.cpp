@@ -614,3 +614,9 @@ void GLManager::clearBackground(float r, float g, float b)
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+void GLManager::clearDepthBuffer()
+{
+    if (!isNull)
+        glClear(GL_DEPTH_BUFFER_BIT);
+}
