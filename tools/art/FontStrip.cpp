@@ -57,8 +57,9 @@ void clearFaintEdges(cairo_surface_t* parImage)
 }
 } // namespace
 
-FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth)
-    : stripHeight(parHeight), outline(parOutlineWidth), size(0.0), baseline(0.0), stripWidth(0), strip(nullptr)
+FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth, double parFill)
+    : stripHeight(parHeight), outline(parOutlineWidth), fill(parFill), size(0.0), baseline(0.0), stripWidth(0),
+      strip(nullptr)
 {
     size = chooseSize(parFontFile);
     std::vector<Glyph> glyphs;
@@ -141,7 +142,7 @@ double FontStrip::chooseSize(const std::string& parFontFile)
     double top = 0.0;
     double bottom = 0.0;
     // One pixel of antialiasing on each side on top of the outline.
-    const double room = stripHeight - 2.0 * outline - 2.0;
+    const double room = (stripHeight - 2.0 * outline - 2.0) * fill;
     for (;;)
     {
         setupFont(cr, parFontFile, candidate);

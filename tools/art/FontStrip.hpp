@@ -13,7 +13,9 @@ class FontStrip
 public:
     // parHeight is the strip's height in pixels (a power of two); the font size is the
     // largest that fits every glyph and its outline in it.
-    FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth);
+    // parFill: the share of the line height that the tallest glyphs fill (1 fills it; less gives a smaller,
+    // narrower type on the same line height).
+    FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth, double parFill = 1.0);
     ~FontStrip();
     FontStrip(const FontStrip&) = delete;
     FontStrip& operator=(const FontStrip&) = delete;
@@ -39,6 +41,7 @@ private:
 
     int stripHeight;
     double outline; // pixels of dark outline around each glyph
+    double fill;    // share of the line height the tallest glyphs fill
     double size;    // font size in pixels
     double baseline;
     int stripWidth;
