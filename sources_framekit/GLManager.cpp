@@ -380,6 +380,10 @@ void GLManager::onDisplay()
     }
     if (displayFunction != NULL)
         displayFunction();
+    // A software renderer draws when asked to finish, not when called: count that drawing as the frame's work,
+    // so the pause tops the frame up to 10 ms instead of adding 10 ms to it.
+    if (!isNull)
+        glFinish();
     const unsigned int sleep = computeSleepAfterFrame(Utils::getMicrosecondTime() - t0);
     if (sleep > 0)
         Utils::sleepMs(sleep);
