@@ -1,8 +1,9 @@
-// Small helpers for tests: a scratch folder and uncompressed 32-bit TGA pictures written by hand.
+// Small helpers for tests: a scratch folder, uncompressed 32-bit TGA pictures written by hand, plain PNG pictures.
 #ifndef TESTS_TESTPICTURES_HPP
 #define TESTS_TESTPICTURES_HPP
 
 #include <cstdio>
+#include <png.h>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -38,6 +39,27 @@ namespace testpictures
                 std::fwrite(bgra, 1, 4, file);
             }
         std::fclose(file);
+    }
+
+    // A plain RGBA PNG of one light grey; false when the file cannot be created.
+    inline bool writePlainPng(const std::string& parPath, int parWidth, int parHeight)
+    {
+        FILE* file = std::fopen(parPath.c_str(), "wb");
+        if (file == NULL)
+            return false;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        png_set_IHDR(png, info, parWidth, parHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(static_cast<std::size_t>(parWidth) * 4, 200);
+        for (int y = 0; y < parHeight; y++)
+            png_write_row(png, row.data());
+        png_write_end(png, NULL);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return true;
     }
 
     // A plain opaque picture of one colour.

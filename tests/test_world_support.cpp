@@ -9,6 +9,7 @@
 #include "GLManager.hpp"
 #include "Utils.hpp"
 #include "everywhere.hpp"
+#include "TestPictures.hpp"
 
 #include <png.h>
 #include <ftw.h>
@@ -75,20 +76,7 @@ namespace
 
     void writePng(const std::string& parPath, int parWidth, int parHeight)
     {
-        FILE* file = std::fopen(parPath.c_str(), "wb");
-        ASSERT_NE(file, nullptr) << parPath;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-        png_infop info = png_create_info_struct(png);
-        png_init_io(png, file);
-        png_set_IHDR(png, info, parWidth, parHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<size_t>(parWidth) * 4, 200);
-        for (int y = 0; y < parHeight; y++)
-            png_write_row(png, row.data());
-        png_write_end(png, NULL);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
+        ASSERT_TRUE(testpictures::writePlainPng(parPath, parWidth, parHeight)) << parPath;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Utils.hpp"
 #include "World.hpp"
 #include "everywhere.hpp"
+#include "../TestPictures.hpp"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -25,21 +26,8 @@ namespace
 {
     void writePng(const char* parName, int parWidth, int parHeight)
     {
-        FILE* file = std::fopen(parName, "wb");
-        if (file == NULL)
+        if (!testpictures::writePlainPng(parName, parWidth, parHeight))
             std::abort();
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-        png_infop info = png_create_info_struct(png);
-        png_init_io(png, file);
-        png_set_IHDR(png, info, parWidth, parHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<size_t>(parWidth) * 4, 200);
-        for (int y = 0; y < parHeight; y++)
-            png_write_row(png, row.data());
-        png_write_end(png, NULL);
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
     }
 
     void setUpOnce()

@@ -1,5 +1,6 @@
 // Level files come from players: any bytes must be either read or refused with the report, never crash, hang, or
 // make memory grow with a number read from the file. Accepted levels must also survive a save and a second read.
+#include "../TestPictures.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "GLManager.hpp"
@@ -54,24 +55,9 @@ namespace
             "puzzle1_green.png", "puzzle1_yellow.png", "puzzle1_blue.png", "puzzle1_notice.png",
             "red_egypt1_puzzle2.png", "boss_left.png", "boss_right.png", "boss_unhappy_left.png",
             "boss_unhappy_right.png", "parchment.png"};
-        std::vector<png_byte> row(16 * 4, 200);
         for (const char* name : names)
-        {
-            FILE* file = std::fopen(name, "wb");
-            if (file == NULL)
+            if (!testpictures::writePlainPng(name, 16, 16))
                 std::abort();
-            png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, NULL, NULL, NULL);
-            png_infop info = png_create_info_struct(png);
-            png_init_io(png, file);
-            png_set_IHDR(png, info, 16, 16, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                         PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            for (int y = 0; y < 16; y++)
-                png_write_row(png, row.data());
-            png_write_end(png, NULL);
-            png_destroy_write_struct(&png, &info);
-            std::fclose(file);
-        }
     }
 
     bool setUp()
