@@ -2,7 +2,7 @@
 // sounds of a few KB to 100 KB), and looking entries up by name.
 #include "DataPack.hpp"
 
-#include "../FileTestSupport.hpp"
+#include "support/FileTestSupport.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,15 @@
 // Cost of loading a wide level and of one world frame, on the null graphics backend (no window: drawing calls
 // return at once, so the draw figures are the game's own walk over the elements, not the GPU's work).
+#include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
-#include "Element.hpp"
-#include "ElementsMaker.hpp"
 #include "GLManager.hpp"
-#include "Scenery.hpp"
-#include "SceneryTable.hpp"
+#include "support/TestPictures.hpp"
 #include "Utils.hpp"
-#include "World.hpp"
-#include "everywhere.hpp"
-#include "../TestPictures.hpp"
+#include "world/Element.hpp"
+#include "world/ElementsMaker.hpp"
+#include "world/Scenery.hpp"
+#include "world/SceneryTable.hpp"
+#include "world/World.hpp"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

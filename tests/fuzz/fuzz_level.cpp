@@ -1,12 +1,12 @@
 // Level files come from players: any bytes must be either read or refused with the report, never crash, hang, or
 // make memory grow with a number read from the file. Accepted levels must also survive a save and a second read.
-#include "../TestPictures.hpp"
+#include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "GLManager.hpp"
-#include "Scenery.hpp"
-#include "World.hpp"
-#include "everywhere.hpp"
+#include "support/TestPictures.hpp"
+#include "world/Scenery.hpp"
+#include "world/World.hpp"
 
 #include <png.h>
 

@@ -1,10 +1,10 @@
 // The shipped data pack against what the game asks for, and the game's own glyph scan on the shipped fonts.
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
-#include "FileManager.hpp"
 #include "Font.hpp"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -33,22 +33,18 @@ namespace
         const std::regex literal("\"([A-Za-z0-9_]+\\.(png|wav|tga|jpg|jpeg))\"");
         std::set<std::string> names;
         for (const char* folder : {"game", "sources_framekit"})
-        {
-            const std::string path = std::string(KELVA_SOURCE_DIR) + "/" + folder;
-            std::vector<std::string>* files = FileManager::getDirectoryFiles(path.c_str());
-            if (files == NULL)
-                continue;
-            for (const std::string& file : *files)
+            for (const auto& entry :
+                 std::filesystem::recursive_directory_iterator(std::string(KELVA_SOURCE_DIR) + "/" + folder))
             {
-                std::ifstream source(path + "/" + file);
+                if (!entry.is_regular_file())
+                    continue;
+                std::ifstream source(entry.path());
                 std::stringstream content;
                 content << source.rdbuf();
                 const std::string text = content.str();
                 for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
                     names.insert((*it)[1]);
             }
-            delete files;
-        }
         return names;
     }
 

@@ -1,12 +1,12 @@
 // Writes the demo level "levels/1.lvl" through the game's own scenery and level writer, so the shipped level is
 // byte for byte what the editor would save. Usage: kelva_levelgen PICTURE_FOLDER OUTPUT_FILE
 // The picture folder (the generated assets) is needed because elements are sized from their pictures.
+#include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
-#include "Element.hpp"
 #include "GLManager.hpp"
-#include "Scenery.hpp"
-#include "World.hpp"
-#include "everywhere.hpp"
+#include "world/Element.hpp"
+#include "world/Scenery.hpp"
+#include "world/World.hpp"
 
 #include <climits>
 #include <cstdlib>

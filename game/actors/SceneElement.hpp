@@ -1,0 +1,43 @@
+// A decor block (element type 1): grass, bricks, walls, columns, snow, houses, castles, the final door; 28 fixed
+// pictures. Decor never acts and lives in the scenery's spatial table; the scenery owns it.
+#ifndef GAME_ACTORS_SCENE_ELEMENT_HPP
+#define GAME_ACTORS_SCENE_ELEMENT_HPP
+
+#include "world/Element.hpp"
+
+#include <cstddef>
+
+class SceneElement : public Element
+{
+public:
+    explicit SceneElement(unsigned int parIdSubType);
+    virtual ~SceneElement();
+
+    virtual void draw();
+    virtual bool isCollidable() const;
+    virtual bool isCatchable() const;
+    virtual bool isOptimizedForNearlyStaticObjects() const { return true; }
+
+    bool getIsCubeIn3D() const { return isCubeIn3D; }
+    bool getIsCylinderIn3D() const { return isCylinderIn3D; }
+    bool hasCubePictures() const { return spriteTopFor3DCube != NULL && spriteBottomFor3DCube != NULL; }
+
+    static const unsigned int NB_SUBTYPES = 28;
+    static unsigned int getNbSubTypes() { return NB_SUBTYPES; }
+    static const char* getImageFileNameForEditor(unsigned int parIdSubType);
+
+private:
+    void draw3D();
+
+    Sprite* additionalSprite;      // grass tuft above (0, 13) or snow edge below (10); may be null
+    Sprite* spriteTopFor3DCube;    // only when the world was in 3D mode when the block was made
+    Sprite* spriteBottomFor3DCube; // idem
+    bool isCubeIn3D;
+    bool isCylinderIn3D;
+};
+
+std::vector<const char*> getSceneElementImage(unsigned int parIdSubType);
+const char* getSceneElementImageTopFor3DCube(unsigned int parIdSubType);
+const char* getSceneElementImageBottomFor3DCube(unsigned int parIdSubType);
+
+#endif

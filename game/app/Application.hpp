@@ -1,0 +1,40 @@
+// The application's screens and its per-frame dispatch: the global screen pointers and level bookkeeping, the
+// display function that manages, draws and replaces the screens, the level loader, the input routing, and the two
+// ways out of the program. main() sets up the services and hands these functions to the device manager.
+#ifndef GAME_APP_APPLICATION_HPP
+#define GAME_APP_APPLICATION_HPP
+
+#include <string>
+
+class Cinematic;
+class Font;
+class GameSave;
+class MainMenu;
+class World;
+
+extern Font* fontSmall;
+extern Font* fontBig;
+extern GameSave* gameSave;
+extern Cinematic* cinematic;
+extern MainMenu* mainMenu;
+extern World* world;
+extern unsigned int currentLevel; // shipped levels from 1; 0 for any other level
+extern std::string lastLevelLoaded;
+extern bool lastLevelWasEditor;
+extern std::string argv0;
+extern long timeBeginningLevel; // milliseconds (Utils::getTime) when the last level was loaded
+
+void myDisplayFunc();
+void myIdleFunc();
+// levelFileName null or empty opens an empty world.
+void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelNumber);
+void myKeyEventFunc(unsigned char key);
+void myMouseEventFunc(int button, int state, int x, int y);
+void myMouseMotionFunc(int x, int y, bool isPressedButton);
+
+// Deletes every global object that exists (pointers are not reset: only called on the way out).
+void freeAll();
+[[noreturn]] void quitApplication();
+[[noreturn]] void rebootApplication();
+
+#endif

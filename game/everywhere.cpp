@@ -1,7 +1,0 @@
-#include "everywhere.hpp"
-
-#include <cstddef>
-
-DeviceManager* deviceManager = NULL;
-XML* settings = NULL;
-SoundManager* soundManager = NULL;

@@ -1,0 +1,119 @@
+// Everything placed in a level: ElementUnidentified holds the one sprite that draws an element (its position, angle
+// and box are the sprite's); Element adds the type numbers and the stored parameters. The scenery owns elements.
+#ifndef GAME_WORLD_ELEMENT_HPP
+#define GAME_WORLD_ELEMENT_HPP
+
+#include "Core.hpp"
+
+#include <iosfwd>
+#include <vector>
+
+class AdvancedBox;
+class Scenery;
+class Sprite;
+
+class ElementUnidentified
+{
+public:
+    virtual ~ElementUnidentified();
+    virtual void draw();
+    // Position relative to parOrigin (two signed 32-bit), then the angle (32-bit float), little-endian.
+    virtual void saveToFile(std::ostream& parStream, const Int2& parOrigin);
+    // Reads what saveToFile wrote. A short stream leaves the element as it was (the caller checks the stream);
+    // a position outside the level limits or an angle that is not a number refuses the file with a report.
+    virtual void loadFromFile(std::istream& parStream, const Int2& parOrigin);
+
+    static void setIsRendered3D(bool parIsRendered3D) { isRendered3D = parIsRendered3D; }
+    static bool getIsRendered3D() { return isRendered3D; }
+
+    bool getMustBeDeleted() const { return mustBeDeleted; }
+
+    AdvancedBox getBoundingBox() const;
+    bool isCollidingOther(const ElementUnidentified& parOther) const;        // edge-crossing test, ends count
+    bool isRoughlyCollidingOther(const ElementUnidentified& parOther) const; // strict overlap of the limits
+
+    Int2 getPosition() const;
+    void setPosition(const Int2& parPosition);
+    float getRotationAngle() const;
+    void setRotationAngle(float parAngleDegrees);
+    Int2 getSpriteSize() const;
+    void move(const Float2& parDistance); // sub-pixel, pixels
+    Float2 getAccuratePosition() const;
+    Int2 getMinPosition() const;
+    Int2 getMaxPosition() const;
+
+    Sprite* getSprite() const { return sprite; }
+
+    // Debugging aid: the coordinates of the four box corners, written beside them with the default font.
+    void drawBoundingBoxInfos() const;
+
+    // Stored positions relative to the origin must lie within these limits (pixels), so that a level file cannot
+    // make the spatial table's grid, which covers every nearly static element, grow without bound.
+    static const int maxStoredAbsoluteX = 500000;
+    static const int maxStoredAbsoluteY = 50000;
+
+protected:
+    explicit ElementUnidentified(const char* parImageFileName);
+    explicit ElementUnidentified(const std::vector<const char*>& parImageFileNames);
+
+    void autoDestroy() { mustBeDeleted = true; }
+    void drawIn3DWorld();
+
+    Sprite* sprite; // created and removed through the sprite manager
+
+    static bool isRendered3D;
+
+private:
+    ElementUnidentified(const ElementUnidentified&);            // not copyable: it owns a sprite
+    ElementUnidentified& operator=(const ElementUnidentified&); // idem
+
+    bool mustBeDeleted;
+};
+
+class Element : public ElementUnidentified
+{
+    friend class ElementsMaker;
+
+public:
+    virtual ~Element();
+    // The base record, then the parameters in index order (signed 32-bit each).
+    virtual void saveToFile(std::ostream& parStream, const Int2& parOrigin);
+    // The parameters must lie where the editor can show them (-100000 < value < 1000000), or the file is refused.
+    virtual void loadFromFile(std::istream& parStream, const Int2& parOrigin);
+
+private:
+    virtual std::vector<int> getDefaultParameters() const;
+
+public:
+    virtual void manage(Scenery& parScenery);
+    virtual unsigned int getIdType() const { return idType; }
+    virtual unsigned int getIdSubType() const { return idSubType; }
+    virtual bool isCollidable() const = 0;
+    virtual bool isCatchable() const { return false; }
+    // Decided once per class (or subtype); must never change during the element's life.
+    virtual bool isOptimizedForNearlyStaticObjects() const { return false; }
+
+    int getParameter(unsigned int indexParameter) const;
+    void setParameter(unsigned int indexParameter, int parValue);
+    const std::vector<int>& getParameters() const { return parameters; }
+
+    static const int minParameterValueExcluded = -100000;
+    static const int maxParameterValueExcluded = 1000000;
+
+protected:
+    explicit Element(const char* parImageFileName);
+    explicit Element(const std::vector<const char*>& parImageFileNames);
+
+    std::vector<int> parameters;
+
+private:
+    void resizeParameters();
+
+    unsigned int idType;
+    unsigned int idSubType;
+};
+
+// "Element (idType=..; idSubType=..; position=(x,y); rotationAngle=..; isCollidable=0|1)", position absolute.
+std::ostream& operator<<(std::ostream& parStream, const Element& parElement);
+
+#endif

@@ -1,0 +1,256 @@
+#include "world/Scenery.hpp"
+
+#include "app/everywhere.hpp"
+#include "Boxes.hpp"
+#include "DeviceManager.hpp"
+#include "ErrorsManager.hpp"
+#include "Sprite.hpp"
+#include "SpriteManager.hpp"
+#include "world/BinaryIo.hpp"
+#include "world/Element.hpp"
+#include "world/ElementsMaker.hpp"
+#include "world/SceneryBasic.hpp"
+#include "world/SceneryTable.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+Scenery::Scenery() : origin(NULL), player(NULL), sceneryTable(NULL), sceneryBasic(NULL)
+{
+    origin = deviceManager->getSpriteManager()->createSprite("sun.png", 1, false);
+    origin->setPosition(originX, originY);
+    sceneryTable = new SceneryTable(Int2(sizeOneSquare, sizeOneSquare), origin->getPosition(), false);
+    sceneryBasic = new SceneryBasic(false);
+}
+
+Scenery::~Scenery()
+{
+    clearAll();
+    deviceManager->getSpriteManager()->removeSprite(origin);
+    delete sceneryTable;
+    delete sceneryBasic;
+}
+
+Element* Scenery::createAndAddElement(unsigned int idType, unsigned int idSubType, bool parOnForeground,
+                                      const Int2& parPosition, float parRotation)
+{
+    Element* element = ElementsMaker::createElementInstance(idType, idSubType);
+    element->setPosition(parPosition);
+    element->setRotationAngle(parRotation);
+    addExistingElement(element, parOnForeground);
+    return element;
+}
+
+void Scenery::addExistingElement(Element* element, bool parIsOnForeground)
+{
+    const bool isPlayer = element->getIdType() == 3;
+    if (isPlayer)
+        player = element;
+    if (element->isOptimizedForNearlyStaticObjects())
+    {
+        ASSERT(!isPlayer, NULL);
+        sceneryTable->addElement(element, getOriginPosition());
+    }
+    else
+        sceneryBasic->addElement(element, parIsOnForeground);
+}
+
+void Scenery::manage()
+{
+    sceneryTable->manage(*this);
+    const bool isPlayerToDelete = sceneryBasic->manage(*this, player);
+    if (isPlayerToDelete)
+    {
+        ASSERT(player->getMustBeDeleted(), NULL);
+        delete player;
+        player = NULL;
+    }
+}
+
+void Scenery::draw(Font* fontToDrawParametersCanBeNull)
+{
+    const Int2 window = deviceManager->getWindowSize();
+    sceneryTable->drawOnlyElementsInSquare(getOriginPosition(), Int2(0, 0), Int2(window.x() * 2, window.y() * 2));
+    sceneryBasic->draw(fontToDrawParametersCanBeNull);
+}
+
+void Scenery::clearAll()
+{
+    sceneryTable->clear();
+    sceneryBasic->clear();
+    player = NULL;
+}
+
+bool Scenery::isCollidingScenery(const Element& elementToTest)
+{
+    return isCollidingScenery(elementToTest.getBoundingBox());
+}
+
+bool Scenery::isCollidingScenery(const AdvancedBox& parBox)
+{
+    return getCollidingSceneryElementOrNull(parBox, true) != NULL;
+}
+
+bool Scenery::isRoughlyCollidingScenery(const AdvancedBox& parBox)
+{
+    return getRoughlyCollidingSceneryElementOrNull(parBox, true) != NULL;
+}
+
+Element* Scenery::getCollidingSceneryElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable)
+{
+    Element* element = sceneryBasic->getCollidingElementOrNull(parBox, objectMustBeCollidable);
+    if (element == NULL)
+        element = sceneryTable->getCollidingElementOrNull(parBox, getOriginPosition(), objectMustBeCollidable);
+    return element;
+}
+
+Element* Scenery::getRoughlyCollidingSceneryElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable)
+{
+    Element* element = sceneryBasic->getRoughlyCollidingElementOrNull(parBox, objectMustBeCollidable);
+    if (element == NULL)
+        element = sceneryTable->getRoughlyCollidingElementOrNull(parBox, getOriginPosition(), objectMustBeCollidable);
+    return element;
+}
+
+Element* Scenery::getElementOnForegroundColliding(const AdvancedBox& boundingBox)
+{
+    Element* element = sceneryBasic->getCollidingElementOrNullForegroundFirst(boundingBox);
+    if (element == NULL)
+        element = getCollidingSceneryElementOrNull(boundingBox, false);
+    return element;
+}
+
+Element* Scenery::getElementCollidingPoint(const Int2& point, bool objectMustBeCollidable)
+{
+    Element* element = sceneryBasic->getElementCollidingPoint(point, objectMustBeCollidable);
+    if (element == NULL)
+        element = sceneryTable->getElementCollidingPoint(point, getOriginPosition(), objectMustBeCollidable);
+    return element;
+}
+
+void Scenery::scrollAllSprites(int scrollX, int scrollY)
+{
+    deviceManager->getSpriteManager()->scrollSprites(scrollX, scrollY);
+}
+
+void Scenery::scrollAllSprites(const Int2& scroll)
+{
+    scrollAllSprites(scroll.x(), scroll.y());
+}
+
+Int2 Scenery::getOriginPosition() const
+{
+    return origin->getPosition();
+}
+
+bool Scenery::removeElementAndReturnFalseIfNotInScenery(Element* parElementToRemove, bool deleteIt)
+{
+    bool isIn;
+    if (parElementToRemove->isOptimizedForNearlyStaticObjects())
+        isIn = sceneryTable->findElementAndReturnFalseIfNotIn(parElementToRemove, getOriginPosition(), true);
+    else
+        isIn = sceneryBasic->findElementAndReturnFalseIfNotIn(parElementToRemove, true);
+    if (!isIn)
+        return false;
+    if (parElementToRemove == player)
+        player = NULL;
+    if (deleteIt)
+        delete parElementToRemove;
+    return true;
+}
+
+bool Scenery::findElementAndReturnFalseIfNotInScenery(Element* parElementToFind)
+{
+    if (parElementToFind->isOptimizedForNearlyStaticObjects())
+        return sceneryTable->findElementAndReturnFalseIfNotIn(parElementToFind, getOriginPosition(), false);
+    return sceneryBasic->findElementAndReturnFalseIfNotIn(parElementToFind, false);
+}
+
+unsigned int Scenery::saveWorldInFile(std::ostream& stream, bool parIsVerbose)
+{
+    const unsigned int nbBasic = sceneryBasic->saveElementsInFile(stream, getOriginPosition(), parIsVerbose);
+    const unsigned int nbTable = sceneryTable->saveElementsInFile(stream, getOriginPosition(), parIsVerbose);
+    return nbBasic + nbTable;
+}
+
+namespace
+{
+    [[noreturn]] void refuseEntry(unsigned int parIndex, const std::string& parWhat)
+    {
+        std::ostringstream message;
+        message << "Level file: element entry " << parIndex << ": " << parWhat;
+        ERROR_AND_QUIT(message.str().c_str());
+    }
+}
+
+void Scenery::loadWorldFromFile(std::istream& stream, unsigned int nbElementsToLoad, bool parIsVerbose)
+{
+    clearAll();
+    const Int2 originPosition = getOriginPosition();
+    // Every entry is read before any is added, so the spatial table is sized once for the whole level instead
+    // of being regenerated for each element that lies further out than the ones before (quadratic in a wide
+    // level). The table ends up the same; only the order inside a cell, which nothing relies on, may differ.
+    std::vector<std::unique_ptr<Element>> loaded;
+    for (unsigned int i = 0; i < nbElementsToLoad; i++)
+    {
+        uint32_t idType, idSubType;
+        if (!BinaryIo::readUInt32(stream, idType) || !BinaryIo::readUInt32(stream, idSubType))
+            refuseEntry(i, "the file ends inside it");
+        if (idType >= ElementsMaker::nbElementTypes)
+            refuseEntry(i, "unknown element type " + std::to_string(idType));
+        if (idSubType >= ElementsMaker::getNbSubTypesFromElementType(idType))
+            refuseEntry(i, "element type " + std::to_string(idType) + " has no subtype " + std::to_string(idSubType));
+        std::unique_ptr<Element> element(ElementsMaker::createElementInstance(idType, idSubType));
+        element->loadFromFile(stream, originPosition);
+        if (!stream)
+            refuseEntry(i, "the file ends inside it");
+        if (parIsVerbose)
+            std::cout << "Loaded:" << *element << std::endl;
+        loaded.push_back(std::move(element));
+    }
+
+    bool hasNearlyStatic = false;
+    Int2 levelMin(0, 0), levelMax(0, 0);
+    const Int2 diff = originPosition - Int2(originX, originY);
+    for (size_t i = 0; i < loaded.size(); i++)
+    {
+        if (!loaded[i]->isOptimizedForNearlyStaticObjects())
+            continue;
+        const AdvancedBox box = loaded[i]->getBoundingBox();
+        for (int c = 0; c < 4; c++)
+        {
+            const Int2 corner = box[c] - diff;
+            if (!hasNearlyStatic)
+                levelMin = levelMax = corner;
+            levelMin = Int2(std::min(levelMin.x(), corner.x()), std::min(levelMin.y(), corner.y()));
+            levelMax = Int2(std::max(levelMax.x(), corner.x()), std::max(levelMax.y(), corner.y()));
+            hasNearlyStatic = true;
+        }
+    }
+    if (hasNearlyStatic)
+        sceneryTable->growToContain(levelMin, levelMax, originPosition);
+
+    for (size_t i = 0; i < loaded.size(); i++)
+        addExistingElement(loaded[i].release(), true);
+}
+
+void Scenery::displayElementsInConsole()
+{
+    std::cout << "Non optimized:" << std::endl;
+    sceneryBasic->displayElementsInConsole();
+    std::cout << "Optimized:" << std::endl;
+    sceneryTable->displayElementsInConsole();
+}
+
+unsigned int Scenery::getNbSubTypesFromElementType(unsigned int elementType)
+{
+    return ElementsMaker::getNbSubTypesFromElementType(elementType);
+}
+
+std::string Scenery::getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType)
+{
+    return ElementsMaker::getFileNameFromElementType(elementType, elementSubType);
+}

@@ -1,0 +1,78 @@
+// One level's elements and the only way elements see each other: adding, managing, drawing, collision and point
+// queries, removal, scrolling, and the element part of the level file. Owns its elements; one per world.
+#ifndef GAME_WORLD_SCENERY_HPP
+#define GAME_WORLD_SCENERY_HPP
+
+#include "Core.hpp"
+
+#include <iosfwd>
+#include <string>
+
+class AdvancedBox;
+class Element;
+class Font;
+class SceneryBasic;
+class SceneryTable;
+class Sprite;
+
+class Scenery
+{
+public:
+    Scenery();
+    virtual ~Scenery();
+
+    Element* createAndAddElement(unsigned int idType, unsigned int idSubType, bool parOnForeground,
+                                 const Int2& parPosition, float parRotation);
+    // Nearly static elements go to the spatial table (the foreground flag is then ignored), the others to the list.
+    void addExistingElement(Element* element, bool parIsOnForeground);
+    void manage();
+    void draw(Font* fontToDrawParametersCanBeNull);
+    void clearAll();
+
+    // Solid elements only; the element itself is not excluded (asked for the heroine, who is not solid).
+    bool isCollidingScenery(const Element& elementToTest);
+    bool isCollidingScenery(const AdvancedBox& parBox);
+    bool isRoughlyCollidingScenery(const AdvancedBox& parBox);
+    // The list first; the table only when the list has nothing.
+    Element* getCollidingSceneryElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable);
+    Element* getRoughlyCollidingSceneryElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable);
+    // The element drawn on top: the list from last to first, then the table.
+    Element* getElementOnForegroundColliding(const AdvancedBox& boundingBox);
+    Element* getElementCollidingPoint(const Int2& point, bool objectMustBeCollidable);
+
+    void scrollAllSprites(int scrollX, int scrollY);
+    void scrollAllSprites(const Int2& scroll);
+    Int2 getOriginPosition() const;
+    Element* getPlayer() const { return player; }
+
+    bool removeElementAndReturnFalseIfNotInScenery(Element* parElementToRemove, bool deleteIt);
+    bool findElementAndReturnFalseIfNotInScenery(Element* parElementToFind);
+
+    // Writes type, subtype and record of every element (list, then table); returns their number.
+    unsigned int saveWorldInFile(std::ostream& stream, bool parIsVerbose);
+    // Clears, then reads nbElementsToLoad entries; dynamic elements join the foreground in file order. A file
+    // that ends inside an entry, or names a type or subtype that does not exist, is refused with a report.
+    void loadWorldFromFile(std::istream& stream, unsigned int nbElementsToLoad, bool parIsVerbose);
+    void displayElementsInConsole();
+
+    static unsigned int getNbSubTypesFromElementType(unsigned int elementType);
+    static std::string getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType);
+
+    SceneryTable& getSceneryTable() { return *sceneryTable; }
+    SceneryBasic& getSceneryBasic() { return *sceneryBasic; }
+
+    static const int originX = 256; // screen position of the level origin when the scenery is made
+    static const int originY = 600;
+    static const int sizeOneSquare = 256; // pixels, both axes
+
+private:
+    Scenery(const Scenery&);
+    Scenery& operator=(const Scenery&);
+
+    Sprite* origin; // never drawn: scrolling moves it with everything else
+    Element* player;
+    SceneryTable* sceneryTable;
+    SceneryBasic* sceneryBasic;
+};
+
+#endif

@@ -1,0 +1,63 @@
+// The scenery's dynamic list: the elements that move or act (heroine, enemies, stars, books, effects) in manage and
+// draw order. Elements added during a walk wait in buffers until the next merge; removed ones leave null slots.
+// The list owns the elements in it (the scenery owns the list).
+#ifndef GAME_WORLD_SCENERY_BASIC_HPP
+#define GAME_WORLD_SCENERY_BASIC_HPP
+
+#include "Core.hpp"
+
+#include <iosfwd>
+#include <vector>
+
+class AdvancedBox;
+class Element;
+class Font;
+class Scenery;
+
+class SceneryBasic
+{
+public:
+    explicit SceneryBasic(bool parIsVerbose);
+    virtual ~SceneryBasic();
+
+    // Foreground elements join the end of the list at the next merge, background ones its front.
+    void addElement(Element* parElement, bool parIsOnForeground);
+    // Deletes the elements of the list; those still waiting in the buffers are deleted too.
+    void clear();
+    // Manages every element in order, deleting those that ask for it; returns true when the heroine (parPlayer)
+    // asked, leaving her deletion to the scenery.
+    bool manage(Scenery& parScenery, Element* parPlayer);
+    // Merges the buffers, then draws in order; with a font, also writes each element's parameters.
+    void draw(Font* parFontToDrawParametersCanBeNull);
+    void initNewElements();
+
+    // First to last, edge-crossing test (touching edges collide).
+    Element* getCollidingElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable) const;
+    // First to last, strict overlap of the limits.
+    Element* getRoughlyCollidingElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable) const;
+    // Last to first (the one drawn on top first), edge-crossing test, solid or not.
+    Element* getCollidingElementOrNullForegroundFirst(const AdvancedBox& parBox) const;
+    // Last to first, point strictly inside.
+    Element* getElementCollidingPoint(const Int2& parPoint, bool objectMustBeCollidable) const;
+
+    // With removeIt the element's slot becomes null; the element is not deleted.
+    bool findElementAndReturnFalseIfNotIn(Element* parElementToFind, bool removeIt);
+    unsigned int saveElementsInFile(std::ostream& parStream, const Int2& parOriginPosition, bool parIsVerbose);
+    void displayElementsInConsole() const;
+
+    // The list in order (null slots included) and the two buffers, for the scenery's queries and tests.
+    const std::vector<Element*>& getElements() const { return otherElements; }
+    unsigned int getNbWaitingElements() const;
+
+private:
+    SceneryBasic(const SceneryBasic&);
+    SceneryBasic& operator=(const SceneryBasic&);
+
+    bool isVerbose;
+    std::vector<Element*> otherElements;
+    std::vector<Element*> foregroundNewlyCreatedElements;
+    std::vector<Element*> backgroundNewlyCreatedElements;
+    bool isOperatingThroughVector;
+};
+
+#endif

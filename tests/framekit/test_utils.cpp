@@ -1,0 +1,230 @@
+#include "Utils.hpp"
+
+#include "support/FileTestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVA_TEST_HAS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVA_TEST_HAS_ASAN 1
+#endif
+#endif
+#ifdef KELVA_TEST_HAS_ASAN
+// From the sanitizer runtime (GCC ships no header for it): the size the program asked for.
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* parPointer);
+#endif
+
+namespace
+{
+    // The sanitizer knows the size asked for; plain malloc only a size at least that large.
+    void expectAllocatedSize(const char* parArray, size_t parExpected)
+    {
+#ifdef KELVA_TEST_HAS_ASAN
+        EXPECT_EQ(parExpected, __sanitizer_get_allocated_size(parArray));
+#else
+        EXPECT_GE(malloc_usable_size(const_cast<char*>(parArray)), parExpected);
+#endif
+    }
+
+    // Leaves the process on the real clock whatever the test did.
+    class ManualClock : public testing::Test
+    {
+    protected:
+        void TearDown() override { Utils::useRealTime(); }
+    };
+}
+
+TEST(UtilsItoa, GivesDecimalTextInArrayOfDigitsPlusSignPlusEnd)
+{
+    const struct
+    {
+        int n;
+        const char* text;
+        size_t arraySize;
+    } cases[] = {{0, "0", 2},       {7, "7", 2},         {-45, "-45", 4},   {100, "100", 4},
+                 {99, "99", 3},     {-1, "-1", 3},       {999999, "999999", 7},
+                 {INT_MAX, "2147483647", 11},            {INT_MIN, "-2147483648", 12}};
+    for (const auto& row : cases)
+    {
+        char* text = Utils::itoa(row.n);
+        EXPECT_STREQ(row.text, text) << row.n;
+        expectAllocatedSize(text, row.arraySize);
+        delete[] text;
+    }
+}
+
+TEST(UtilsItoaConst, WritesIntoSharedBufferWithinBounds)
+{
+    const struct
+    {
+        int n;
+        const char* text;
+    } cases[] = {{999999, "999999"}, {-99999, "-99999"}, {0, "0"}, {-7, "-7"}, {123456, "123456"}};
+    for (const auto& row : cases)
+        EXPECT_STREQ(row.text, Utils::itoaConst(row.n));
+    // One buffer for every call: the previous text is gone.
+    const char* first = Utils::itoaConst(1);
+    const char* second = Utils::itoaConst(2);
+    EXPECT_EQ(first, second);
+    EXPECT_STREQ("2", first);
+}
+
+TEST(UtilsItoaConst, OutOfBoundsStopsWithReport)
+{
+    for (const int n : {1000000, -100000, INT_MAX, INT_MIN})
+        EXPECT_EXIT(Utils::itoaConst(n), testing::ExitedWithCode(1),
+                    "\nCondition: n > -100000 && n < 1000000\nMessage: itoaConst problem\n")
+            << n;
+}
+
+TEST(UtilsCopyFragment, CopiesHalfOpenRangeWithTerminatingZero)
+{
+    const struct
+    {
+        int beginning;
+        int end;
+        const char* expected;
+    } cases[] = {{1, 4, "bcd"}, {0, 6, "abcdef"}, {5, 6, "f"}, {0, 1, "a"}};
+    for (const auto& row : cases)
+    {
+        char* fragment = Utils::copyFragmentOfStringIntoNewString("abcdef", row.beginning, row.end);
+        EXPECT_STREQ(row.expected, fragment) << row.beginning << ".." << row.end;
+        expectAllocatedSize(fragment, static_cast<size_t>(row.end - row.beginning + 1));
+        delete[] fragment;
+    }
+}
+
+TEST(UtilsCopyFragment, EmptyOrReversedRangeStopsWithReport)
+{
+    for (const auto& range : {std::make_pair(2, 2), std::make_pair(4, 1)})
+        EXPECT_EXIT(Utils::copyFragmentOfStringIntoNewString("abcdef", range.first, range.second),
+                    testing::ExitedWithCode(1),
+                    "\nCondition: beginning < end\nMessage: copyFragmentOfStringIntoNewString: end <= beginning\n");
+}
+
+TEST(UtilsRandom, StaysInRange)
+{
+    EXPECT_EQ(0, Utils::random(1));
+    for (int i = 0; i < 1000; i++)
+    {
+        const int drawn = Utils::random(6);
+        EXPECT_GE(drawn, 0);
+        EXPECT_LT(drawn, 6);
+        const float real = Utils::random(2.5f);
+        EXPECT_GE(real, 0.0f);
+        EXPECT_LE(real, 2.5f);
+    }
+}
+
+TEST(UtilsRandom, NonPositiveRangeStopsWithReportInsteadOfDividingByZero)
+{
+    for (const int n : {0, -3})
+        EXPECT_EXIT(Utils::random(n), testing::ExitedWithCode(1), "\nCondition: n > 0\n") << n;
+}
+
+TEST(UtilsClock, FirstRealCallIsWithinTheFirstSecond)
+{
+    // A fresh process, so this is the very first call and it fixes the origin.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const long first = Utils::getTime();
+            const long second = Utils::getTime();
+            std::exit(first >= 0 && first <= 999 && second >= first ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(UtilsClock, RealClocksDoNotGoBackwards)
+{
+    const long milliseconds = Utils::getTime();
+    const long long microseconds = Utils::getMicrosecondTime();
+    const long seconds = Utils::getSecondTime();
+    Utils::sleepMs(2);
+    EXPECT_GE(Utils::getTime(), milliseconds);
+    EXPECT_GT(Utils::getMicrosecondTime(), microseconds);
+    EXPECT_GE(Utils::getSecondTime(), seconds);
+    EXPECT_GT(seconds, 1600000000L); // seconds since 1970, not since start
+}
+
+TEST_F(ManualClock, AllClocksReadTheManualTimeAndMoveOnlyWhenTold)
+{
+    Utils::useManualTime(5000000, 16667);
+    EXPECT_TRUE(Utils::isManualTime());
+    const struct
+    {
+        void (*step)();
+        long long microseconds;
+    } steps[] = {
+        {[] {}, 5000000},
+        {[] { Utils::advanceManualTime(1500); }, 5001500},
+        {[] { Utils::advanceManualTimeByOneFrame(); }, 5018167},
+        {[] { Utils::sleepMs(3600 * 1000); }, 5018167}, // returns at once and does not move the clock
+        {[] { Utils::setManualFramePeriod(10000); Utils::advanceManualTimeByOneFrame(); }, 5028167},
+        {[] { Utils::setManualTime(999999); }, 999999},
+    };
+    for (const auto& row : steps)
+    {
+        row.step();
+        EXPECT_EQ(row.microseconds, Utils::getMicrosecondTime());
+        EXPECT_EQ(row.microseconds / 1000, Utils::getTime());
+        EXPECT_EQ(row.microseconds / 1000000, Utils::getSecondTime());
+    }
+    EXPECT_EQ(10000, Utils::getManualFramePeriod());
+    Utils::useRealTime();
+    EXPECT_FALSE(Utils::isManualTime());
+    EXPECT_GT(Utils::getSecondTime(), 1600000000L);
+}
+
+TEST(UtilsDirFiles, ListsLikeFileManager)
+{
+    TemporaryDirectory directory;
+    writeBytes(directory.file("one.lvl"), "1");
+    std::vector<std::string>* names = Utils::getDirFiles(directory.getPath().c_str());
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ(std::vector<std::string>{"one.lvl"}, *names);
+    delete names;
+    const std::string padded = directory.getPath() + "/ignored";
+    names = Utils::getDirFiles(padded.c_str(), static_cast<int>(directory.getPath().size()));
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ(std::vector<std::string>{"one.lvl"}, *names);
+    delete names;
+}
+
+TEST(UtilsReboot, NewProcessGetsOnlyItsOwnNameWhateverTheFirstHad)
+{
+    // The "program" restarted here is a script that records its arguments and exits.
+    char folderPattern[] = "/tmp/kelva_reboot_XXXXXX";
+    const std::string folder = mkdtemp(folderPattern);
+    const std::string script = folder + "/restarted.sh";
+    const std::string record = folder + "/arguments.txt";
+    FILE* file = std::fopen(script.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fprintf(file, "#!/bin/sh\necho \"$0|$#|$*\" > '%s'\n", record.c_str());
+    std::fclose(file);
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+
+    EXPECT_EXIT(Utils::rebootApplication(script.c_str()), ::testing::ExitedWithCode(0), "");
+    std::FILE* result = std::fopen(record.c_str(), "r");
+    ASSERT_NE(result, nullptr);
+    char line[4096] = {};
+    ASSERT_NE(std::fgets(line, sizeof(line), result), nullptr);
+    std::fclose(result);
+    EXPECT_EQ(std::string(line), script + "|0|\n");
+    std::system(("rm -rf " + folder).c_str());
+}
+
+TEST(UtilsReboot, AProgramThatCannotBeStartedStopsWithTheReport)
+{
+    EXPECT_EXIT(Utils::rebootApplication("/nonexistent/kelva"), ::testing::ExitedWithCode(1),
+                "Message: should not be here");
+}

@@ -1,0 +1,226 @@
+// Level files: the byte layout, the shorter forms, round trips through a world, and the files that are refused.
+#include "support/WorldTestSupport.hpp"
+
+#include "actors/Player.hpp"
+#include "app/Application.hpp"
+#include "world/Element.hpp"
+#include "world/Scenery.hpp"
+#include "world/SceneryBasic.hpp"
+#include "world/World.hpp"
+
+#include <limits>
+#include <memory>
+#include <sstream>
+
+using namespace worldtest;
+
+namespace
+{
+    class LevelTest : public WorldTest
+    {
+    protected:
+        // The heroine alone at (300, 500), origin at (256, 600), theme 1, no limit, no tutorial, unlimited mana.
+        std::vector<unsigned char> heroineAloneExample()
+        {
+            std::vector<unsigned char> bytes;
+            appendUInt32(bytes, 1);
+            appendUInt32(bytes, 3);
+            appendUInt32(bytes, 0);
+            appendInt32(bytes, 44);
+            appendInt32(bytes, -100);
+            appendFloat(bytes, 0.f);
+            appendInt32(bytes, 1);
+            appendInt64(bytes, -1);
+            bytes.push_back(0);
+            appendInt32(bytes, -1);
+            return bytes;
+        }
+
+        // A level whose single entry is given by hand, then a full trailer.
+        std::vector<unsigned char> oneEntryLevel(unsigned int parType, unsigned int parSubType, int parX, int parY,
+                                                 float parAngle, int parTheme, long long parTimeLimit, int parMana)
+        {
+            std::vector<unsigned char> bytes;
+            appendUInt32(bytes, 1);
+            appendUInt32(bytes, parType);
+            appendUInt32(bytes, parSubType);
+            appendInt32(bytes, parX);
+            appendInt32(bytes, parY);
+            appendFloat(bytes, parAngle);
+            if (parType == 2)
+            {
+                appendInt32(bytes, 100);
+                appendInt32(bytes, 200);
+            }
+            appendInt32(bytes, parTheme);
+            appendInt64(bytes, parTimeLimit);
+            bytes.push_back(0);
+            appendInt32(bytes, parMana);
+            return bytes;
+        }
+
+        void readInScenery(const std::vector<unsigned char>& parBytes)
+        {
+            Scenery scenery;
+            std::istringstream in(std::string(parBytes.begin(), parBytes.end()));
+            World::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
+        }
+    };
+}
+
+TEST_F(LevelTest, HeroineAloneIsFortyOneBytesExactly)
+{
+    Scenery scenery;
+    scenery.createAndAddElement(3, 0, true, Int2(300, 500), 0.f);
+    LevelTrailer trailer = {1, -1, false, -1, true};
+    std::ostringstream out;
+    EXPECT_EQ(World::writeLevel(out, scenery, trailer, false), 1u);
+    const std::string bytes = out.str();
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), heroineAloneExample());
+}
+
+TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
+{
+    writeBytes("example.lvl", heroineAloneExample());
+    World original("example.lvl", false, true, false, false);
+    original.getScenery().createAndAddElement(2, 0, true, Int2(1500, 320), 0.f)->setParameter(1, 333);
+    original.getScenery().createAndAddElement(6, 0, true, Int2(900, 200), 0.f);
+    original.getScenery().createAndAddElement(1, 13, true, Int2(700, 650), 90.f);
+    original.injectKeyEvent('k'); // time limit -1 -> 9
+    original.injectKeyEvent('k'); // 19
+    original.injectKeyEvent('u'); // tutorial on
+    original.injectKeyEvent('m'); // -1 -> 0
+    original.injectKeyEvent('t'); // theme 1 -> 2
+    ASSERT_TRUE(original.saveWorldInFile("saved.lvl", false));
+
+    World copy("saved.lvl", false, false, false, false);
+    EXPECT_EQ(copy.getTheme(), 2);
+    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 19);
+    EXPECT_TRUE(copy.hasTutorial());
+    EXPECT_EQ(copy.getInitialManaForEditor(), 0);
+    EXPECT_FALSE(copy.hasSun());
+    EXPECT_FALSE(copy.hasClouds());
+    Player* heroine = static_cast<Player*>(copy.getScenery().getPlayer());
+    ASSERT_NE(heroine, nullptr);
+    EXPECT_EQ(heroine->getPosition() - copy.getScenery().getOriginPosition(), Int2(44, -100));
+    EXPECT_EQ(heroine->getMana(), 0);
+
+    std::ostringstream again, first;
+    LevelTrailer trailer = {2, 19, true, 0, true};
+    World::writeLevel(first, original.getScenery(), trailer, false);
+    World::writeLevel(again, copy.getScenery(), trailer, false);
+    EXPECT_EQ(again.str(), first.str());
+}
+
+TEST_F(LevelTest, FileWithoutItsManaLoadsWithSomeMana)
+{
+    std::vector<unsigned char> bytes = heroineAloneExample();
+    bytes.resize(bytes.size() - 4);
+    writeBytes("short.lvl", bytes);
+    World level("short.lvl", false, false, false, false);
+    EXPECT_EQ(level.getInitialManaForEditor(), 100);
+    EXPECT_EQ(static_cast<Player*>(level.getScenery().getPlayer())->getMana(), 100);
+    EXPECT_EQ(level.getTheme(), 1);
+}
+
+TEST_F(LevelTest, UnlimitedManaReachesTheHeroine)
+{
+    writeBytes("example.lvl", heroineAloneExample());
+    World level("example.lvl", false, false, false, false);
+    Player* heroine = static_cast<Player*>(level.getScenery().getPlayer());
+    EXPECT_TRUE(heroine->getIsManaUnlimited());
+    EXPECT_EQ(heroine->getMana(), 255);
+}
+
+TEST_F(LevelTest, WorldWithoutFileHasTheDefaults)
+{
+    World empty(NULL, false, false, false, false);
+    EXPECT_EQ(empty.getTheme(), 0);
+    EXPECT_TRUE(empty.hasSun());
+    EXPECT_TRUE(empty.hasClouds());
+    EXPECT_EQ(empty.getTimeLimitsInSeconds(), -1);
+    EXPECT_FALSE(empty.hasTutorial());
+    EXPECT_EQ(empty.getInitialManaForEditor(), 100);
+}
+
+TEST_F(LevelTest, FileWithoutTrailerIsObsolete)
+{
+    std::vector<unsigned char> bytes = heroineAloneExample();
+    bytes.resize(4 + 20);
+    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "Obsolete level file format");
+}
+
+TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        const char* report;
+    };
+    std::vector<unsigned char> hugeCount = heroineAloneExample();
+    hugeCount[3] = 0x7F; // about two thousand million elements in 41 bytes
+    // The count fits the size (two entries of at least 20 bytes), but the enemy's parameters are missing.
+    std::vector<unsigned char> cutInEntry = heroineAloneExample();
+    cutInEntry.resize(4 + 20);
+    cutInEntry[0] = 2;
+    appendUInt32(cutInEntry, 2);
+    appendUInt32(cutInEntry, 0);
+    appendInt32(cutInEntry, 10);
+    appendInt32(cutInEntry, 10);
+    appendFloat(cutInEntry, 0.f);
+    std::vector<unsigned char> cutInTrailer = heroineAloneExample();
+    cutInTrailer.resize(4 + 20 + 6);
+    std::vector<unsigned char> cutInMana = heroineAloneExample();
+    cutInMana.resize(cutInMana.size() - 2);
+    std::vector<unsigned char> empty;
+    const Case cases[] = {
+        {"empty", empty, "too short to hold its element count"},
+        {"huge count", hugeCount, "more than its 41 bytes can hold"},
+        {"cut in an entry", cutInEntry, "entry 1: the file ends inside it"},
+        {"cut in the trailer", cutInTrailer, "ends inside its trailer"},
+        {"cut in the mana", cutInMana, "ends inside its initial mana"},
+        {"unknown type", oneEntryLevel(11, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},
+        {"unknown subtype", oneEntryLevel(1, 28, 0, 0, 0.f, 0, -1, 100), "element type 1 has no subtype 28"},
+        {"unknown theme", oneEntryLevel(1, 0, 0, 0, 0.f, 3, -1, 100), "unknown theme 3"},
+        {"negative limit", oneEntryLevel(1, 0, 0, 0, 0.f, 0, -11, 100), "time limit -11 seconds"},
+        {"absurd limit", oneEntryLevel(1, 0, 0, 0, 0.f, 0, 1LL << 40, 100), "time limit 1099511627776 seconds"},
+        {"mana too big", oneEntryLevel(1, 0, 0, 0, 0.f, 0, -1, 1000), "initial mana 1000"},
+        {"far position", oneEntryLevel(1, 0, 2000000000, 0, 0.f, 0, -1, 100), "outside the level limits"},
+        {"angle not a number", oneEntryLevel(1, 0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0, -1, 100),
+         "angle is not a number"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EXIT(readInScenery(c.bytes), ::testing::ExitedWithCode(1), c.report) << c.what;
+}
+
+TEST_F(LevelTest, TimeLimitsTheEditorCanMakeAreAccepted)
+{
+    for (long long limit : {-10LL, -5LL, -1LL, 0LL, 1009LL})
+    {
+        std::vector<unsigned char> bytes = oneEntryLevel(1, 0, 0, 0, 0.f, 0, limit, 100);
+        Scenery scenery;
+        std::istringstream in(std::string(bytes.begin(), bytes.end()));
+        EXPECT_EQ(World::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
+    }
+}
+
+TEST_F(LevelTest, EnemyParameterOutsideWhatTheEditorShowsIsRefused)
+{
+    std::vector<unsigned char> bytes = oneEntryLevel(2, 0, 0, 0, 0.f, 0, -1, 100);
+    bytes[4 + 8 + 12] = 0xFF; // first parameter becomes 0x7FFFFF..., far above a million
+    bytes[4 + 8 + 12 + 3] = 0x7F;
+    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter");
+}
+
+TEST_F(LevelTest, UnreadableFileStopsWithItsName)
+{
+    EXPECT_EXIT(World("no_such_level.lvl", false, false, false, false), ::testing::ExitedWithCode(1),
+                "no_such_level.lvl");
+}
+
+TEST_F(LevelTest, SavingIntoAMissingFolderFailsWithoutEndingTheEditor)
+{
+    World editor(NULL, false, true, false, false);
+    EXPECT_FALSE(editor.saveWorldInFile("no_such_folder/level.lvl", false));
+}

@@ -1,0 +1,160 @@
+// The scenery's dynamic list: order of background and foreground elements, deletion during the walk, the heroine.
+#include "support/WorldTestSupport.hpp"
+
+#include "actors/Player.hpp"
+#include "Boxes.hpp"
+#include "world/Element.hpp"
+#include "world/Scenery.hpp"
+#include "world/SceneryBasic.hpp"
+
+#include <sstream>
+#include <vector>
+
+using namespace worldtest;
+
+namespace
+{
+    // A dynamic element that records its manage calls in a shared journal and can spawn or leave.
+    class ScriptedElement : public Element
+    {
+    public:
+        ScriptedElement(std::vector<ScriptedElement*>& parJournal)
+            : Element("small_brick.png"), journal(parJournal), isLeaving(false), isSpawning(false), spawned(NULL)
+        {
+        }
+        virtual void manage(Scenery& parScenery)
+        {
+            journal.push_back(this);
+            if (isLeaving)
+                autoDestroy();
+            if (isSpawning)
+            {
+                isSpawning = false;
+                spawned = new ScriptedElement(journal);
+                parScenery.addExistingElement(spawned, true);
+            }
+        }
+        virtual bool isCollidable() const { return false; }
+
+        std::vector<ScriptedElement*>& journal;
+        bool isLeaving;
+        bool isSpawning;
+        ScriptedElement* spawned;
+    };
+
+    class SceneryTest : public WorldTest
+    {
+    protected:
+        std::vector<Element*> listOf(Scenery& parScenery)
+        {
+            std::vector<Element*> elements;
+            for (Element* element : parScenery.getSceneryBasic().getElements())
+                if (element != NULL)
+                    elements.push_back(element);
+            return elements;
+        }
+        std::vector<ScriptedElement*> journal;
+    };
+}
+
+TEST_F(SceneryTest, BackgroundElementsGoInFrontInReverseAndForegroundOnesBehind)
+{
+    Scenery scenery;
+    ScriptedElement* a = new ScriptedElement(journal);
+    ScriptedElement* b = new ScriptedElement(journal);
+    ScriptedElement* c = new ScriptedElement(journal);
+    scenery.addExistingElement(a, false);
+    scenery.addExistingElement(b, false);
+    scenery.draw(NULL);
+    EXPECT_EQ(listOf(scenery), (std::vector<Element*>{b, a}));
+    scenery.addExistingElement(c, true);
+    scenery.draw(NULL);
+    EXPECT_EQ(listOf(scenery), (std::vector<Element*>{b, a, c}));
+}
+
+TEST_F(SceneryTest, ElementAddedDuringManageWaitsForTheNextFrame)
+{
+    Scenery scenery;
+    ScriptedElement* parent = new ScriptedElement(journal);
+    parent->isSpawning = true;
+    scenery.addExistingElement(parent, true);
+    scenery.draw(NULL);
+    scenery.manage();
+    EXPECT_EQ(journal, (std::vector<ScriptedElement*>{parent}));
+    scenery.manage(); // no draw in between: the child still waits
+    EXPECT_EQ(journal.size(), 2u);
+    scenery.draw(NULL);
+    scenery.manage();
+    EXPECT_EQ(journal.back(), parent->spawned);
+}
+
+TEST_F(SceneryTest, LeavingElementIsDeletedInTheSameFrame)
+{
+    Scenery scenery;
+    ScriptedElement* leaving = new ScriptedElement(journal);
+    leaving->isLeaving = true;
+    ScriptedElement* staying = new ScriptedElement(journal);
+    scenery.addExistingElement(leaving, true);
+    scenery.addExistingElement(staying, true);
+    scenery.draw(NULL);
+    scenery.manage();
+    scenery.draw(NULL);
+    EXPECT_EQ(listOf(scenery), (std::vector<Element*>{staying}));
+}
+
+TEST_F(SceneryTest, RemovingTheHeroineClearsThePointerWhetherOrNotSheIsDeleted)
+{
+    for (bool isDeleted : {false, true})
+    {
+        Scenery scenery;
+        Element* heroine = scenery.createAndAddElement(3, 0, true, Int2(300, 300), 0.f);
+        EXPECT_EQ(scenery.getPlayer(), heroine);
+        EXPECT_TRUE(scenery.removeElementAndReturnFalseIfNotInScenery(heroine, isDeleted));
+        EXPECT_EQ(scenery.getPlayer(), nullptr);
+        if (!isDeleted)
+            delete heroine;
+    }
+}
+
+TEST_F(SceneryTest, PointQueryFindsTheElementDrawnOnTop)
+{
+    Scenery scenery;
+    Element* below = scenery.createAndAddElement(6, 0, true, Int2(300, 300), 0.f);
+    Element* above = scenery.createAndAddElement(6, 0, true, Int2(310, 300), 0.f);
+    scenery.draw(NULL);
+    EXPECT_EQ(scenery.getElementCollidingPoint(Int2(305, 300), false), above);
+    EXPECT_EQ(scenery.getElementCollidingPoint(Int2(275, 300), false), below);
+}
+
+TEST_F(SceneryTest, CollisionQueryPrefersTheListOverTheTable)
+{
+    Scenery scenery;
+    scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
+    Element* star = scenery.createAndAddElement(6, 0, true, Int2(300, 300), 0.f);
+    scenery.draw(NULL);
+    EXPECT_EQ(scenery.getCollidingSceneryElementOrNull(star->getBoundingBox(), false), star);
+}
+
+TEST_F(SceneryTest, SavingRightAfterLoadingKeepsTheDynamicElementsInOrder)
+{
+    Scenery scenery;
+    Element* first = scenery.createAndAddElement(6, 0, true, Int2(100, 100), 0.f);
+    Element* second = scenery.createAndAddElement(2, 0, true, Int2(400, 100), 0.f);
+    second->setParameter(0, 7);
+    scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
+    (void)first;
+    std::ostringstream saved;
+    ASSERT_EQ(scenery.saveWorldInFile(saved, false), 3u);
+
+    Scenery loaded;
+    std::istringstream in(saved.str());
+    loaded.loadWorldFromFile(in, 3, false);
+    std::ostringstream savedAgain;
+    EXPECT_EQ(loaded.saveWorldInFile(savedAgain, false), 3u); // no draw in between
+    EXPECT_EQ(savedAgain.str(), saved.str());
+    std::vector<Element*> list = listOf(loaded);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->getIdType(), 6u);
+    EXPECT_EQ(list[1]->getIdType(), 2u);
+    EXPECT_EQ(list[1]->getParameter(0), 7);
+}
