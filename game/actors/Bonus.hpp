@@ -10,9 +10,9 @@ class Bonus : public Element
 public:
     explicit Bonus(unsigned int parIdSubType);
 
-    virtual bool isCollidable() const { return false; }
-    virtual bool isCatchable() const { return true; }
-    virtual bool isOptimizedForNearlyStaticObjects() const { return true; }
+    bool isCollidable() const override { return false; }
+    bool isCatchable() const override { return true; }
+    bool isOptimizedForNearlyStaticObjects() const override { return true; }
 
     static unsigned int getNbSubTypes() { return 2; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);

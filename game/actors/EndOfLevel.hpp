@@ -9,10 +9,10 @@ class EndOfLevel : public Element
 {
 public:
     explicit EndOfLevel(unsigned int parIdSubType);
-    virtual ~EndOfLevel();
+    ~EndOfLevel() override;
 
-    virtual bool isCollidable() const { return false; }
-    virtual bool isCatchable() const { return true; }
+    bool isCollidable() const override { return false; }
+    bool isCatchable() const override { return true; }
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);

@@ -10,9 +10,9 @@ class Impact : public Element
 public:
     explicit Impact(unsigned int parIdSubType);
 
-    virtual void manage(Scenery& parScenery);
-    virtual void draw();
-    virtual bool isCollidable() const { return false; }
+    void manage(Scenery& parScenery) override;
+    void draw() override;
+    bool isCollidable() const override { return false; }
 
     static unsigned int getNbSubTypes() { return 10; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);

@@ -11,8 +11,8 @@ class Player : public Element
 public:
     explicit Player(unsigned int idSubType);
 
-    virtual void draw();
-    virtual bool isCollidable() const { return false; }
+    void draw() override;
+    bool isCollidable() const override { return false; }
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int idSubType);

@@ -11,12 +11,12 @@ class SceneElement : public Element
 {
 public:
     explicit SceneElement(unsigned int parIdSubType);
-    virtual ~SceneElement();
+    ~SceneElement() override;
 
-    virtual void draw();
-    virtual bool isCollidable() const;
-    virtual bool isCatchable() const;
-    virtual bool isOptimizedForNearlyStaticObjects() const { return true; }
+    void draw() override;
+    bool isCollidable() const override;
+    bool isCatchable() const override;
+    bool isOptimizedForNearlyStaticObjects() const override { return true; }
 
     bool getIsCubeIn3D() const { return isCubeIn3D; }
     bool getIsCylinderIn3D() const { return isCylinderIn3D; }

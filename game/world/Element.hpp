@@ -75,11 +75,11 @@ class Element : public ElementUnidentified
     friend class ElementsMaker;
 
 public:
-    virtual ~Element();
+    ~Element() override;
     // The base record, then the parameters in index order (signed 32-bit each).
-    virtual void saveToFile(std::ostream& parStream, const Int2& parOrigin);
+    void saveToFile(std::ostream& parStream, const Int2& parOrigin) override;
     // The parameters must lie where the editor can show them (-100000 < value < 1000000), or the file is refused.
-    virtual void loadFromFile(std::istream& parStream, const Int2& parOrigin);
+    void loadFromFile(std::istream& parStream, const Int2& parOrigin) override;
 
 private:
     virtual std::vector<int> getDefaultParameters() const;

@@ -102,7 +102,7 @@ class SceneryTable : public SceneryTableInternal
 {
 public:
     SceneryTable(const Int2& parSizeOneSquare, const Int2& parInitialPositionOrigin, bool parIsVerbose);
-    virtual ~SceneryTable();
+    ~SceneryTable() override;
 
     void clear(); // deletes every element
     // Runs every element's manage; those that raise mustBeDeleted are taken out and deleted during the walk.

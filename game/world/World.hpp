@@ -35,7 +35,7 @@ public:
     // parlevelFile may be null: the world starts empty.
     World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
           bool parIsLightEnable);
-    virtual ~World();
+    ~World() override;
 
     void manage();
     void draw();
