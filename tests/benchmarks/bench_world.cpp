@@ -9,6 +9,7 @@
 #include "world/ElementsMaker.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryTable.hpp"
+#include "world/LevelFile.hpp"
 #include "world/World.hpp"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +71,7 @@ namespace
             scenery.createAndAddElement(1, 1, true, position, 0.f);
         LevelTrailer trailer = {0, -1, false, 100, true};
         std::ostringstream out;
-        World::writeLevel(out, scenery, trailer, false);
+        LevelFile::writeLevel(out, scenery, trailer, false);
         return out.str();
     }
 }
@@ -84,7 +85,7 @@ static void BM_LoadWideLevel(benchmark::State& state)
     {
         Scenery scenery;
         std::istringstream in(file);
-        World::readLevel(in, static_cast<long long>(file.size()), scenery, false);
+        LevelFile::readLevel(in, static_cast<long long>(file.size()), scenery, false);
         benchmark::DoNotOptimize(scenery.getSceneryTable().getNbElements());
     }
     state.SetComplexityN(state.range(0));

@@ -6,7 +6,7 @@
 #include "GLManager.hpp"
 #include "support/TestPictures.hpp"
 #include "world/Scenery.hpp"
-#include "world/World.hpp"
+#include "world/LevelFile.hpp"
 
 #include <png.h>
 
@@ -74,7 +74,7 @@ namespace
     std::string saveAgain(Scenery& parScenery, const LevelTrailer& parTrailer)
     {
         std::ostringstream out;
-        World::writeLevel(out, parScenery, parTrailer, false);
+        LevelFile::writeLevel(out, parScenery, parTrailer, false);
         return out.str();
     }
 }
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-        trailer = World::readLevel(in, static_cast<long long>(size), *scenery, false);
+        trailer = LevelFile::readLevel(in, static_cast<long long>(size), *scenery, false);
     }
     catch (const LevelRefused&)
     {
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         std::istringstream in(saved);
-        trailer = World::readLevel(in, static_cast<long long>(saved.size()), *reloaded, false);
+        trailer = LevelFile::readLevel(in, static_cast<long long>(saved.size()), *reloaded, false);
     }
     catch (const LevelRefused&)
     {

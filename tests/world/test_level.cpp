@@ -1,11 +1,14 @@
 // Level files: the byte layout, the shorter forms, round trips through a world, and the files that are refused.
 #include "support/WorldTestSupport.hpp"
 
+#include "support/LevelBytesBuilder.hpp"
+
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
+#include "world/LevelFile.hpp"
 #include "world/World.hpp"
 
 #include <limits>
@@ -22,48 +25,27 @@ namespace
         // The heroine alone at (300, 500), origin at (256, 600), theme 1, no limit, no tutorial, unlimited mana.
         std::vector<unsigned char> heroineAloneExample()
         {
-            std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1);
-            appendUInt32(bytes, 3);
-            appendUInt32(bytes, 0);
-            appendInt32(bytes, 44);
-            appendInt32(bytes, -100);
-            appendFloat(bytes, 0.f);
-            appendInt32(bytes, 1);
-            appendInt64(bytes, -1);
-            bytes.push_back(0);
-            appendInt32(bytes, -1);
-            return bytes;
+            return LevelBytesBuilder().withHeroine().withTheme(1).withInitialMana(-1).bytes();
         }
 
         // A level whose single entry is given by hand, then a full trailer.
         std::vector<unsigned char> oneEntryLevel(unsigned int parType, unsigned int parSubType, int parX, int parY,
                                                  float parAngle, int parTheme, long long parTimeLimit, int parMana)
         {
-            std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1);
-            appendUInt32(bytes, parType);
-            appendUInt32(bytes, parSubType);
-            appendInt32(bytes, parX);
-            appendInt32(bytes, parY);
-            appendFloat(bytes, parAngle);
-            if (parType == 2)
-            {
-                appendInt32(bytes, 100);
-                appendInt32(bytes, 200);
-            }
-            appendInt32(bytes, parTheme);
-            appendInt64(bytes, parTimeLimit);
-            bytes.push_back(0);
-            appendInt32(bytes, parMana);
-            return bytes;
+            const std::vector<int> parameters = parType == 2 ? std::vector<int>{100, 200} : std::vector<int>();
+            return LevelBytesBuilder()
+                .withEntry(parType, parSubType, parX, parY, parAngle, parameters)
+                .withTheme(parTheme)
+                .withTimeLimit(parTimeLimit)
+                .withInitialMana(parMana)
+                .bytes();
         }
 
         void readInScenery(const std::vector<unsigned char>& parBytes)
         {
             Scenery scenery;
             std::istringstream in(std::string(parBytes.begin(), parBytes.end()));
-            World::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
+            LevelFile::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
         }
     };
 }
@@ -74,7 +56,7 @@ TEST_F(LevelTest, HeroineAloneIsFortyOneBytesExactly)
     scenery.createAndAddElement(3, 0, true, Int2(300, 500), 0.f);
     LevelTrailer trailer = {1, -1, false, -1, true};
     std::ostringstream out;
-    EXPECT_EQ(World::writeLevel(out, scenery, trailer, false), 1u);
+    EXPECT_EQ(LevelFile::writeLevel(out, scenery, trailer, false), 1u);
     const std::string bytes = out.str();
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), heroineAloneExample());
 }
@@ -107,8 +89,8 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
 
     std::ostringstream again, first;
     LevelTrailer trailer = {2, 19, true, 0, true};
-    World::writeLevel(first, original.getScenery(), trailer, false);
-    World::writeLevel(again, copy.getScenery(), trailer, false);
+    LevelFile::writeLevel(first, original.getScenery(), trailer, false);
+    LevelFile::writeLevel(again, copy.getScenery(), trailer, false);
     EXPECT_EQ(again.str(), first.str());
 }
 
@@ -201,7 +183,7 @@ TEST_F(LevelTest, TimeLimitsTheEditorCanMakeAreAccepted)
         std::vector<unsigned char> bytes = oneEntryLevel(1, 0, 0, 0, 0.f, 0, limit, 100);
         Scenery scenery;
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
-        EXPECT_EQ(World::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
+        EXPECT_EQ(LevelFile::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
     }
 }
 

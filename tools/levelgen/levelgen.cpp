@@ -6,7 +6,7 @@
 #include "GLManager.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
-#include "world/World.hpp"
+#include "world/LevelFile.hpp"
 
 #include <climits>
 #include <cstdlib>
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     buildDemoLevel(*scenery);
     LevelTrailer trailer = {0, -1, true, 100, true}; // sun and clouds, no limit, tutorial, some mana
     std::ofstream file(output.c_str(), std::ios::binary | std::ios::trunc);
-    const unsigned int nbElements = World::writeLevel(file, *scenery, trailer, false);
+    const unsigned int nbElements = LevelFile::writeLevel(file, *scenery, trailer, false);
     file.close();
     delete scenery;
     delete deviceManager;
