@@ -11,6 +11,7 @@
 #include "world/LevelFile.hpp"
 #include "world/World.hpp"
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -39,6 +40,17 @@ namespace
                 .withTimeLimit(parTimeLimit)
                 .withInitialMana(parMana)
                 .bytes();
+        }
+
+        // Ends the process with 0 when the level's single element comes back with parExpected as its parameters.
+        void exitZeroIfReadBack(const std::vector<unsigned char>& parBytes, const std::vector<int>& parExpected)
+        {
+            Scenery scenery;
+            std::istringstream in(std::string(parBytes.begin(), parBytes.end()));
+            LevelFile::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
+            scenery.getSceneryBasic().initNewElements();
+            const std::vector<Element*>& loaded = scenery.getSceneryBasic().getElements();
+            std::exit(loaded.size() == 1 && loaded[0]->getParameters() == parExpected ? 0 : 3);
         }
 
         void readInScenery(const std::vector<unsigned char>& parBytes)
@@ -205,4 +217,30 @@ TEST_F(LevelTest, SavingIntoAMissingFolderFailsWithoutEndingTheEditor)
 {
     World editor(NULL, false, true, false, false);
     EXPECT_FALSE(editor.saveWorldInFile("no_such_folder/level.lvl", false));
+}
+
+TEST_F(LevelTest, EnemyParametersAreKeptJustInsideTheLimitsAndRefusedOnThem)
+{
+    struct Case
+    {
+        int value;
+        bool isAccepted;
+    };
+    // Each limit with its neighbours on both sides, and the limits again as the second parameter.
+    const Case cases[] = {{-100001, false}, {-100000, false}, {-99999, true}, {0, true},
+                          {999999, true},   {1000000, false}, {1000001, false}, {-99999, true}, {999999, true}};
+    for (const Case& c : cases)
+        for (int index = 0; index < 2; index++)
+        {
+            std::vector<int> parameters = {100, 200};
+            parameters[static_cast<size_t>(index)] = c.value;
+            const std::vector<unsigned char> bytes = LevelBytesBuilder().withEnemy(0, 0, parameters).bytes();
+            // Read in a child process either way, so that a wrongly refused value fails this case only.
+            if (c.isAccepted)
+                EXPECT_EXIT(exitZeroIfReadBack(bytes, parameters), ::testing::ExitedWithCode(0), "")
+                    << c.value << " as parameter " << index << " must be kept";
+            else
+                EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter")
+                    << c.value << " as parameter " << index << " must be refused";
+        }
 }
