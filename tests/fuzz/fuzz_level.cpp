@@ -5,8 +5,8 @@
 #include "ErrorsManager.hpp"
 #include "GLManager.hpp"
 #include "support/TestPictures.hpp"
-#include "world/Scenery.hpp"
 #include "world/LevelFile.hpp"
+#include "world/Scenery.hpp"
 
 #include <png.h>
 
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    // What was accepted is written back and read again: the second reading must accept it and give as much.
+    // What was accepted is written back and read again: the second reading must accept it and, as elements keep
+    // the order they were made in, write back the very same bytes.
     const std::string saved = saveAgain(*scenery, trailer);
     std::unique_ptr<Scenery> reloaded(new Scenery());
     try
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::abort(); // a level we wrote ourselves was refused
     }
-    if (saveAgain(*reloaded, trailer).size() != saved.size())
+    if (saveAgain(*reloaded, trailer) != saved)
         std::abort();
     return 0;
 }

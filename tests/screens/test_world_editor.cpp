@@ -2,8 +2,11 @@
 // keys reach the level through the editor.
 #include "support/WorldTestSupport.hpp"
 
+#include "app/everywhere.hpp"
 #include "GLManager.hpp"
+#include "screens/SaveAndLoadMenu.hpp"
 #include "screens/WorldEditor.hpp"
+#include "world/EditedLevel.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
 
@@ -16,6 +19,35 @@ namespace
 {
     class WorldEditorTest : public WorldTest
     {
+    };
+
+    // A level that only keeps what the editor sets, so the editor's keys are seen without a world around them.
+    class RecordedLevel : public EditedLevel
+    {
+    public:
+        RecordedLevel(int parTheme, int parLimit, bool parIsTutorial, int parMana)
+            : theme(parTheme), limit(parLimit), isTutorial(parIsTutorial), mana(parMana), isLoading(false),
+              chooser(deviceManager, NULL)
+        {
+        }
+
+        int getTheme() const override { return theme; }
+        void setTheme(int parTheme) override { theme = parTheme; }
+        int getTimeLimitsInSeconds() const override { return limit; }
+        void setTimeLimitsAndStartCounter(long long parSeconds) override { limit = static_cast<int>(parSeconds); }
+        bool hasTutorial() const override { return isTutorial; }
+        void setTutorial(bool parIsOn) override { isTutorial = parIsOn; }
+        int getInitialManaForEditor() const override { return mana; }
+        void setInitialManaForEditor(int parMana) override { mana = parMana; }
+        SaveAndLoadMenu& getFileChooser() override { return chooser; }
+        void setIsLoadingAndNotSaving(bool parIsLoading) override { isLoading = parIsLoading; }
+
+        int theme;
+        int limit;
+        bool isTutorial;
+        int mana;
+        bool isLoading;
+        SaveAndLoadMenu chooser;
     };
 }
 
@@ -74,5 +106,61 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
         for (const char* p = help; *p != '\0'; p++)
             nbLines += *p == '\n' ? 1 : 0;
         EXPECT_EQ(nbLines, 18u);
+    }
+}
+
+TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
+{
+    struct Setting
+    {
+        int theme, limit;
+        bool isTutorial;
+        int mana;
+    };
+    struct Case
+    {
+        unsigned char key;
+        Setting before, after;
+    };
+    const Case cases[] = {
+        {'t', {0, -1, false, 100}, {1, -1, false, 100}},   {'t', {1, -1, false, 100}, {2, -1, false, 100}},
+        {'T', {2, -1, false, 100}, {0, -1, false, 100}},   {'k', {0, -1, false, 100}, {0, 9, false, 100}},
+        {'k', {0, 999, false, 100}, {0, 1009, false, 100}}, {'k', {0, 1000, false, 100}, {0, 1000, false, 100}},
+        {'j', {0, 9, false, 100}, {0, -1, false, 100}},    {'j', {0, 5, false, 100}, {0, -5, false, 100}},
+        {'j', {0, 0, false, 100}, {0, -10, false, 100}},   {'j', {0, -1, false, 100}, {0, -1, false, 100}},
+        {'m', {0, -1, false, 0}, {0, -1, false, 100}},     {'m', {0, -1, false, 100}, {0, -1, false, -1}},
+        {'m', {0, -1, false, -1}, {0, -1, false, 0}},      {'m', {0, -1, false, 37}, {0, -1, false, 0}},
+        {'u', {0, -1, false, 100}, {0, -1, true, 100}},    {'U', {0, -1, true, 100}, {0, -1, false, 100}},
+        {'x', {1, 30, true, 0}, {1, 30, true, 0}},         {' ', {2, 40, false, -1}, {2, 40, false, -1}},
+    };
+    WorldEditor editor(NULL, false);
+    for (const Case& c : cases)
+    {
+        RecordedLevel level(c.before.theme, c.before.limit, c.before.isTutorial, c.before.mana);
+        editor.injectLevelKeyEvent(c.key, level);
+        EXPECT_EQ(level.theme, c.after.theme) << "key " << c.key;
+        EXPECT_EQ(level.limit, c.after.limit) << "key " << c.key;
+        EXPECT_EQ(level.isTutorial, c.after.isTutorial) << "key " << c.key;
+        EXPECT_EQ(level.mana, c.after.mana) << "key " << c.key;
+        EXPECT_FALSE(level.chooser.isActivatedDisplay()) << "key " << c.key;
+    }
+}
+
+TEST_F(WorldEditorTest, LAndSOpenTheFileChooserForLoadingOrSaving)
+{
+    struct Case
+    {
+        unsigned char key;
+        bool isLoading;
+    };
+    const Case cases[] = {{'l', true}, {'s', false}, {'L', true}, {'S', false}};
+    WorldEditor editor(NULL, false);
+    for (const Case& c : cases)
+    {
+        RecordedLevel level(0, -1, false, 100);
+        level.isLoading = !c.isLoading;
+        editor.injectLevelKeyEvent(c.key, level);
+        EXPECT_TRUE(level.chooser.isActivatedDisplay()) << "key " << c.key;
+        EXPECT_EQ(level.isLoading, c.isLoading) << "key " << c.key;
     }
 }
