@@ -25,7 +25,7 @@ namespace
 }
 
 LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
-                                  bool parIsVerbose)
+                                  bool parIsVerbose, const char* parFileNameCanBeNull)
 {
     uint32_t nbElements;
     if (!BinaryIo::readUInt32(parStream, nbElements))
@@ -81,7 +81,12 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
     trailer.timeLimit = timeLimit;
     trailer.isTutorial = tutorialFlag != 0;
     if (parIsVerbose)
-        std::cout << "Loaded " << nbElements << " elements" << std::endl;
+    {
+        std::cout << "Loaded " << nbElements << " elements";
+        if (parFileNameCanBeNull != NULL)
+            std::cout << " from " << parFileNameCanBeNull;
+        std::cout << std::endl;
+    }
     return trailer;
 }
 
@@ -113,7 +118,7 @@ LevelTrailer LevelFile::loadFromPath(const char* parFileName, Scenery& parScener
     stream.seekg(0, std::ios::beg);
     if (parIsVerbose)
         std::cout << "(" << size << " bytes)" << std::endl;
-    return readLevel(stream, size, parScenery, parIsVerbose);
+    return readLevel(stream, size, parScenery, parIsVerbose, parFileName);
 }
 
 bool LevelFile::saveToPath(const char* parFileName, Scenery& parScenery, const LevelTrailer& parTrailer,

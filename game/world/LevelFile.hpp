@@ -3,6 +3,7 @@
 #ifndef GAME_WORLD_LEVEL_FILE_HPP
 #define GAME_WORLD_LEVEL_FILE_HPP
 
+#include <cstddef>
 #include <iosfwd>
 
 class Scenery;
@@ -26,9 +27,10 @@ public:
     static const int standardInitialMana = 100;
 
     // Reading clears parScenery and fills it; anything the file cannot be trusted with is refused with a report
-    // (the program ends). parFileSize is the stream's length in bytes.
+    // (the program ends). parFileSize is the stream's length in bytes; the file name only names it in the
+    // verbose lines.
     static LevelTrailer readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
-                                  bool parIsVerbose);
+                                  bool parIsVerbose, const char* parFileNameCanBeNull = NULL);
     // Returns the number of element entries written.
     static unsigned int writeLevel(std::ostream& parStream, Scenery& parScenery, const LevelTrailer& parTrailer,
                                    bool parIsVerbose);

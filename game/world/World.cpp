@@ -75,14 +75,12 @@ World::~World()
 void World::loadWorldFromFile(const char* fileName, bool verbose)
 {
     const LevelTrailer trailer = LevelFile::loadFromPath(fileName, *scenery, verbose);
-    theme = trailer.theme;
+    // A file opened over another level (the editor's chooser) brings its own sky: sun and clouds follow the theme.
+    setTheme(trailer.theme);
     setTimeLimitsAndStartCounter(trailer.timeLimit);
     setTutorial(trailer.isTutorial);
-    if (scenery->getPlayer() != NULL)
-    {
-        initialManaForEditor = trailer.initialMana;
-        applyInitialManaToPlayer();
-    }
+    // Taken even from a level without a heroine, so that saving it again keeps the mana it was saved with.
+    setInitialManaForEditor(trailer.initialMana);
 }
 
 bool World::saveWorldInFile(const char* fileName, bool verbose)

@@ -244,3 +244,39 @@ TEST_F(LevelTest, EnemyParametersAreKeptJustInsideTheLimitsAndRefusedOnThem)
                     << c.value << " as parameter " << index << " must be refused";
         }
 }
+
+TEST_F(LevelTest, FileOpenedOverAnotherLevelBringsItsOwnSky)
+{
+    struct Case
+    {
+        int fromTheme, toTheme;
+        bool hasSun, hasClouds;
+    };
+    const Case cases[] = {{0, 2, false, false}, {0, 1, true, false}, {2, 0, true, true},
+                          {1, 0, true, true},   {2, 1, true, false}, {1, 2, false, false}};
+    for (const Case& c : cases)
+    {
+        LevelBytesBuilder().withHeroine().withTheme(c.fromTheme).writeTo("from.lvl");
+        LevelBytesBuilder().withHeroine().withTheme(c.toTheme).writeTo("to.lvl");
+        World editor("from.lvl", false, true, false, false);
+        editor.loadWorldFromFile("to.lvl", false);
+        EXPECT_EQ(editor.getTheme(), c.toTheme);
+        EXPECT_EQ(editor.hasSun(), c.hasSun) << "theme " << c.fromTheme << " then " << c.toTheme;
+        EXPECT_EQ(editor.hasClouds(), c.hasClouds) << "theme " << c.fromTheme << " then " << c.toTheme;
+    }
+}
+
+TEST_F(LevelTest, LevelWithoutHeroineSavesAgainWithTheManaItWasSavedWith)
+{
+    // A star (dynamic, saved first) and a block (nearly static), in the order the game writes them.
+    for (int mana : {0, -1, 100, 0, 37})
+    {
+        const std::vector<unsigned char> bytes =
+            LevelBytesBuilder().withEntry(6, 0, 300, -50).withEntry(1, 1, 10, 20).withInitialMana(mana).bytes();
+        writeBytes("no_heroine.lvl", bytes);
+        World editor("no_heroine.lvl", false, true, false, false);
+        EXPECT_EQ(editor.getInitialManaForEditor(), mana);
+        ASSERT_TRUE(editor.saveWorldInFile("again.lvl", false));
+        EXPECT_EQ(readBytes("again.lvl"), bytes) << "mana " << mana;
+    }
+}
