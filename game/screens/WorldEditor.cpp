@@ -4,7 +4,6 @@
 #include "DeviceManager.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
-#include "ErrorsManager.hpp"
 #include "screens/SaveAndLoadMenu.hpp"
 #include "world/EditedLevel.hpp"
 #include "world/ElementsMaker.hpp"
@@ -77,7 +76,8 @@ namespace
         chooser.setOrUpdateFileListFromFolder("user_levels");
         chooser.activateDisplay(true);
         parLevel.setIsLoadingAndNotSaving(parIsLoading);
-        chooser.setLineForNewFileSelectionCanBeNull(parIsLoading ? NULL : (parIsFrench ? "[nouveau fichier]" : "[new file]"));
+        const char* newFileLine = parIsFrench ? "[nouveau fichier]" : "[new file]";
+        chooser.setLineForNewFileSelectionCanBeNull(parIsLoading ? NULL : newFileLine);
     }
 }
 

@@ -155,7 +155,8 @@ TEST_F(FrameTest, TimeLimitDeletesTheHeroineTheSecondAfterItRunsOut)
     Utils::setManualTime((start + 31) * 1000000LL);
     frame();
     EXPECT_EQ(world->getScenery().getPlayer(), nullptr);
-    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished); // lost: the world waits for Escape or p
+    // Lost: the world waits for Escape or p.
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished);
 }
 
 TEST_F(FrameTest, WonLevelEndsWithStatusThreeJustAfterTheClosingCurtain)
