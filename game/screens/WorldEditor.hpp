@@ -1,7 +1,7 @@
-// The level editor that an editing world owns: the cursor, the keys that place elements, the level-wide keys (theme,
-// time limit, initial mana, tutorial, load and save) acting through EditedLevel, and the help text.
-// Not yet here: the palette (Tab and the mouse), deleting, turning, snapping, parameter editing, the background key
-// and the next-element key: the arrows move the cursor (500 pixels per second), space places a decor brick.
+// The level editor that an editing world owns: the cursor (arrows, 500 pixels per second), space to place a decor
+// brick under it, the level-wide keys (theme, time limit, initial mana, tutorial, load and save) acting through
+// EditedLevel, and the help text. Not yet here: the palette (Tab and the mouse) and the mouse pointer, the keys b,
+// c, v, n, e and Delete, turning with Page Up and Page Down, parameter editing, the editor's line at the top.
 #ifndef GAME_SCREENS_WORLD_EDITOR_HPP
 #define GAME_SCREENS_WORLD_EDITOR_HPP
 

@@ -6,15 +6,16 @@
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
-#include "world/LevelFile.hpp"
 #include "world/World.hpp"
 
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 using namespace worldtest;
 
@@ -278,5 +279,23 @@ TEST_F(LevelTest, LevelWithoutHeroineSavesAgainWithTheManaItWasSavedWith)
         EXPECT_EQ(editor.getInitialManaForEditor(), mana);
         ASSERT_TRUE(editor.saveWorldInFile("again.lvl", false));
         EXPECT_EQ(readBytes("again.lvl"), bytes) << "mana " << mana;
+    }
+}
+
+TEST_F(LevelTest, SavingOverALevelReplacesItWholeAndLeavesNoTemporaryFile)
+{
+    // A longer level first, then a shorter one over it: nothing of the first may remain.
+    const std::vector<unsigned char> longer =
+        LevelBytesBuilder().withHeroine().withEnemy(10, 10).withEnemy(20, 20).withEntry(1, 1, 0, 0).bytes();
+    const std::vector<unsigned char> shorter = LevelBytesBuilder().withHeroine().withTheme(2).bytes();
+    writeBytes("longer.lvl", longer);
+    writeBytes("shorter.lvl", shorter);
+    for (const char* source : {"longer.lvl", "shorter.lvl", "longer.lvl"})
+    {
+        Scenery scenery;
+        const LevelTrailer trailer = LevelFile::loadFromPath(source, scenery, false);
+        ASSERT_TRUE(LevelFile::saveToPath("target.lvl", scenery, trailer, false));
+        EXPECT_EQ(readBytes("target.lvl"), readBytes(source)) << source;
+        EXPECT_NE(access("target.lvl.tmp", F_OK), 0) << "a temporary file was left behind";
     }
 }
