@@ -39,7 +39,6 @@ public:
     bool getIsEditorMode() const { return isEditorMode; }
     const Int2& getScrolling() const { return scrolling; }
     long getTimeEndWon() const { return timeEndWon; }
-    WorldEditor* getEditorOrNull() { return worldEditor; }
 
     // What the editor changes on its level.
     int getTheme() const override { return theme; }
