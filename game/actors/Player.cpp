@@ -529,7 +529,9 @@ void Player::slideObject(Scenery& parScenery, float parPeriod, long parNow)
         objectPreviouslyHoldedSlowing = NULL;
         return;
     }
-    if (parNow > timeDiv2)
+    // A clock that went back (a level replayed from its recorded start) must not hold the factor for the time
+    // it went back: a halving is never due more than one period ahead.
+    if (parNow > timeDiv2 || timeDiv2 > parNow + slideHalvingPeriod)
     {
         timeDiv2 = static_cast<int>(parNow) + slideHalvingPeriod;
         coeffMvtObjectSlowing /= 2.0f;
