@@ -110,7 +110,7 @@ TEST_F(HairTest, WithBothEndsFixedTheStrandSettlesOnTheSegmentNearlyEvenlySpaced
         const double along = ((p.x() - anchor.x()) * double(cursor.x() - anchor.x()) +
                               (p.y() - anchor.y()) * double(cursor.y() - anchor.y())) / length;
         EXPECT_GT(along, previousAlong) << "particle " << i << " keeps its order along the strand";
-        EXPECT_NEAR(along, length * i / 9.0, length / 9.0) << "particle " << i;
+        EXPECT_NEAR(along, length * i / 9.0, length / 18.0) << "particle " << i;
         previousAlong = along;
     }
     // The ends sit near their points: the tip moved at most a tenth of the last link away from the cursor.
