@@ -60,7 +60,8 @@ namespace
     const std::map<std::string, std::pair<int, int>> pictureSizes = {
         {"brick.png", {64, 32}}, {"player_collision.png", {64, 128}}, {"star_small.png", {32, 32}},
         {"remaining_time_english.png", {128, 32}}, {"youlost_english.png", {256, 64}},
-        {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}, {"heart.png", {64, 32}}};
+        {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}, {"heart.png", {64, 32}},
+        {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}}};
 
     // Removes the picture folder once every test has run (never from a death test's child, which does not
     // tear the environment down).
