@@ -70,6 +70,10 @@ public:
     const BreathCounter& getBreathCounter() const { return *breathCounter; }
     const PlayerHead& getHead() const { return head; }
 
+    // The slide's halving clock is shared by every slide of the program run; a replay that restarts the clock
+    // from a recorded start clears it so the slides come out as they did when recorded.
+    static void resetSlideTimer() { timeDiv2 = -1; }
+
     static const int MAX_MANA = 255;
     static const int STARTING_LIFE = 3;
     static const int DEATH_DEPTH = 1000;          // pixels below the water surface

@@ -308,8 +308,6 @@ TEST_F(PlayerHairTest, ReleasedBlockSlidesWithInertiaAndStops)
         carry(Int2(-5, 0), 100);
         const int releasedX = block->getPosition().x();
         EXPECT_EQ(releasedX, blockCentre.x() - 500);
-        // Far enough past any halving already due, so the first halving falls in the frame of release.
-        Utils::advanceManualTime(1000000);
         pressMouseButton(0, false);
         frame(*scenery);
         EXPECT_EQ(heroine->getObjectHolded(), nullptr);
@@ -322,6 +320,37 @@ TEST_F(PlayerHairTest, ReleasedBlockSlidesWithInertiaAndStops)
         frames(*scenery, 30);
         EXPECT_EQ(block->getPosition().x(), stoppedX) << "and it stays";
     }
+}
+
+TEST_F(PlayerHairTest, SlideAfterTheClockWentBackHalvesOnTime)
+{
+    // A slide late in a run leaves the shared halving clock far ahead; the next level (or a replay) restarts the
+    // clock from an earlier time. Its slides must still halve every 100 ms, not wait for the old time.
+    setOption("is_inertia", true);
+    struct Case
+    {
+        const char* what;
+        long long clockBefore; // microseconds after the test's start when the first slide happens
+    };
+    const Case cases[] = {{"first run, an hour in", 3600000000LL}, {"second run, from the start", 0}};
+    int slides[2] = {0, 0};
+    for (int i = 0; i < 2; i++)
+    {
+        SCOPED_TRACE(cases[i].what);
+        delete scenery;
+        scenery = new Scenery();
+        Utils::setManualTime(startMicroseconds + cases[i].clockBefore);
+        Player* heroine = makeLevel();
+        take(heroine);
+        carry(Int2(-5, 0), 100);
+        const int releasedX = block->getPosition().x();
+        pressMouseButton(0, false);
+        frames(*scenery, 60);
+        ASSERT_EQ(heroine->getObjectSliding(), nullptr);
+        slides[i] = block->getPosition().x() - releasedX;
+    }
+    EXPECT_NEAR(slides[0], -47.6f, 1.f);
+    EXPECT_EQ(slides[1], slides[0]);
 }
 
 TEST_F(PlayerHairTest, NoTakingWhileAnObjectSlides)
