@@ -22,7 +22,7 @@ public:
     bool getIsCylinderIn3D() const { return isCylinderIn3D; }
     bool hasCubePictures() const { return spriteTopFor3DCube != NULL && spriteBottomFor3DCube != NULL; }
     // The grass tuft or snow edge drawn with the block, null for the other kinds; placed on the block at each draw.
-    const Sprite* getAdditionalSprite() const { return additionalSprite; }
+    Sprite* getAdditionalSprite() const { return additionalSprite; }
 
     static const unsigned int NB_SUBTYPES = 28;
     static unsigned int getNbSubTypes() { return NB_SUBTYPES; }

@@ -130,29 +130,29 @@ TEST_F(DecorTest, TheGrassTuftStandsOnTheBlockAndTurnsWithItAboutTheBlockCentre)
 {
     for (unsigned int subType : {0u, 13u})
     {
-        std::unique_ptr<SceneElement> grass = makeBlock(subType); // 64 x 64, tuft 64 x 64
+        std::unique_ptr<SceneElement> grass = makeBlock(subType); // 64 x 64, tuft 64 x 16
         grass->setPosition(Int2(500, 300));
         grass->draw();
-        AdvancedBox tuft = const_cast<Sprite*>(grass->getAdditionalSprite())->getAdvancedBox();
-        EXPECT_EQ(tuft.getMin(), Int2(468, 204)) << "subtype " << subType;
+        AdvancedBox tuft = grass->getAdditionalSprite()->getAdvancedBox();
+        EXPECT_EQ(tuft.getMin(), Int2(468, 252)) << "subtype " << subType;
         EXPECT_EQ(tuft.getMax(), Int2(532, 268)) << "right on the block's top edge";
 
         grass->setRotationAngle(90.f);
         grass->draw();
-        tuft = const_cast<Sprite*>(grass->getAdditionalSprite())->getAdvancedBox();
+        tuft = grass->getAdditionalSprite()->getAdvancedBox();
         EXPECT_EQ(tuft.getMin(), Int2(532, 268)) << "turned clockwise, the tuft is on the block's right";
-        EXPECT_EQ(tuft.getMax(), Int2(596, 332));
+        EXPECT_EQ(tuft.getMax(), Int2(548, 332));
     }
 }
 
 TEST_F(DecorTest, TheSnowEdgeHangsUnderTheBlock)
 {
-    std::unique_ptr<SceneElement> snow = makeBlock(10); // 64 x 64, edge 64 x 64
+    std::unique_ptr<SceneElement> snow = makeBlock(10); // 64 x 64, edge 64 x 32
     snow->setPosition(Int2(500, 300));
     snow->draw();
-    const AdvancedBox edge = const_cast<Sprite*>(snow->getAdditionalSprite())->getAdvancedBox();
+    const AdvancedBox edge = snow->getAdditionalSprite()->getAdvancedBox();
     EXPECT_EQ(edge.getMin(), Int2(468, 332));
-    EXPECT_EQ(edge.getMax(), Int2(532, 396));
+    EXPECT_EQ(edge.getMax(), Int2(532, 364));
 }
 
 TEST_F(DecorTest, BlocksMadeIn3DGetTheirCubePicturesAndAreStillDrawn)
