@@ -1,6 +1,8 @@
 #include "actors/Player.hpp"
 
 #include "actors/KeyboardManager.hpp"
+#include "actors/LifeAndManaCounter.hpp"
+#include "actors/PlayerHair.hpp"
 #include "app/everywhere.hpp"
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
@@ -61,7 +63,8 @@ std::vector<const char*> getImagesPlayerLegs()
 
 Player::Player(unsigned int idSubType)
     : Element("player_collision.png"), previousAccuratePosition(0.0f, 0.0f), hasWon(false), speed(0.0f, 0.0f),
-      isOnGround(false), head(Float2(0.0f, -127.0f)), legs(NULL), mouse(NULL), timeRemoveOneMana(0),
+      isOnGround(false), head(Float2(0.0f, -127.0f)), legs(NULL), mouse(NULL), hair(NULL), lifeCounter(NULL),
+      manaCounter(NULL), breathCounter(NULL), timeRemoveOneMana(0),
       hitAnimationTimeCounter(0), relativePositionObjectHolded(0, 0), objectHolded(NULL),
       objectHoldedPreviousPos(0.0f, 0.0f), objectPreviouslyHoldedSlowing(NULL), objectHoldedCalculatedSpeed(0.0f),
       environmentModifier(1.0f), newWaterBalloonTime(0), isHelpForDrop(readOption("is_help_for_drop")),
@@ -71,7 +74,7 @@ Player::Player(unsigned int idSubType)
       soundSplash(NULL), soundAah(NULL), isMouseInZone(true), colorRedNotSelectable(128, 0, 0, 255),
       isObjectSelected(false), spriteSelectedObject(NULL), objectHoldedVeryPreviousPos(0, 0),
       mvtObjectSlowing(0, 0), timeCumuledObjectHolded(0.0f), coeffMvtObjectSlowing(1.0f), previousPosition(0, 0),
-      hairAnchor(0, 0), life(STARTING_LIFE), mana(100), isManaUnlimited(false), breath(MAX_BREATH)
+      hairAnchor(0, 0)
 {
     SpriteManager* spriteManager = deviceManager->getSpriteManager();
     spriteSelectedObject = spriteManager->createAnimatedSprite({"selected_object.png", "selected_object2.png"}, 2,
@@ -88,7 +91,14 @@ Player::Player(unsigned int idSubType)
 
     legs = spriteManager->createAnimatedSprite(getImagesPlayerLegs(), 1, false);
 
+    lifeCounter = new LifeCounter("heart.png", Int2(10, 10), STARTING_LIFE);
+    manaCounter = new ManaCounter(Int2(30, 100));
+    breathCounter = new BreathCounter(Int2(30, 150));
+
     ASSERT(idSubType == 0, NULL);
+
+    // Made where she is before the level places her: the strand reaches her in the first frames.
+    hair = new PlayerHair(sprite->getPosition());
 
     mouse = spriteManager->createAnimatedSprite({"mouse.png", "mouse2.png"}, 1, false);
     mouse->setAnimationRun(false);
@@ -102,6 +112,7 @@ Player::~Player()
 {
     SpriteManager* spriteManager = deviceManager->getSpriteManager();
     spriteManager->removeSprite(legs);
+    delete hair;
     spriteManager->removeSprite(mouse);
     // Outside the scenery while carried or sliding: nobody else would free them.
     delete objectHolded;
@@ -109,6 +120,9 @@ Player::~Player()
     for (Sprite* balloon : waterBalloons)
         spriteManager->removeSprite(balloon);
     waterBalloons.clear();
+    delete manaCounter;
+    delete lifeCounter;
+    delete breathCounter;
     spriteManager->removeSprite(spriteSelectedObject);
 }
 
@@ -140,7 +154,7 @@ void Player::manage(Scenery& parScenery)
     const long now = Utils::getTime();
 
     manageSplashAndBubbles(parScenery, origin, now);
-    const bool isCriticalBreath = manageBreath(sprite->getPositionY() > origin.y());
+    const bool isCriticalBreath = breathCounter->manage(sprite->getPositionY() > origin.y());
 
     const long long periodMicroseconds = deviceManager->getLastFramePeriod();
     const float period = static_cast<float>(periodMicroseconds) / 1000000.0f;
@@ -178,25 +192,6 @@ void Player::manageSplashAndBubbles(Scenery& parScenery, const Int2& parOrigin, 
         waterBalloons.push_back(balloon);
     }
     previousIsUnderWater = isLegsBottomUnderWater(parOrigin);
-}
-
-bool Player::manageBreath(bool parIsUnderWater)
-{
-    const int units = static_cast<int>(deviceManager->getLastFramePeriod() / 1024);
-    if (parIsUnderWater)
-    {
-        breath -= units;
-        if (breath < 0)
-        {
-            breath = 0;
-            return true;
-        }
-        return false;
-    }
-    breath += 2 * units;
-    if (breath > MAX_BREATH)
-        breath = MAX_BREATH;
-    return false;
 }
 
 void Player::riseBubbles(float parPeriod, const Int2& parOrigin)
@@ -357,10 +352,10 @@ void Player::lean()
 void Player::manageDeath(Scenery& parScenery, const Int2& parOrigin, bool parIsCriticalBreath)
 {
     if (sprite->getPositionY() + sprite->getHeight() / 2 > parOrigin.y() + DEATH_DEPTH)
-        life = 0;
+        lifeCounter->life = 0;
     if (parIsCriticalBreath)
-        life = 0;
-    if (life > 0)
+        lifeCounter->life = 0;
+    if (!lifeCounter->isDead())
         return;
     // What the hair held stays in the level.
     if (objectHolded != NULL)
@@ -397,6 +392,8 @@ void Player::manageMouse(Scenery& parScenery, float parPeriod, long long parPeri
     const Int2 bodySize = sprite->getSize();
     hairAnchor = previousPosition + Int2(bodySize.width() / 2 + 2 * truncated(speed.x()),
                                          -(bodySize.height() / 4) - 30);
+    if (isHairRendering)
+        hair->calculate(hairAnchor, cursor);
 
     isObjectSelected = false;
     Element* selected = NULL;
@@ -549,30 +546,19 @@ void Player::slideObject(Scenery& parScenery, float parPeriod, long parNow)
 // ---------------------------------------------------------------------------------------------------------------
 // What other elements call
 
-void Player::modifyLife(int lifeModifier) { life += lifeModifier; }
+void Player::modifyLife(int lifeModifier) { lifeCounter->life += lifeModifier; }
 
-int Player::getLife() const { return life; }
+int Player::getLife() const { return lifeCounter->life; }
 
-void Player::modifyMana(int manaModifier)
-{
-    if (isManaUnlimited)
-        return;
-    const int newMana = mana + manaModifier;
-    mana = newMana < 0 ? 0 : (newMana > MAX_MANA ? MAX_MANA : newMana);
-}
+void Player::modifyMana(int manaModifier) { manaCounter->setMana(manaCounter->getMana() + manaModifier); }
 
-void Player::fixMana(bool bUnlimitedMana, int newMana)
-{
-    ASSERT(newMana >= 0 && newMana <= MAX_MANA, NULL);
-    isManaUnlimited = bUnlimitedMana;
-    mana = newMana;
-}
+void Player::fixMana(bool bUnlimitedMana, int newMana) { manaCounter->fixMana(bUnlimitedMana, newMana); }
 
-int Player::getMana() const { return mana; }
+int Player::getMana() const { return manaCounter->getMana(); }
 
-bool Player::getIsManaUnlimited() const { return isManaUnlimited; }
+bool Player::getIsManaUnlimited() const { return manaCounter->getIsUnlimited(); }
 
-int Player::getBreath() const { return breath; }
+int Player::getBreath() const { return breathCounter->getBreath(); }
 
 void Player::setHitAnimation()
 {
@@ -595,7 +581,8 @@ AdvancedBox Player::getBoundingBoxMouse() const { return mouse->getAdvancedBox()
 void Player::draw()
 {
     deviceManager->setColor(colorBlack);
-    // The hair strand comes with its own class.
+    if (isHairRendering)
+        hair->draw();
 
     deviceManager->setColor(colorWhite);
     const Int2 cursorPosition = mouse->getPosition();
@@ -608,6 +595,10 @@ void Player::draw()
     legs->draw();
     head.setAccuratePosition(sprite->getAccuratePosition() + Float2(0.0f, 1.0f));
     head.draw();
+
+    lifeCounter->draw();
+    manaCounter->draw();
+    breathCounter->draw();
 
     for (Sprite* balloon : waterBalloons)
         balloon->draw();

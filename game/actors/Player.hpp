@@ -7,6 +7,10 @@
 #include "PointerVector.hpp"
 #include "world/Element.hpp"
 
+class BreathCounter;
+class LifeCounter;
+class ManaCounter;
+class PlayerHair;
 class Sound_Abstract;
 class Sprite;
 
@@ -35,7 +39,7 @@ public:
     void fixMana(bool bUnlimitedMana, int newMana);
     int getMana() const;
     bool getIsManaUnlimited() const;
-    int getBreath() const; // units of 1024 microseconds, full at 25 500
+    int getBreath() const; // units of 1024 microseconds
 
     // She was hurt: the "aah" sound and the hit pose for 600 ms.
     void setHitAnimation();
@@ -60,11 +64,18 @@ public:
     // Where the hair leaves her head this frame (the strand's first particle).
     const Int2& getHairAnchor() const { return hairAnchor; }
     const Sprite* getLegs() const { return legs; }
+    const PlayerHair& getHair() const { return *hair; }
+    const LifeCounter& getLifeCounter() const { return *lifeCounter; }
+    const ManaCounter& getManaCounter() const { return *manaCounter; }
+    const BreathCounter& getBreathCounter() const { return *breathCounter; }
     const PlayerHead& getHead() const { return head; }
+
+    // The slide's halving clock is shared by every slide of the program run; a replay that restarts the clock
+    // from a recorded start clears it so the slides come out as they did when recorded.
+    static void resetSlideTimer() { timeDiv2 = -1; }
 
     static const int MAX_MANA = 255;
     static const int STARTING_LIFE = 3;
-    static const int MAX_BREATH = 25500;          // units of 1024 microseconds
     static const int DEATH_DEPTH = 1000;          // pixels below the water surface
     static const int ZONE_HALF_SIDE = 400;        // pixels around the window centre
     static const long long MANA_PERIOD = 100000;  // microseconds of carrying per point of mana
@@ -77,7 +88,6 @@ private:
     Player& operator=(const Player&) = delete;
 
     void manageSplashAndBubbles(Scenery& parScenery, const Int2& parOrigin, long parNow);
-    bool manageBreath(bool parIsUnderWater); // true when the air has run out
     void riseBubbles(float parPeriod, const Int2& parOrigin);
     void manageEvents(float parPeriod, float speedXPower);
     void applyBrakingAndGravity(float parPeriod);
@@ -101,6 +111,10 @@ private:
     PlayerHead head;
     Sprite* legs;
     Sprite* mouse;
+    PlayerHair* hair;
+    LifeCounter* lifeCounter;
+    ManaCounter* manaCounter;
+    BreathCounter* breathCounter;
     long long timeRemoveOneMana; // microseconds of carrying not yet paid for
     int hitAnimationTimeCounter; // game time (milliseconds) until which the hit pose stays
     Int2 relativePositionObjectHolded;
@@ -129,11 +143,6 @@ private:
 
     Int2 previousPosition; // collision sprite at the start of this frame's moves
     Int2 hairAnchor;
-    // Until the counters are wired in, their values live here.
-    int life;
-    int mana;
-    bool isManaUnlimited;
-    int breath;
 
     static int timeDiv2; // game time (milliseconds) after which the slide factor is next halved; shared by all slides
 };

@@ -467,15 +467,16 @@ TEST_F(PlayerMovementTest, BubblesOneEveryTwoSecondsBurstingAtTheSurface)
 {
     addFloor(*scenery, -200, 800, wetFloorTop);
     Player* heroine = addHeroine(*scenery, Int2(100, wetFloorTop - 62));
-    // Bubbles come in frames 1, 202 and 403 (strictly more than 2 s apart); made 64 pixels above her middle
-    // (y 874), about 274 pixels below the surface, they rise 1 pixel per frame and burst about 275 frames later.
+    // Bubbles come in frames 1, 202 and 403 (strictly more than 2 s apart); made half the head's height (32
+    // pixels) above her middle, about 306 pixels below the surface, they rise 1 pixel per frame and burst about
+    // 307 frames later.
     struct Checkpoint
     {
         int frame;
         std::size_t nbBubbles;
     };
-    const Checkpoint checkpoints[] = {{1, 1}, {201, 1}, {202, 2}, {273, 2}, {278, 1}, {402, 1}, {403, 2},
-                                      {474, 2}, {479, 1}};
+    const Checkpoint checkpoints[] = {{1, 1}, {201, 1}, {202, 2}, {305, 2}, {310, 1}, {402, 1}, {403, 2},
+                                      {506, 2}, {511, 1}};
     int done = 0;
     for (const Checkpoint& c : checkpoints)
     {

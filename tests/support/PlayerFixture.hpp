@@ -3,6 +3,7 @@
 #ifndef TESTS_SUPPORT_PLAYER_FIXTURE_HPP
 #define TESTS_SUPPORT_PLAYER_FIXTURE_HPP
 
+#include "actors/Player.hpp"
 #include "app/everywhere.hpp"
 #include "support/PlayerTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
@@ -21,6 +22,8 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        // Every test restarts the manual clock: the slides' shared halving clock starts afresh too.
+        Player::resetSlideTimer();
         settings = new XML();
         scenery = new Scenery();
     }

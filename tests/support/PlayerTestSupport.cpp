@@ -24,27 +24,35 @@ namespace
         int width, height;
     };
 
+    // Same-sized frames, as an animated sprite needs; the head's frames share the size of
+    // "player_head_front.png" that the world tests already write (64 x 64).
     const Picture heroinePictures[] = {
         {"player_collision.png", 64, 128}, {"player_legs_front.png", 64, 64}, {"player_legs_transition.png", 64, 64},
         {"player_legs_right1.png", 64, 64}, {"player_legs_right2.png", 64, 64}, {"player_legs_right3.png", 64, 64},
         {"player_legs_right4.png", 64, 64}, {"player_legs_right5.png", 64, 64}, {"player_legs_right6.png", 64, 64},
         {"player_legs_right7.png", 64, 64}, {"player_legs_right8.png", 64, 64}, {"player_legs_hit.png", 64, 64},
         {"player_legs_front_jump.png", 64, 64}, {"player_legs_transition_jump.png", 64, 64},
-        {"player_head_front.png", 64, 128}, {"player_head_transition.png", 64, 128},
-        {"player_head_right.png", 64, 128}, {"player_head_hit.png", 64, 128},
-        {"player_head_collision.png", 64, 128}, {"mouse.png", 32, 32}, {"mouse2.png", 32, 32},
+        {"player_head_front.png", 64, 64}, {"player_head_transition.png", 64, 64},
+        {"player_head_right.png", 64, 64}, {"player_head_hit.png", 64, 64},
+        {"player_head_collision.png", 64, 64}, {"mouse.png", 32, 32}, {"mouse2.png", 32, 32},
         {"selected_object.png", 64, 64}, {"selected_object2.png", 64, 64}, {"water_balloon.png", 32, 32},
-        {"heart.png", 64, 64}, {"splash.png", 128, 64}, {"grass.png", 64, 64}, {"grass_top.png", 64, 16},
-        {"grass_top2.png", 64, 16}};
+        {"heart.png", 64, 32}, {"splash.png", 64, 64}, {"grass.png", 64, 64}, {"grass_top.png", 64, 64},
+        {"grass_top2.png", 64, 64}};
 
     const int blockSide = 64;
 }
 
 void playertest::writeHeroinePictures(const std::string& parFolder)
 {
+    // A picture another suite has already written keeps its size: suites share the folder.
     for (const Picture& picture : heroinePictures)
-        if (!testpictures::writePlainPng(parFolder + "/" + picture.name, picture.width, picture.height))
+    {
+        const std::string path = parFolder + "/" + picture.name;
+        if (access(path.c_str(), F_OK) == 0)
+            continue;
+        if (!testpictures::writePlainPng(path, picture.width, picture.height))
             std::abort();
+    }
 }
 
 void playertest::addFloor(Scenery& parScenery, int parLeftX, int parRightX, int parTopY)

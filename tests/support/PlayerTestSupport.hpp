@@ -14,7 +14,7 @@ class Scenery;
 namespace playertest
 {
 // Writes every picture the heroine loads (legs, head, cursor, selection mark, bubble, heart, splash) into
-// parFolder, at the sizes of the game's own pictures.
+// parFolder (64 x 64 but the body, 64 x 128, and the small cursor and bubble), unless already there.
 void writeHeroinePictures(const std::string& parFolder);
 
 // Grass blocks (decor subtype 0, 64 x 64, solid) side by side with their top edge at parTopY, covering
