@@ -115,7 +115,7 @@ public:
 
     // One frame's timing: the period since the previous frame (capped) and how long to sleep after the work so
     // that the frame lasts framePeriodTarget.
-    static const long long framePeriodTarget = 10000;                                   // microseconds
+    static constexpr long long framePeriodTarget = 10000;                              // microseconds
     static long long computeFramePeriod(long long parNow, long long parTimeLastFrame); // microseconds
     static long long computeSleepAfterFrame(long long parElapsedMicroseconds);         // microseconds
 

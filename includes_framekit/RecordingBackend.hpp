@@ -49,7 +49,7 @@ public:
     const Color& getCurrentColor() const { return currentColor; }
 
     // A run that never starts a frame (a test drawing frame after frame by hand) must not grow without bound.
-    static const std::size_t maxRecords = 65536;
+    static constexpr std::size_t maxRecords = 65536;
 
 private:
     std::vector<DrawRecord> records;
