@@ -380,10 +380,12 @@ void GLManager::onDisplay()
     if (displayFunction != NULL)
         displayFunction();
     backend().finishFrame();
+    // Shown before the pause: the copy to the screen is part of the frame's work (a large one under a virtual X
+    // server), so the pause tops the whole frame up to its period instead of adding to it.
+    backend().presentFrame();
     const long long work = Utils::getMicrosecondTime() - t0;
     if (frameRateReport.isPaced)
         Utils::sleepMicroseconds(computeSleepAfterFrame(work));
-    backend().presentFrame();
     if (frameRateReport.isShown)
         showFrameRate(t0, work);
 }
