@@ -129,6 +129,10 @@ public:
     // One line over a window of frames: the rate and the work per frame before the sleep.
     static std::string formatFrameRate(int parFrames, long long parWindowMicroseconds,
                                        long long parTotalWorkMicroseconds, long long parWorstWorkMicroseconds);
+    // Counts the frame that started at parNow and took parWorkMicroseconds before its pause. The first frame opens a
+    // window of five seconds; the first frame past it closes that window: true, with its line in outLine.
+    static bool addFrameToReport(long long parNow, long long parWorkMicroseconds, std::string& outLine);
+    static void resetFrameRateReport(); // the next frame opens a new window
 
 protected:
     static void showFrameRate(long long parNow, long long parWorkMicroseconds);

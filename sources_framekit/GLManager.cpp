@@ -53,6 +53,7 @@ namespace
 
     // With KELVA_FPS set in the environment, the frame rate is printed every five seconds (for measuring).
     GLManager::FrameRateReport frameRateReport = {false, true};
+    bool isFrameRateWindowOpen = false;
     long long frameRateWindowStart = 0; // microseconds
     int framesInWindow = 0;
     long long workInWindow = 0;      // microseconds, summed over the window's frames
@@ -392,21 +393,38 @@ void GLManager::onDisplay()
 
 void GLManager::showFrameRate(long long parNow, long long parWorkMicroseconds)
 {
-    if (parNow - frameRateWindowStart >= frameRateReportPeriod)
+    std::string line;
+    if (addFrameToReport(parNow, parWorkMicroseconds, line))
+        std::cout << line << std::endl;
+}
+
+bool GLManager::addFrameToReport(long long parNow, long long parWorkMicroseconds, std::string& outLine)
+{
+    bool isLineReady = false;
+    if (!isFrameRateWindowOpen || parNow - frameRateWindowStart >= frameRateReportPeriod)
     {
-        if (frameRateWindowStart != 0)
-            std::cout << formatFrameRate(framesInWindow, parNow - frameRateWindowStart, workInWindow,
-                                         worstWorkInWindow)
-                      << std::endl;
+        if (isFrameRateWindowOpen)
+        {
+            outLine = formatFrameRate(framesInWindow, parNow - frameRateWindowStart, workInWindow, worstWorkInWindow);
+            isLineReady = true;
+        }
+        isFrameRateWindowOpen = true;
         frameRateWindowStart = parNow;
         framesInWindow = 0;
         workInWindow = 0;
         worstWorkInWindow = 0;
     }
+    // The frame starting at parNow belongs to the window it starts in.
     framesInWindow++;
     workInWindow += parWorkMicroseconds;
     if (parWorkMicroseconds > worstWorkInWindow)
         worstWorkInWindow = parWorkMicroseconds;
+    return isLineReady;
+}
+
+void GLManager::resetFrameRateReport()
+{
+    isFrameRateWindowOpen = false;
 }
 
 void GLManager::onIdle()

@@ -79,6 +79,26 @@ TEST(FramePacing, ReportGivesTheRateAndTheMeanAndWorstWorkPerFrame)
     EXPECT_EQ(GLManager::formatFrameRate(0, 0, 0, 0), "frames per second: 0 (work per frame: mean 0.00 ms, worst 0.00 ms)");
 }
 
+TEST(FramePacing, ReportCoversFiveSecondsFromTheFirstFrameWithMeanAndWorstWork)
+{
+    GLManager::resetFrameRateReport();
+    std::string line;
+    // 400 frames 12.5 ms apart from second 7: work of 3 ms, but 9 ms for one frame in ten.
+    for (int i = 0; i < 400; i++)
+    {
+        const long long work = i % 10 == 4 ? 9000 : 3000;
+        ASSERT_FALSE(GLManager::addFrameToReport(7000000 + i * 12500LL, work, line)) << "frame " << i;
+    }
+    ASSERT_TRUE(GLManager::addFrameToReport(7000000 + 400 * 12500LL, 1000, line));
+    EXPECT_EQ(line, "frames per second: 80 (work per frame: mean 3.60 ms, worst 9.00 ms)");
+    // The frame that closed the window opened the next one.
+    line.clear();
+    EXPECT_FALSE(GLManager::addFrameToReport(7000000 + 401 * 12500LL, 1000, line));
+    EXPECT_TRUE(GLManager::addFrameToReport(12000000 + 5000000, 1000, line));
+    EXPECT_EQ(line, "frames per second: 0.4 (work per frame: mean 1.00 ms, worst 1.00 ms)");
+    GLManager::resetFrameRateReport();
+}
+
 TEST(FramePacing, PeriodIsCappedAfterAStallButNotOtherwise)
 {
     EXPECT_EQ(GLManager::computeFramePeriod(2000000 + 5000, 5000), 200000); // a 2-second stall
