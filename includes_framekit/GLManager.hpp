@@ -1,4 +1,4 @@
-// The window, its OpenGL context, the polled keyboard and mouse state, the frame loop and the 2D drawing calls.
+// The window, the polled keyboard and mouse state, the frame loop and the 2D drawing calls.
 // There is one window per process: all state lives in process-wide variables of GLManager.cpp, so every
 // GLManager (in practice the one DeviceManager) sees the same state.
 // Every window and drawing call goes to one DrawBackend chosen before the window opens: OpenGL, or (useNullBackend)
