@@ -8,7 +8,8 @@
 #include <iostream>
 
 Image::Image(DeviceManager* parDeviceManagerCanBeNull, const char* parFileName, bool verbose)
-    : fileName(parFileName), data(NULL), size(0, 0), isAlpha(false), idTextureImage(0), deviceManager(parDeviceManagerCanBeNull)
+    : fileName(parFileName != NULL ? parFileName : ""), data(NULL), size(0, 0), isAlpha(false), idTextureImage(0),
+      deviceManager(parDeviceManagerCanBeNull)
 {
     int width = 0;
     int height = 0;

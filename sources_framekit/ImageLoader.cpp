@@ -185,6 +185,7 @@ std::size_t ImageLoader::getNbMemoryPictures()
 
 unsigned char* ImageLoader::loadImage(const char* fileName, int& width, int& height, bool& isAlpha, bool verbose)
 {
+    ASSERT(fileName != NULL, "loadImage: no file name");
     const std::map<std::string, MemoryPicture>::const_iterator memory = getMemoryPictures().find(fileName);
     if (memory != getMemoryPictures().end())
         return loadMemoryPicture(memory->second.rgba.data(), memory->second.width, memory->second.height, width,

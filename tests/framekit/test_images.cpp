@@ -457,6 +457,15 @@ TEST_F(Images, ImageFromMemoryKeepsItsFileNameAndTexture)
     EXPECT_NE(image.getIdTexture(), 0);
 }
 
+TEST_F(ImagesDeathTest, MissingFileNameStopsWithTheReport)
+{
+    int width = 0, height = 0;
+    bool isAlpha = false;
+    EXPECT_EXIT(ImageLoader::loadImage(NULL, width, height, isAlpha, false), testing::ExitedWithCode(1),
+                "loadImage: no file name");
+    EXPECT_EXIT(Image(NULL, NULL, false), testing::ExitedWithCode(1), "loadImage: no file name");
+}
+
 TEST_F(ImagesDeathTest, MemoryPictureOfABadSizeOrLengthStopsWithTheReport)
 {
     EXPECT_EXIT(ImageLoader::registerMemoryPicture("wide.png", 20000, 1, Bytes(20000 * 4, 0)),
