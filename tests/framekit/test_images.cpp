@@ -463,7 +463,8 @@ TEST_F(ImagesDeathTest, MissingFileNameStopsWithTheReport)
     bool isAlpha = false;
     EXPECT_EXIT(ImageLoader::loadImage(NULL, width, height, isAlpha, false), testing::ExitedWithCode(1),
                 "loadImage: no file name");
-    EXPECT_EXIT(Image(NULL, NULL, false), testing::ExitedWithCode(1), "loadImage: no file name");
+    const char* const noName = NULL;
+    EXPECT_EXIT(Image(NULL, noName, false), testing::ExitedWithCode(1), "loadImage: no file name");
 }
 
 TEST_F(ImagesDeathTest, MemoryPictureOfABadSizeOrLengthStopsWithTheReport)
