@@ -52,11 +52,15 @@ public:
     static constexpr std::size_t maxRecords = 65536;
 
 private:
+    DrawRecord makeRecord(const DrawCommand& parCommand) const;
+    // The name the command gives, else the one its texture was loaded under, else empty.
+    std::string getPictureName(const DrawCommand& parCommand) const;
+
     std::vector<DrawRecord> records;
     std::size_t nbDropped;
     Color currentColor;
-    int nextTextureId;                            // names handed out, from 1 (0 means no texture)
-    std::map<int, std::string> textureNames;      // picture file name of each live texture that has one
+    int nextTextureId; // names handed out, from 1 (0 means no texture)
+    std::map<int, std::string> textureNames; // picture file name of each live texture that has one
 };
 
 #endif

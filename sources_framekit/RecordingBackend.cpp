@@ -51,40 +51,44 @@ void RecordingBackend::draw(const DrawCommand& parCommand)
     if (records.size() >= maxRecords)
         nbDropped++;
     else
-    {
-        DrawRecord record;
-        record.kind = parCommand.kind;
-        record.textureId = parCommand.textureId;
-        if (parCommand.picture != NULL)
-            record.picture = parCommand.picture;
-        else if (parCommand.textureId != 0)
-        {
-            const std::map<int, std::string>::const_iterator name = textureNames.find(parCommand.textureId);
-            if (name != textureNames.end())
-                record.picture = name->second;
-        }
-        record.frame = parCommand.frame;
-        for (int i = 0; i < 4; i++)
-        {
-            record.corners[i] = parCommand.corners[i];
-            record.texCoords[i] = parCommand.texCoords[i];
-            record.cornerColors[i] = parCommand.cornerColors[i];
-        }
-        record.hasCornerColors = parCommand.hasCornerColors;
-        record.position = parCommand.position;
-        record.size = parCommand.size;
-        record.angle = parCommand.angle;
-        record.mirrorX = parCommand.mirrorX;
-        record.mirrorY = parCommand.mirrorY;
-        record.borderCoefficient = parCommand.borderCoefficient;
-        if (parCommand.text != NULL)
-            record.text.assign(parCommand.text, static_cast<std::size_t>(parCommand.textLength));
-        record.color = currentColor;
-        records.push_back(record);
-    }
+        records.push_back(makeRecord(parCommand));
     // GL leaves the colour of the last vertex current: a later shape without a colour of its own is drawn in it.
     if (parCommand.hasCornerColors)
         currentColor = parCommand.cornerColors[parCommand.kind == DrawKind::line ? 1 : 3];
+}
+
+DrawRecord RecordingBackend::makeRecord(const DrawCommand& parCommand) const
+{
+    DrawRecord record;
+    record.kind = parCommand.kind;
+    record.textureId = parCommand.textureId;
+    record.picture = getPictureName(parCommand);
+    record.frame = parCommand.frame;
+    for (int i = 0; i < 4; i++)
+    {
+        record.corners[i] = parCommand.corners[i];
+        record.texCoords[i] = parCommand.texCoords[i];
+        record.cornerColors[i] = parCommand.cornerColors[i];
+    }
+    record.hasCornerColors = parCommand.hasCornerColors;
+    record.position = parCommand.position;
+    record.size = parCommand.size;
+    record.angle = parCommand.angle;
+    record.mirrorX = parCommand.mirrorX;
+    record.mirrorY = parCommand.mirrorY;
+    record.borderCoefficient = parCommand.borderCoefficient;
+    if (parCommand.text != NULL)
+        record.text.assign(parCommand.text, static_cast<std::size_t>(parCommand.textLength));
+    record.color = currentColor;
+    return record;
+}
+
+std::string RecordingBackend::getPictureName(const DrawCommand& parCommand) const
+{
+    if (parCommand.picture != NULL)
+        return parCommand.picture;
+    const std::map<int, std::string>::const_iterator name = textureNames.find(parCommand.textureId);
+    return name != textureNames.end() ? name->second : std::string();
 }
 
 void RecordingBackend::clearRecords()
