@@ -35,7 +35,7 @@ void WidgetTest::SetUp()
     static char* argv[] = {name, NULL};
     deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
     folder = testpictures::makeScratchFolder();
-    testpictures::writeTga(folder + "/font.tga", 1024, lineHeight, makeEvenStrip(1024, lineHeight));
+    widgettest::writeEvenFont(folder + "/font.tga", lineHeight);
     font = new Font(deviceManager, (folder + "/font.tga").c_str(), spaceWidth, false);
     moveMouse(0, 0);
 }
@@ -56,4 +56,9 @@ void WidgetTest::TearDown()
 void WidgetTest::moveMouse(int parX, int parY)
 {
     GLManager::onMousePassiveMotion(parX, parY);
+}
+
+void widgettest::writeEvenFont(const std::string& parPath, int parHeight)
+{
+    testpictures::writeTga(parPath, 1024, parHeight, makeEvenStrip(1024, parHeight));
 }

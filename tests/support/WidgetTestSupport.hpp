@@ -27,4 +27,10 @@ protected:
     Font* font = nullptr;
 };
 
+namespace widgettest
+{
+// Writes a font strip whose every glyph cell is WidgetTest::glyphCell wide and parHeight tall.
+void writeEvenFont(const std::string& parPath, int parHeight);
+}
+
 #endif
