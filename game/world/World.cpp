@@ -11,7 +11,7 @@
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
-#include "screens/SaveAndLoadMenu.hpp"
+#include "SaveAndLoadMenu.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
