@@ -19,11 +19,13 @@ namespace
     void (*displayFunction)() = NULL;
     void (*idleFunction)() = NULL;
     bool keyLeft = false, keyRight = false, keyUp = false, keyDown = false, keyPageUp = false, keyPageDown = false;
+    bool keyCtrl = false;
     long long periodFrame = 0;   // microseconds, capped
     long long timeLastFrame = 0; // microseconds
     bool keys[256] = {};
     bool mouseButton[3] = {};
     void (*keyEventFunction)(unsigned char) = NULL;
+    void (*closeFunction)() = NULL;
     void (*mouseEventFunction)(int, int, int, int) = NULL;
     void (*mouseMotionFunction)(int, int, bool) = NULL;
     Int2 windowSize(0, 0);         // real pixels
@@ -57,6 +59,12 @@ namespace
         gluOrtho2D(0, sizeOrtho2DWindow.x(), sizeOrtho2DWindow.y(), 0);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+    }
+
+    // The window system tells the modifiers only inside a key callback.
+    void storeCtrlState()
+    {
+        keyCtrl = !isNull && (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
     }
 
     void storeMousePosition(int x, int y)
@@ -120,6 +128,10 @@ void GLManager::init(int argc, char** argv, void (*displayFunction_)(), const ch
     glutSpecialFunc(onSpecialKeyDown);
     glutSpecialUpFunc(onSpecialKeyUp);
     glutMouseFunc(onMouseButton);
+    // Closing the window must not end the process behind the program's back (the audio device would stay open):
+    // the close function, or else the return from the loop, lets the program free everything first.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutCloseFunc(onClose);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -158,6 +170,7 @@ bool GLManager::getKeyUp() const { return keyUp; }
 bool GLManager::getKeyDown() const { return keyDown; }
 bool GLManager::getKeyPageUp() const { return keyPageUp; }
 bool GLManager::getKeyPageDown() const { return keyPageDown; }
+bool GLManager::getKeyCtrl() const { return keyCtrl; }
 
 bool GLManager::getKeyIsPressed(unsigned char ascii) const
 {
@@ -264,8 +277,20 @@ void GLManager::setRenderingMode(bool trueForFillAndFalseForWireframe)
 // ---------------------------------------------------------------------------------------------------------------
 // Window-system callbacks
 
+void GLManager::setCloseFunction(void (*parFunction)())
+{
+    closeFunction = parFunction;
+}
+
+void GLManager::onClose()
+{
+    if (closeFunction != NULL)
+        closeFunction();
+}
+
 void GLManager::onKeyDown(unsigned char parKey, int, int)
 {
+    storeCtrlState();
     if (keyEventFunction != NULL)
         keyEventFunction(parKey);
     keys[parKey] = true;
@@ -289,6 +314,7 @@ void GLManager::onSpecialKeyDown(int parKey, int, int)
     case GLUT_KEY_PAGE_DOWN: keyPageDown = true; code = codePageDown; break;
     default: return; // function keys, Home, End, Insert...: ignored
     }
+    storeCtrlState();
     if (keyEventFunction != NULL)
         keyEventFunction(code);
 }

@@ -44,6 +44,7 @@ public:
 
     // A line shown above the list until the menu goes (why the player is back here).
     void setMessage(const std::string& parEnglish, const std::string& parFrench);
+    const std::string& getMessage(bool parIsFrench) const { return parIsFrench ? messageFrench : messageEnglish; }
 
     int getPage() const { return menu; }
     int getCurrentItem() const { return currentItem; }
