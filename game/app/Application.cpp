@@ -191,6 +191,9 @@ void myMouseMotionFunc(int x, int y, bool isPressedButton)
 
 void freeAll()
 {
+    // The window system closes the window again while the process exits: that must not free everything twice.
+    if (deviceManager != NULL)
+        deviceManager->setCloseFunction(NULL);
     delete fontSmall;
     delete fontBig;
     delete gameSave;
