@@ -82,6 +82,32 @@ namespace
          "Champ de vision: 1600x1200 (quelque soit la taille de la fenetre)"},
     };
 
+    const Color lightBand(255, 255, 255, 170);
+
+    void drawLightBand(int parLeft, int parTop, int parRight, int parHeight)
+    {
+        deviceManager->setColor(lightBand);
+        deviceManager->drawRectangle(Int2(parLeft, parTop), Int2(parRight, parTop + parHeight), true);
+    }
+
+    // Whole words per line, each line narrower than parWidth unless one word alone is wider.
+    std::vector<std::string> wrapText(const Font& parFont, const std::string& parText, int parWidth)
+    {
+        std::vector<std::string> lines(1);
+        std::size_t begin = 0;
+        while (begin < parText.size())
+        {
+            std::size_t end = parText.find(' ', begin);
+            end = end == std::string::npos ? parText.size() : end + 1;
+            const std::string word = parText.substr(begin, end - begin);
+            if (!lines.back().empty() && parFont.getWidth((lines.back() + word).c_str()) >= parWidth)
+                lines.push_back("");
+            lines.back() += word;
+            begin = end;
+        }
+        return lines;
+    }
+
     bool readBool(const char* parKey)
     {
         return settings != NULL && settings->getBoolValue(parKey);
@@ -305,9 +331,14 @@ void MainMenu::draw()
         const std::string& message = isFrench ? messageFrench : messageEnglish;
         if (!message.empty())
         {
-            // Dark red on the light lower sky, just above the list.
+            // Dark red just above the list, on a light band: the sky there is still a mid blue.
+            const std::vector<std::string> lines = wrapText(*font, message, width - 40);
+            const int lineHeight = font->getHeight();
+            const int top = height / 2 - static_cast<int>(lines.size()) * lineHeight - 4;
+            drawLightBand(10, top, width - 10, static_cast<int>(lines.size()) * lineHeight);
             deviceManager->setColor(Color(140, 0, 0, 255));
-            font->drawText(20, height / 2 - font->getHeight() - 4, message.c_str());
+            for (std::size_t i = 0; i < lines.size(); i++)
+                font->drawText(20, top + static_cast<int>(i) * lineHeight, lines[i].c_str());
         }
     }
     windowBox->setPositionY(height / 2);
@@ -320,9 +351,11 @@ void MainMenu::draw()
 
     if (font != NULL)
     {
+        // Black on the deep blue top of the sky needs a light band to be read.
+        const std::string version = std::string("Version: ") + Errors::getProgramVersion();
+        drawLightBand(0, 3, font->getWidth(version.c_str(), -1, 0.7f) + 10, font->getHeight(0.7f) + 4);
         deviceManager->setColor(colorBlack);
-        const Int2 end = font->drawText(5, 5, "Version: ", 0.7f);
-        font->drawText(end.x(), 5, Errors::getProgramVersion(), 0.7f);
+        font->drawText(5, 5, version.c_str(), 0.7f);
         font->drawText(5, height - font->getHeight(), creditLine, 0.7f);
     }
     deviceManager->setColor(colorWhite);
