@@ -20,7 +20,7 @@ SaveAndLoadMenu::SaveAndLoadMenu(DeviceManager* parDeviceManager, Font* parFont)
       editText(new EditText(false, maxNewNameLength, Int2(-300, -300), parFont, false, false)),
       isSaveUnderNewFileMenu(false), validateMessagePosition(0, 0), messageDurationInMiliseconds(0),
       endMessageTime(-1), isDisplayed(false),
-      invalidNameMessage("A file name only, without '/' or '..' / Un nom de fichier seul, sans '/' ni '..'")
+      invalidNameMessage("A plain file name, please: no '/', no '..'")
 {
 }
 
@@ -98,6 +98,7 @@ std::string SaveAndLoadMenu::makeNewFilePath(const std::string& parPath, const s
 void SaveAndLoadMenu::showMessage(const std::string& parMessage, long parDurationMs)
 {
     validateMessage = parMessage;
+    validateMessagePosition = posMin + Int2(0, 2 * getLineHeight()); // under the name being typed
     endMessageTime = Utils::getTime() + parDurationMs;
 }
 
