@@ -4,6 +4,7 @@
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/SafeLoad.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
@@ -34,6 +35,12 @@ namespace
     }
 }
 
+// The user closed the window: the same orderly way out as "Quit".
+static void quitOnWindowClosed()
+{
+    quitApplication();
+}
+
 int main(int argc, char** argv)
 {
     Errors::setProgramVersion(programVersion);
@@ -44,7 +51,8 @@ int main(int argc, char** argv)
     argv0 = argv[0];
 
     settings = new XML();
-    settings->loadFile("config.xml", false);
+    std::string damagedSettingsKeptAs;
+    SafeLoad::loadSettings(*settings, "config.xml", damagedSettingsKeptAs);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 
@@ -66,8 +74,12 @@ int main(int argc, char** argv)
     deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
     deviceManager->setMousePressedEventFunction(myMouseEventFunc);
     deviceManager->setMouseMotionEventFunction(myMouseMotionFunc);
+    deviceManager->setCloseFunction(quitOnWindowClosed);
 
     cinematic = new Cinematic();
 
-    return deviceManager->loop(myIdleFunc);
+    const int status = deviceManager->loop(myIdleFunc);
+    // The loop only returns when the window went away without the close function: still close the audio device.
+    freeAll();
+    return status;
 }

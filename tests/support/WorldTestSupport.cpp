@@ -29,7 +29,7 @@ namespace
     // Every picture name the world, the scenery and the elements ask for, with the sizes the tests rely on
     // (64 x 64 unless listed).
     const char* const pictureNames[] = {
-        "sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "star_small.png",
+        "sun.png", "cloud.png", "mainmenu.png", "water_surface1.png", "water_surface2.png", "star_small.png",
         "remaining_time_french.png", "remaining_time_english.png", "youlost_french.png", "youlost_english.png",
         "timelimitdeath_french.png", "timelimitdeath_english.png", "mana_potion1.png", "mana_potion2.png",
         "mana_potion3.png", "life_potion1.png", "life_potion2.png", "life_potion3.png", "grass.png", "brick.png",
