@@ -25,7 +25,7 @@ public:
 
     static bool isResolved; // program-wide: there is one staircase per level
 
-    static const unsigned int nbSlots = 7;
+    static constexpr unsigned int nbSlots = 7;
     // The piece registered for a subtype (the last one made), or null; for tests and the editor.
     static Puzzle1* getRegisteredPiece(unsigned int parIdSubType);
     // The star this puzzle made and has not forgotten, or null. It may have left the level (taken or carried).

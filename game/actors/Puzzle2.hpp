@@ -22,7 +22,7 @@ public:
 
     static bool isResolved; // program-wide: once solved, solved for the rest of the level
 
-    static const unsigned int nbSlots = 5;
+    static constexpr unsigned int nbSlots = 5;
     // The piece registered for a subtype (the first one made), or null.
     static Puzzle2* getRegisteredPiece(unsigned int parIdSubType);
     // False for a second piece of a subtype that is already registered: it stays a plain solid stone (or wall).
@@ -30,8 +30,8 @@ public:
     // True when each side of the wall has a registered stone 256 pixels away, within 19 pixels on each axis.
     static bool isArrangementRight();
 
-    static const int distanceToWall = 256; // pixels
-    static const int toleranceExcluded = 20; // pixels, on each axis
+    static constexpr int distanceToWall = 256; // pixels
+    static constexpr int toleranceExcluded = 20; // pixels, on each axis
 
 private:
     unsigned int subType; // kept here: the maker sets the element's numbers only after construction
