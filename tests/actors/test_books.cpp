@@ -281,3 +281,25 @@ TEST_F(BookTest, TheBookAnswersAsItsTypeSays)
     EXPECT_EQ(Book::getNbSubTypes(), 1u);
     EXPECT_STREQ(Book::getImageFileNameForEditor(0), "book1.png");
 }
+
+TEST_F(BookTest, TheShippedBooksFileHasAShortDrawableTextInBothLanguagesForEveryShippedLevel)
+{
+    const std::string shipped = std::string(KELVA_TEST_DATA_DIR) + "/../../assets/books.xml";
+    std::ifstream file(shipped.c_str(), std::ios::binary | std::ios::ate);
+    ASSERT_TRUE(file.good()) << shipped;
+    EXPECT_LT(static_cast<long long>(file.tellg()), 32 * 1024) << "a few dozen kilobytes at most";
+    BookDescriptions::loadFromFile(shipped.c_str());
+    const int shippedLevels = 1; // levels/1.lvl
+    for (int level = 1; level <= shippedLevels; level++)
+        for (bool isFrench : {false, true})
+        {
+            const std::string key = BookDescriptions::getItemName(level, isFrench);
+            const std::map<std::string, std::string>& texts = BookDescriptions::getItemsString();
+            ASSERT_EQ(texts.count(key), 1u) << key;
+            const std::string& text = texts.at(key);
+            EXPECT_GT(text.size(), 20u) << key;
+            EXPECT_LT(text.size(), 600u) << key << ": the window should not need to scroll";
+            for (char c : text)
+                EXPECT_TRUE(c >= 32 && c <= 126) << key << ": the font draws printable ASCII only";
+        }
+}
