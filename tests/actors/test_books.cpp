@@ -6,13 +6,20 @@
 #include "actors/Book.hpp"
 #include "actors/BookDescriptions.hpp"
 #include "actors/Player.hpp"
+#include "app/Application.hpp"
 #include "Font.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
+#include "support/LevelBytesBuilder.hpp"
 #include "support/TestPictures.hpp"
+#include "Utils.hpp"
 #include "world/Element.hpp"
+#include "world/Scenery.hpp"
+#include "world/SceneryBasic.hpp"
+#include "world/World.hpp"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -302,4 +309,35 @@ TEST_F(BookTest, TheShippedBooksFileHasAShortDrawableTextInBothLanguagesForEvery
             for (char c : text)
                 EXPECT_TRUE(c >= 32 && c <= 126) << key << ": the font draws printable ASCII only";
         }
+}
+
+TEST_F(BookTest, ALevelStartedInFrenchShowsTheFrenchTextOnItsBookUntilTheNextStart)
+{
+    useFont();
+    settings->setBoolValue("is_french", true);
+    mkdir("levels", 0755);
+    // The heroine at (44, -100) from the origin, her feet at -40: a floor under her and the book at her side.
+    LevelBytesBuilder level;
+    level.withHeroine().withEntry(typeBook, 0, 60, -70);
+    for (int x = -96; x <= 224; x += 64)
+        level.withEntry(1, 0, x, -8);
+    level.writeTo("levels/2.lvl");
+    loadNewWorld("levels/2.lvl", false, 2);
+    ASSERT_NE(world, nullptr);
+    settings->setBoolValue("is_french", false); // changed in the menu while the level runs
+    for (int i = 0; i < 30; i++)
+    {
+        Utils::advanceManualTimeByOneFrame();
+        myDisplayFunc();
+    }
+    ASSERT_NE(world, nullptr);
+    Book* book = NULL;
+    for (Element* element : world->getScenery().getSceneryBasic().getElements())
+        if (element != NULL && element->getIdType() == typeBook)
+            book = static_cast<Book*>(element);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->getIsCollidingPlayer());
+    EXPECT_NE(book->getWindowBox(), nullptr);
+    EXPECT_EQ(book->getSprite()->getAnimationCurrentImage(), Book::openFrame);
+    EXPECT_STREQ(BookDescriptions::getTextCurrentDescription(), "Attention a l'eau.");
 }
