@@ -12,11 +12,11 @@ class Cinematic : public Autodestroyable
 {
 public:
     // Milliseconds after creation.
-    static const unsigned int logoFadeDelay = 2000;
-    static const unsigned int storyBeginDelay = 2512;
-    static const unsigned int storyFadeDelay = 42512;
-    static const unsigned int storyEndDelay = 43024;
-    static const unsigned int letterPeriod = 100; // milliseconds per typed letter
+    static constexpr unsigned int logoFadeDelay = 2000;
+    static constexpr unsigned int storyBeginDelay = 2512;
+    static constexpr unsigned int storyFadeDelay = 42512;
+    static constexpr unsigned int storyEndDelay = 43024;
+    static constexpr unsigned int letterPeriod = 100; // milliseconds per typed letter
 
     // The stories lack their first letter: the illuminated picture shows it.
     static const char* const storyEnglish;

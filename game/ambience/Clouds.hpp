@@ -14,7 +14,7 @@ Int2 randomPosition(const Int2& parSizeObject, int parHeightModifier);
 class Clouds
 {
 public:
-    static const int nbClouds = 3;
+    static constexpr int nbClouds = 3;
 
     explicit Clouds(int parHeightModifier); // pixels added to the clouds' heights (-500 in levels)
     virtual ~Clouds();

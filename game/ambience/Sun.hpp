@@ -10,7 +10,7 @@ class Sprite;
 class Sun
 {
 public:
-    static const int nbLightRays = 10;
+    static constexpr int nbLightRays = 10;
 
     Sun();
     virtual ~Sun();

@@ -10,8 +10,8 @@ class Font;
 class Tutorial
 {
 public:
-    static const int nbTips = 9;
-    static const int idHidden = 9; // idString past the last tip: nothing drawn
+    static constexpr int nbTips = 9;
+    static constexpr int idHidden = 9; // idString past the last tip: nothing drawn
 
     // The tips of the current language and the word of the numbered titles, shared by every tutorial.
     static const char* tabStrings[nbTips];

@@ -10,8 +10,8 @@ class Sprite;
 class Underwater
 {
 public:
-    static const int deepZoneDepth = 1000; // pixels below the surface where the water starts to darken
-    static const int surfaceTileStep = 128; // pixels: the tiling follows the origin modulo this step
+    static constexpr int deepZoneDepth = 1000; // pixels below the surface where the water starts to darken
+    static constexpr int surfaceTileStep = 128; // pixels: the tiling follows the origin modulo this step
 
     Underwater();
     virtual ~Underwater();
