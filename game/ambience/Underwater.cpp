@@ -86,6 +86,8 @@ void Underwater::drawSurface(const Int2& parOriginPosition)
     const int step = waterSurface->getWidth();
     if (step <= 0)
         return;
+    // Each draw may turn the animation; turning it first makes every tile of this frame show the same picture.
+    waterSurface->manageAnimation();
     const int phase = surfaceTilePhase(parOriginPosition.x());
     const int windowWidth = deviceManager->getWindowSize().x();
     for (int x = phase - surfaceTileStep; x < phase + windowWidth; x += step)
