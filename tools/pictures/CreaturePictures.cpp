@@ -183,26 +183,65 @@ void walker(Painter& p, WalkerPose parPose)
         smoke(p, 70, 120, 40, 6, 0.6);
         break;
     case WalkerPose::wreck:
-        // A heap of parts on the ground: legs, the boiler on its side, the dark helmet.
+    {
+        // A heap of recognisable parts on the ground: a leg with its flat foot sticking out, the riveted
+        // boiler on its side with its core gone dark and cracked, the bent winding key, the helmet rolled
+        // off with its visor slit, loose bolts and a last wisp of smoke.
         p.save();
-        p.translate(0, 120);
-        walkerLeg(p, 40, 30, -20, true);
+        p.translate(-6, 0);
+        p.rotate(-0.12);
+        walkerLeg(p, 30, 14, -2, true);
         p.restore();
         p.save();
-        p.translate(64, 214);
-        p.rotate(1.4);
-        p.roundRect(-50, -38, 100, 76, 26);
-        p.litShape(metal.darker(0.15), 3.0, 0.3);
+        p.translate(56, 214);
+        p.rotate(1.5);
+        p.roundRect(-36, -48, 72, 96, 24);
+        p.litShape(metal.darker(0.12), 3.0, 0.3);
+        for (double y : {-36.0, 36.0})
+            for (double x = -24; x <= 24; x += 12)
+            {
+                p.circle(x, y, 2.5);
+                p.litShape(iron, 1.0);
+            }
+        p.circle(0, 0, 14);
+        p.fillKeep(Colour::hex(0x241436));
+        p.stroke(iron, 3.0);
+        p.moveTo(-9, -6);
+        p.lineTo(-2, 1);
+        p.lineTo(-6, 9);
+        p.moveTo(-2, 1);
+        p.lineTo(8, 4);
+        p.stroke(darkMagic.lighter(0.3).withAlpha(0.8), 1.5);
         p.restore();
+        // The winding key, knocked askew on top of the boiler.
         p.save();
-        p.translate(98, 226);
-        p.rotate(-0.5);
-        p.roundRect(-28, -26, 56, 52, 20);
+        p.translate(70, 170);
+        p.rotate(-0.7);
+        p.rect(-4, 0, 8, 14);
+        p.litShape(gold.darker(0.1), 2.0);
+        p.ellipse(-8, -4, 6, 10);
+        p.ellipse(8, -4, 6, 10);
+        p.litShape(gold.darker(0.1), 2.0);
+        p.restore();
+        // The helmet, rolled against the boiler, visor towards the viewer.
+        p.save();
+        p.translate(104, 230);
+        p.rotate(-0.35);
+        p.roundRect(-22, -22, 44, 44, 16);
         p.litShape(metal, 3.0, 0.32);
+        p.roundRect(-16, -5, 32, 8, 3);
+        p.fill(outlineInk);
         p.restore();
-        glowingEye(p, 94, 228, 7, 0.0);
-        smoke(p, 60, 180, 26, 4, 0.35);
+        glowingEye(p, 98, 229, 5, 0.0);
+        for (const Point& bolt : {Point{16, 250}, Point{40, 252}, Point{122, 250}})
+        {
+            p.polygon({{bolt.x - 4, bolt.y - 2}, {bolt.x, bolt.y - 5}, {bolt.x + 4, bolt.y - 2},
+                       {bolt.x + 4, bolt.y + 2}, {bolt.x, bolt.y + 5}, {bolt.x - 4, bolt.y + 2}});
+            p.litShape(iron, 1.2);
+        }
+        smoke(p, 58, 150, 28, 4, 0.4);
         break;
+    }
     }
 }
 
