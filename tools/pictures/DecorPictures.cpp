@@ -113,27 +113,52 @@ void grassFromAbove(Painter& p, const GroundTheme& parTheme)
     }
 }
 
-// A grassy rounded end to place beside a slab (not solid): soil falls away under grass.
+// A grassy rounded end to place beside a slab (not solid). At its inner edge it continues the slab exactly
+// (the same earth, the same 30 % grass band, the lit top line); outwards the ground rounds down and the
+// grass band follows the curve, with blades leaning out of it.
 void grassCorner(Painter& p, const GroundTheme& parTheme, bool parIsLeft)
 {
     p.save();
     if (!parIsLeft)
         p.mirrorX();
     const double w = p.width(), h = p.height();
-    // The slope: full height at the right edge, rounding down toward the bottom-left.
-    p.moveTo(w, 0);
-    p.curveTo(w * 0.45, 0, w * 0.05, h * 0.35, 0, h);
+    const double band = h * 0.3;
+    auto slope = [&p, w, h](double parInset) {
+        p.moveTo(w, parInset);
+        p.curveTo(w * 0.45, parInset, w * 0.05 + parInset, h * 0.35, parInset, h);
+    };
+    slope(0.0);
     p.lineTo(w, h);
     p.close();
     p.clipKeep();
     cairo_new_path(p.context());
     motifs::earth(p, 0, 0, w, h, parTheme.soil);
-    p.moveTo(w, 0);
-    p.curveTo(w * 0.45, 0, w * 0.05, h * 0.35, 0, h);
-    p.stroke(parTheme.top, 22.0);
-    p.moveTo(w, 2);
-    p.curveTo(w * 0.45, 2, w * 0.08, h * 0.35, 2, h);
-    p.stroke(parTheme.top.lighter(0.35), 3.0);
+    slope(0.0);
+    p.stroke(parTheme.topDark, band * 2.0 + 4.0);
+    slope(0.0);
+    p.stroke(parTheme.top, band * 2.0);
+    // Blades standing on the band's inner edge, leaning out along the curve.
+    Prng& rng = p.random();
+    for (int i = 0; i < 26; ++i)
+    {
+        const double t = (i + rng.uniform(0.0, 1.0)) / 26.0;
+        // The band's inner edge, roughly: a quarter ellipse from (w, band) to (band, h).
+        const double angle = t * M_PI / 2.0;
+        const double x = w - (w - band) * std::sin(angle);
+        const double y = band + (h - band) * (1.0 - std::cos(angle));
+        const double length = band * rng.uniform(0.6, 1.0);
+        const double dx = -std::sin(angle) * 0.6 - 0.3, dy = -std::cos(angle);
+        const Colour tone = parTheme.topDark.mix(parTheme.top.lighter(0.3), rng.uniform(0.0, 1.0));
+        p.moveTo(x - 2.0, y + 1.0);
+        p.lineTo(x + dx * length, y + dy * length);
+        p.lineTo(x + 2.0, y + 1.0);
+        p.close();
+        p.fill(tone);
+    }
+    slope(1.0);
+    p.stroke(parTheme.top.lighter(0.45), 2.0);
+    p.rect(0, h - 3, w, 3);
+    p.fill(parTheme.soil.darker(0.45));
     p.restore();
 }
 
