@@ -69,5 +69,5 @@ int main(int argc, char** argv)
 
     cinematic = new Cinematic();
 
-    return deviceManager->loop(reinterpret_cast<void*>(myIdleFunc));
+    return deviceManager->loop(myIdleFunc);
 }
