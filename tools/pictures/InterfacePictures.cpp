@@ -200,7 +200,13 @@ void mainMenuTitle(Painter& p)
 
 void logo(Painter& p)
 {
-    p.glow(256, 128, 200, magic.withAlpha(0.45), magic.withAlpha(0.0));
+    // An oval glow that fades out inside the picture: a round one was cut flat by the top and bottom edges,
+    // which showed as a box on the black intro.
+    p.save();
+    p.translate(256, 128);
+    p.scale(1.0, 0.5);
+    p.glow(0, 0, 240, magic.withAlpha(0.45), magic.withAlpha(0.0));
+    p.restore();
     const std::string title = "Kelva's world";
     const double size = fittingSize(p, titleFace, title, 470, 120);
     goldText(p, titleFace, size, 256, 160, title, 9);
