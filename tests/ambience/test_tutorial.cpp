@@ -2,9 +2,17 @@
 #include "support/WorldTestSupport.hpp"
 
 #include "ambience/Tutorial.hpp"
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
+#include "DrawBackend.hpp"
+#include "Font.hpp"
+#include "GLManager.hpp"
+#include "support/TestPictures.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -105,4 +113,80 @@ TEST_F(TutorialTest, EachLanguageFillsNineDistinctPrintableTips)
         firstTips[language++] = Tutorial::tabStrings[0];
     }
     EXPECT_NE(firstTips[0], firstTips[1]);
+}
+
+namespace
+{
+    // A font picture whose 94 glyphs are each 8 columns of ink, 4 apart, 32 rows tall: cells of 12 pixels.
+    Font* makeEvenFont(const char* parFileName)
+    {
+        const int width = 1024;
+        const int height = 32;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+        for (int glyph = 0; glyph < 94; glyph++)
+            for (int x = 2 + glyph * 10; x < 2 + glyph * 10 + 8; x++)
+                for (int y = 0; y < height; y++)
+                {
+                    unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+                    p[0] = p[1] = p[2] = p[3] = 255;
+                }
+        testpictures::writeTga(parFileName, width, height, pixels);
+        return new Font(deviceManager, parFileName, 16, false);
+    }
+}
+
+TEST_F(TutorialTest, TipWindowSpansTheScreenAndKeepsItsTextInsideTheBox)
+{
+    Font* font = makeEvenFont("tutorial_font.tga");
+    struct Case
+    {
+        bool isFrench;
+        int nbTabs;
+    };
+    const Case cases[] = {{false, 0}, {false, 2}, {true, 6}, {true, 8}};
+    for (const Case& c : cases)
+    {
+        Tutorial tutorial(font, c.isFrench);
+        for (int i = 0; i < c.nbTabs; i++)
+            tutorial.injectKeyEvent(keyTab);
+        tutorial.draw(); // the first frame learns how tall the text is
+        GLManager::clearRecordedFrame();
+        tutorial.draw();
+        int boxBottom = -1;
+        int nbTitleBars = 0;
+        int textBottom = 0;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+        {
+            if (record.kind == DrawKind::filledRectangle && record.color.a() == 200)
+            {
+                EXPECT_EQ(record.corners[2], Int2(10, 10));
+                EXPECT_EQ(record.corners[0].x(), 1014);
+                boxBottom = record.corners[0].y();
+            }
+            if (record.kind == DrawKind::filledRectangle && record.color.a() == 150)
+                nbTitleBars++;
+            if (record.kind == DrawKind::glyph)
+            {
+                EXPECT_GE(record.position.x(), 20);
+                EXPECT_LE(record.position.x() + record.size.x(), 1014 - 10) << "tip " << c.nbTabs;
+                textBottom = std::max(textBottom, record.position.y() + record.size.y());
+            }
+        }
+        EXPECT_EQ(nbTitleBars, c.nbTabs == 0 ? 0 : 1);
+        EXPECT_GT(textBottom, 10 + 32);
+        EXPECT_GE(boxBottom, textBottom) << "the box covers the whole tip";
+    }
+    delete font;
+}
+
+TEST_F(TutorialTest, HiddenTutorialDrawsNothing)
+{
+    Font* font = makeEvenFont("tutorial_font_hidden.tga");
+    Tutorial tutorial(font, false);
+    for (int i = 0; i < 9; i++)
+        tutorial.injectKeyEvent(keyTab);
+    GLManager::clearRecordedFrame();
+    tutorial.draw();
+    EXPECT_TRUE(GLManager::getRecordedFrame().empty());
+    delete font;
 }
