@@ -37,14 +37,13 @@ void goldText(Painter& p, const std::string& parFace, double parSize, double par
     p.text(parFace, parSize, parCx, parBaseline, parText, gold, outlineInk, parOutline);
 }
 
-// Words shown alone on screen (lost level, time up): bold, light with a dark outline, so
-// they read on any sky and also as a plain silhouette when the game draws them in black.
+// Words shown alone on screen (lost level, time up). The level draws them tinted black, so everything in
+// the picture turns black: no drop shadow and only a thin outline, which would otherwise fill the letters'
+// holes and double their edges into a blot.
 void banner(Painter& p, const std::string& parText, const Colour& parFill)
 {
     const double size = fittingSize(p, titleFace, parText, p.width() - 24, p.height() * 0.62);
-    p.text(titleFace, size, p.width() / 2.0 + 3, p.height() * 0.72 + 3, parText, Colour{0, 0, 0, 0.3},
-           Colour{0, 0, 0, 0.3}, 8);
-    p.text(titleFace, size, p.width() / 2.0, p.height() * 0.72, parText, parFill, outlineInk, 8);
+    p.text(titleFace, size, p.width() / 2.0, p.height() * 0.72, parText, parFill, outlineInk, 2);
 }
 
 // The label before the seconds left. The level draws it tinted black, like its text, so its shape is in the
