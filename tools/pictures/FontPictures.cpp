@@ -42,10 +42,11 @@ void addFontPictures(PictureBook& parBook)
     // White glyphs shaped by alpha alone: the screens tint them (black on light windows, white on the intro).
     // The game spaces glyphs by their ink plus a fixed 4 px: a wide face at a generous size keeps that gap in
     // proportion with the letters, as in ordinary text.
-    addStrip(parBook, "font1.png", "DejaVuSans-Bold.ttf", 32, 0.0, 0.76,
+    // The size is the largest that keeps the level's fixed-place texts (300 px from the right edge) inside.
+    addStrip(parBook, "font1.png", "DejaVuSans-Bold.ttf", 32, 0.0, 0.66,
              "default text font, white glyphs shaped by alpha for tinting: one line is the picture's height, 32 px, "
-             "glyphs about 23 px tall from the top of a bracket to its foot; width the power of two holding 94 "
-             "glyphs and their gaps");
+             "glyphs about 20 px tall so texts placed 300 px from the right edge fit; width the power of two holding "
+             "94 glyphs and their gaps");
     addStrip(parBook, "font2.png", "DejaVuSans-Bold.ttf", 64, 0.5, 0.93,
              "large font, white glyphs shaped by alpha for tinting, 64 px lines; width the power of two holding 94 "
              "glyphs and their gaps");
