@@ -68,9 +68,23 @@ namespace
     };
 }
 
-TEST_F(DispatchTest, IntroLeadsToTheMainMenu)
+TEST_F(DispatchTest, IntroLeadsToTheMainMenuWhenItsStoryEnds)
 {
     cinematic = new Cinematic();
+    myDisplayFunc();
+    EXPECT_NE(cinematic, nullptr);
+    EXPECT_EQ(mainMenu, nullptr);
+    Utils::advanceManualTime(43024LL * 1000);
+    myDisplayFunc();
+    EXPECT_EQ(cinematic, nullptr);
+    EXPECT_NE(mainMenu, nullptr);
+}
+
+TEST_F(DispatchTest, EscapeSkipsTheIntroToTheMainMenuInTheSameFrame)
+{
+    cinematic = new Cinematic();
+    myDisplayFunc();
+    pressKey(27);
     myDisplayFunc();
     EXPECT_EQ(cinematic, nullptr);
     EXPECT_NE(mainMenu, nullptr);
@@ -79,7 +93,9 @@ TEST_F(DispatchTest, IntroLeadsToTheMainMenu)
 TEST_F(DispatchTest, MenuEnterPlaysTheFirstShippedLevelInTheSameFrame)
 {
     cinematic = new Cinematic();
+    pressKey(13); // skips the intro
     myDisplayFunc();
+    ASSERT_NE(mainMenu, nullptr);
     pressKey(13); // "Play a normal level"
     myDisplayFunc();
     pressKey(31); // level 1, below "Back"
