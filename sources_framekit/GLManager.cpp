@@ -26,6 +26,7 @@ namespace
     void (*keyEventFunction)(unsigned char) = NULL;
     void (*mouseEventFunction)(int, int, int, int) = NULL;
     void (*mouseMotionFunction)(int, int, bool) = NULL;
+    long long (*frameBeginFunction)(long long) = NULL;
     Int2 windowSize(0, 0);         // real pixels
     Int2 mousePosition(0, 0);      // logical coordinates
     bool isOrtho2DSameSizeWindow = true;
@@ -66,6 +67,26 @@ namespace
         else
             mousePosition = Int2(static_cast<int>(x * ratioOrtho2DToWindowSize.x()),
                                  static_cast<int>(y * ratioOrtho2DToWindowSize.y()));
+    }
+
+    // The window system reports a character with the modifiers of the moment, so one key can go down as 'h' and
+    // come up as 'H' (Shift pressed meanwhile) or as 8 (Control: Ctrl+H). Releasing any form of a letter releases
+    // all of its forms, or the first one would stay held for ever.
+    void releaseKey(unsigned char parKey)
+    {
+        keys[parKey] = false;
+        unsigned char letter = 0;
+        if (parKey >= 'a' && parKey <= 'z')
+            letter = parKey;
+        else if (parKey >= 'A' && parKey <= 'Z')
+            letter = static_cast<unsigned char>(parKey - 'A' + 'a');
+        else if (parKey >= 1 && parKey <= 26)
+            letter = static_cast<unsigned char>(parKey - 1 + 'a');
+        if (letter == 0)
+            return;
+        keys[letter] = false;
+        keys[letter - 'a' + 'A'] = false;
+        keys[letter - 'a' + 1] = false;
     }
 
     void beginTextured(int id)
@@ -175,6 +196,44 @@ void GLManager::initKeysAsNotPressed()
         keys[i] = false;
 }
 
+InputState GLManager::getInputState()
+{
+    InputState state;
+    for (int i = 0; i < 256; i++)
+        state.keys[i] = keys[i];
+    state.keyLeft = keyLeft;
+    state.keyRight = keyRight;
+    state.keyUp = keyUp;
+    state.keyDown = keyDown;
+    state.keyPageUp = keyPageUp;
+    state.keyPageDown = keyPageDown;
+    for (int i = 0; i < 3; i++)
+        state.mouseButtons[i] = mouseButton[i];
+    state.mouseX = mousePosition.x();
+    state.mouseY = mousePosition.y();
+    return state;
+}
+
+void GLManager::setInputState(const InputState& parState)
+{
+    for (int i = 0; i < 256; i++)
+        keys[i] = parState.keys[i];
+    keyLeft = parState.keyLeft;
+    keyRight = parState.keyRight;
+    keyUp = parState.keyUp;
+    keyDown = parState.keyDown;
+    keyPageUp = parState.keyPageUp;
+    keyPageDown = parState.keyPageDown;
+    for (int i = 0; i < 3; i++)
+        mouseButton[i] = parState.mouseButtons[i];
+    mousePosition = Int2(parState.mouseX, parState.mouseY);
+}
+
+void GLManager::setFrameBeginFunction(long long (*parFunction)(long long parRealPeriod))
+{
+    frameBeginFunction = parFunction;
+}
+
 Int2& GLManager::getMousePosition()
 {
     return mousePosition;
@@ -273,7 +332,7 @@ void GLManager::onKeyDown(unsigned char parKey, int, int)
 
 void GLManager::onKeyUp(unsigned char parKey, int, int)
 {
-    keys[parKey] = false;
+    releaseKey(parKey);
 }
 
 void GLManager::onSpecialKeyDown(int parKey, int, int)
@@ -369,9 +428,12 @@ unsigned int GLManager::computeSleepAfterFrame(long long parElapsedMicroseconds)
 
 void GLManager::onDisplay()
 {
-    const long long t0 = Utils::getMicrosecondTime();
+    // A frame-begin function means the game's clock is not the real one: measure and pace on the real clock.
+    const bool isJournalFrame = frameBeginFunction != NULL;
+    const long long t0 = isJournalFrame ? Utils::getRealMicrosecondTime() : Utils::getMicrosecondTime();
     periodFrame = computeFramePeriod(t0, timeLastFrame);
     timeLastFrame = t0;
+    const long long wishedDuration = isJournalFrame ? frameBeginFunction(periodFrame) : 0; // real microseconds
     if (!isNull)
     {
         glColor4ub(255, 255, 255, 255);
@@ -384,9 +446,20 @@ void GLManager::onDisplay()
     // so the pause tops the frame up to 10 ms instead of adding 10 ms to it.
     if (!isNull)
         glFinish();
-    const unsigned int sleep = computeSleepAfterFrame(Utils::getMicrosecondTime() - t0);
-    if (sleep > 0)
-        Utils::sleepMs(sleep);
+    if (isJournalFrame)
+    {
+        const long long elapsed = Utils::getRealMicrosecondTime() - t0;
+        if (wishedDuration > 0)
+            Utils::sleepRealMicroseconds(wishedDuration - elapsed);
+        else
+            Utils::sleepRealMicroseconds(1000LL * computeSleepAfterFrame(elapsed));
+    }
+    else
+    {
+        const unsigned int sleep = computeSleepAfterFrame(Utils::getMicrosecondTime() - t0);
+        if (sleep > 0)
+            Utils::sleepMs(sleep);
+    }
     if (!isNull)
         glutSwapBuffers();
     if (isFrameRateShown)
