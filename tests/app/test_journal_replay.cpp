@@ -1,0 +1,278 @@
+// Recording a level through the game's own frame dispatch, then replaying the journal: the same heroine positions
+// frame for frame, the same ending, every time; a journal whose level changed is refused.
+#include "support/WorldTestSupport.hpp"
+
+#include "app/Application.hpp"
+#include "app/everywhere.hpp"
+#include "app/InputJournal.hpp"
+#include "app/JournalRecorder.hpp"
+#include "app/Replay.hpp"
+#include "DeviceManager.hpp"
+#include "FileManager.hpp"
+#include "GLManager.hpp"
+#include "screens/MainMenu.hpp"
+#include "Utils.hpp"
+#include "world/Element.hpp"
+#include "world/Scenery.hpp"
+#include "world/World.hpp"
+#include "XML.hpp"
+
+#include <GL/freeglut.h>
+
+#include <string>
+#include <vector>
+
+using namespace worldtest;
+
+namespace
+{
+    // Where the heroine is after a frame (screen and level origin), or that she is gone.
+    struct Sample
+    {
+        bool isThere;
+        int x, y, originX, originY;
+        int randomDraw; // a number drawn after the frame: the generator must be in step too
+        bool operator==(const Sample& parOther) const
+        {
+            return isThere == parOther.isThere && x == parOther.x && y == parOther.y &&
+                   originX == parOther.originX && originY == parOther.originY && randomDraw == parOther.randomDraw;
+        }
+    };
+
+    Sample sampleWorld()
+    {
+        Sample sample = {false, 0, 0, 0, 0, 0};
+        if (world != NULL)
+        {
+            const Element* heroine = world->getScenery().getPlayer();
+            sample.isThere = heroine != NULL;
+            if (heroine != NULL)
+            {
+                sample.x = heroine->getPosition().x();
+                sample.y = heroine->getPosition().y();
+            }
+            sample.originX = world->getScenery().getOriginPosition().x();
+            sample.originY = world->getScenery().getOriginPosition().y();
+        }
+        sample.randomDraw = Utils::random(1000000);
+        return sample;
+    }
+
+    class JournalReplayTest : public WorldTest
+    {
+    protected:
+        void SetUp() override
+        {
+            WorldTest::SetUp();
+            settings = new XML();
+            settings->setBoolValue("is_hair_rendering", true);
+            deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
+        }
+        void TearDown() override
+        {
+            delete settings;
+            settings = NULL;
+            WorldTest::TearDown();
+        }
+
+        // The heroine alone at (300, 500); parTimeLimit seconds to live (-1: no limit).
+        void writeLevel(const std::string& parFileName, long long parTimeLimit)
+        {
+            std::vector<unsigned char> bytes;
+            appendUInt32(bytes, 1);
+            appendUInt32(bytes, 3);
+            appendUInt32(bytes, 0);
+            appendInt32(bytes, 44);
+            appendInt32(bytes, -100);
+            appendFloat(bytes, 0.f);
+            appendInt32(bytes, 1);
+            appendInt64(bytes, parTimeLimit);
+            bytes.push_back(0);
+            appendInt32(bytes, 100);
+            writeBytes(parFileName, bytes);
+        }
+
+        // Plays the level as a player would, through the dispatch, with the recorder listening: keys pressed and
+        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run.
+        // Returns the samples after each frame of the level.
+        std::vector<Sample> recordLevel(const std::string& parLevel, const std::string& parJournal,
+                                        int parFramesBeforeEscape)
+        {
+            JournalRecorder recorder(parJournal);
+            recorder.install();
+            loadNewWorld(parLevel.c_str(), false, 0);
+            EXPECT_TRUE(recorder.getIsRecording());
+            std::vector<Sample> samples;
+            for (int frame = 0; world != NULL && frame < 10000; frame++)
+            {
+                if (frame % 37 == 5)
+                    GLManager::onKeyDown('d', 0, 0);
+                if (frame % 37 == 20)
+                    GLManager::onKeyUp('D', 0, 0);
+                if (frame % 50 == 10)
+                    GLManager::onSpecialKeyDown(GLUT_KEY_RIGHT, 0, 0);
+                if (frame % 50 == 30)
+                    GLManager::onSpecialKeyUp(GLUT_KEY_RIGHT, 0, 0);
+                if (frame % 23 == 0)
+                    GLManager::onMouseButton(GLUT_LEFT_BUTTON, frame % 46 == 0 ? GLUT_DOWN : GLUT_UP, 3, 4);
+                GLManager::onMousePassiveMotion(frame % 640, 700 - frame % 300);
+                if (frame == parFramesBeforeEscape)
+                    GLManager::onKeyDown(27, 0, 0);
+                recorder.frameBegins(9000 + (frame * 7919) % 4000);
+                myDisplayFunc();
+                if (world != NULL)
+                    samples.push_back(sampleWorld());
+            }
+            EXPECT_FALSE(recorder.getIsRecording()) << "the level's end writes the journal";
+            recorder.uninstall();
+            delete mainMenu;
+            mainMenu = NULL;
+            GLManager::setInputState(InputState());
+            return samples;
+        }
+
+        // Replays the journal file from scratch; fills the samples after each frame.
+        std::string replay(const std::string& parJournal, std::vector<Sample>& parSamples, int* parExitStatus = NULL)
+        {
+            InputJournal journal;
+            std::string error;
+            EXPECT_TRUE(InputJournal::readFromFile(parJournal, journal, error)) << error;
+            EXPECT_TRUE(Replay::checkLevel(journal, parJournal, error)) << error;
+            settings->setBoolValue("is_hair_rendering", false); // the journal's options must win
+            Utils::useManualTime(123456789, 777);
+            Utils::setRandomSeed(99);
+            Replay run(journal);
+            run.start();
+            parSamples.clear();
+            while (run.playFrame())
+                parSamples.push_back(sampleWorld());
+            EXPECT_TRUE(run.getIsOver());
+            EXPECT_TRUE(settings->getBoolValue("is_hair_rendering"));
+            if (parExitStatus != NULL)
+                *parExitStatus = run.getExitStatus();
+            delete world;
+            world = NULL;
+            GLManager::setInputState(InputState());
+            return run.getResultLine();
+        }
+    };
+}
+
+TEST_F(JournalReplayTest, ALevelLeftWithEscapeReplaysFrameForFrameAndIsUnfinished)
+{
+    writeLevel("alive.lvl", -1);
+    const std::vector<Sample> recorded = recordLevel("alive.lvl", "alive.journal", 300);
+    ASSERT_EQ(recorded.size(), 300u) << "the frame with Escape ends the level";
+
+    std::vector<Sample> first, second;
+    int status = -1;
+    EXPECT_EQ(replay("alive.journal", first, &status), "result: unfinished");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(replay("alive.journal", second), "result: unfinished");
+    // The frame that ends the level is not sampled by the replay loop: compare the frames before it.
+    ASSERT_EQ(first.size(), recorded.size());
+    EXPECT_TRUE(first == recorded) << "the replay differs from the recorded play";
+    EXPECT_TRUE(first == second) << "two replays differ";
+}
+
+TEST_F(JournalReplayTest, ALevelLostByTheTimeLimitReplaysAsLost)
+{
+    writeLevel("timed.lvl", 2);
+    const std::vector<Sample> recorded = recordLevel("timed.lvl", "timed.journal", 400);
+    ASSERT_FALSE(recorded.back().isThere) << "the time limit was meant to end her";
+    std::vector<Sample> first, second;
+    int status = -1;
+    EXPECT_EQ(replay("timed.journal", first, &status), "result: lost");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(replay("timed.journal", second), "result: lost");
+    EXPECT_TRUE(first == recorded);
+    EXPECT_TRUE(first == second);
+    // She lives through the same frames in both.
+    std::size_t lastAlive = 0;
+    for (std::size_t i = 0; i < first.size(); i++)
+        if (first[i].isThere)
+            lastAlive = i;
+    EXPECT_GT(lastAlive, 150u); // 2 to 3 seconds of frames of 9 to 13 ms
+    EXPECT_LT(lastAlive, 340u);
+}
+
+TEST_F(JournalReplayTest, JournalCutBeforeTheEndIsUnfinished)
+{
+    writeLevel("alive.lvl", -1);
+    recordLevel("alive.lvl", "alive.journal", 50);
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("alive.journal", journal, error)) << error;
+    InputJournal cut;
+    cut.levelPath = journal.levelPath;
+    cut.levelSha256 = journal.levelSha256;
+    cut.clock = journal.clock;
+    cut.start = journal.start;
+    JournalFrame frame = journal.start;
+    frame.period = 10000;
+    cut.addFrames(frame, 20);
+    Replay run(cut);
+    run.start();
+    int frames = 0;
+    while (run.playFrame())
+        frames++;
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(run.getResultLine(), "result: unfinished");
+    EXPECT_EQ(run.getExitStatus(), 1);
+}
+
+TEST_F(JournalReplayTest, AJournalWhoseLevelChangedOrVanishedIsRefused)
+{
+    writeLevel("alive.lvl", -1);
+    recordLevel("alive.lvl", "alive.journal", 10);
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("alive.journal", journal, error)) << error;
+    EXPECT_TRUE(Replay::checkLevel(journal, "alive.journal", error)) << error;
+
+    writeLevel("alive.lvl", 30); // one number of the trailer changed
+    EXPECT_FALSE(Replay::checkLevel(journal, "alive.journal", error));
+    EXPECT_EQ(error.rfind("alive.journal:3: the level file \"alive.lvl\" has changed", 0), 0u) << error;
+
+    std::remove("alive.lvl");
+    EXPECT_FALSE(Replay::checkLevel(journal, "alive.journal", error));
+    EXPECT_EQ(error, "alive.journal:2: the level file \"alive.lvl\" is missing or unreadable");
+}
+
+TEST_F(JournalReplayTest, TheJournalHoldsTheLevelTheSettingsAndEveryFrame)
+{
+    writeLevel("alive.lvl", -1);
+    recordLevel("alive.lvl", "alive.journal", 120);
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("alive.journal", journal, error)) << error;
+    EXPECT_EQ(journal.levelPath, "alive.lvl");
+    EXPECT_EQ(journal.levelSha256.size(), 64u);
+    EXPECT_TRUE(journal.options[2]) << "is_hair_rendering was on";
+    EXPECT_FALSE(journal.options[0]);
+    EXPECT_EQ(journal.getFrameCount(), 121);
+    EXPECT_EQ(journal.start.windowWidth, 1024);
+    bool hasEscape = false, hasD = false;
+    for (const JournalRun& run : journal.getRuns())
+    {
+        hasEscape = hasEscape || run.frame.keyEvents.find('\x1b') != std::string::npos;
+        hasD = hasD || run.frame.input.keys['d'];
+    }
+    EXPECT_TRUE(hasEscape);
+    EXPECT_TRUE(hasD);
+}
+
+TEST_F(JournalReplayTest, TheEditorAndEmptyWorldsAreNotRecorded)
+{
+    JournalRecorder recorder("none.journal");
+    recorder.install();
+    loadNewWorld(NULL, true, 0);
+    EXPECT_FALSE(recorder.getIsRecording());
+    delete world;
+    world = NULL;
+    writeLevel("alive.lvl", -1);
+    loadNewWorld("alive.lvl", true, 0);
+    EXPECT_FALSE(recorder.getIsRecording());
+    recorder.uninstall();
+    EXPECT_FALSE(FileManager::fileExists("none.journal"));
+}
