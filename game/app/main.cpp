@@ -105,13 +105,15 @@ namespace
     {
         if (windowedReplay->playFrame())
             return;
-        std::cout << windowedReplay->getResultLine() << std::endl;
+        // The result is the last line, after what the services print as they close.
+        const std::string result = windowedReplay->getResultLine();
         const int status = windowedReplay->getExitStatus();
         freeAll();
+        std::cout << result << std::endl;
         std::exit(status);
     }
 
-    int replay(int argc, char** argv, const CommandLine& parCommandLine)
+    int replay(char** argv, const CommandLine& parCommandLine)
     {
         InputJournal journal;
         std::string error;
@@ -135,7 +137,6 @@ namespace
         deviceManager->setMouseCursorVisible(false);
         soundManager = new SoundManager(windowArgc, argv);
         createFontsAndBooks();
-        (void)argc;
 
         Replay run(journal);
         run.start();
@@ -148,9 +149,10 @@ namespace
         while (run.playFrame())
         {
         }
-        std::cout << run.getResultLine() << std::endl;
+        const std::string result = run.getResultLine();
         const int status = run.getExitStatus();
         freeAll();
+        std::cout << result << std::endl;
         return status;
     }
 }
@@ -164,7 +166,7 @@ int main(int argc, char** argv)
     if (!readCommandLine(argc, argv, commandLine))
         return statusBadCommandLine;
     if (!commandLine.replayFile.empty())
-        return replay(argc, argv, commandLine);
+        return replay(argv, commandLine);
     if (!commandLine.levelFile.empty() && !FileManager::fileExists(commandLine.levelFile.c_str()))
     {
         std::cerr << "kelva: cannot open the level file " << commandLine.levelFile << std::endl;
