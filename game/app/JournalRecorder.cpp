@@ -7,6 +7,7 @@
 #include "Utils.hpp"
 #include "XML.hpp"
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -29,6 +30,9 @@ void JournalRecorder::useRecordedClock()
 
 void JournalRecorder::install()
 {
+    static bool isExitHandlerSet = false;
+    if (!isExitHandlerSet)
+        isExitHandlerSet = std::atexit(onExit) == 0;
     installed = this;
     levelStartingListener = onLevelStarting;
     levelEndedListener = onLevelEnded;
@@ -90,6 +94,12 @@ void JournalRecorder::levelEnded(int)
         std::cerr << "ERROR : cannot write the journal " << fileName << std::endl;
 }
 
+void JournalRecorder::programEnding()
+{
+    if (isRecording)
+        levelEnded(-1);
+}
+
 void JournalRecorder::frameBegins(long long parRealPeriod)
 {
     Utils::setManualFramePeriod(parRealPeriod);
@@ -141,6 +151,13 @@ void JournalRecorder::onKeyPressed(unsigned char parKey)
 {
     if (installed != NULL)
         installed->keyPressed(parKey);
+}
+
+void JournalRecorder::onExit()
+{
+    // The failed-check report ends the process without running this: nothing is saved after a failure.
+    if (installed != NULL)
+        installed->programEnding();
 }
 
 unsigned long long JournalRecorder::makeSeed()

@@ -28,6 +28,8 @@ public:
     // What the hooks call (public so tests can drive a recording without a window).
     void levelStarting();
     void levelEnded(int parStatus);
+    // The program ending in the middle of a level (its window closed): what was recorded so far is written.
+    void programEnding();
     void frameBegins(long long parRealPeriod); // microseconds
     void keyPressed(unsigned char parKey);
 
@@ -39,6 +41,7 @@ private:
     static void onLevelEnded(int parStatus);
     static long long onFrameBegin(long long parRealPeriod);
     static void onKeyPressed(unsigned char parKey);
+    static void onExit();
     static unsigned long long makeSeed();
 
     static JournalRecorder* installed;

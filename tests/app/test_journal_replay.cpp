@@ -19,6 +19,8 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -275,4 +277,34 @@ TEST_F(JournalReplayTest, TheEditorAndEmptyWorldsAreNotRecorded)
     EXPECT_FALSE(recorder.getIsRecording());
     recorder.uninstall();
     EXPECT_FALSE(FileManager::fileExists("none.journal"));
+}
+
+TEST_F(JournalReplayTest, ClosingTheProgramInTheMiddleOfALevelKeepsItsJournal)
+{
+    writeLevel("alive.lvl", -1);
+    // A forked child, without starting afresh: it works in this test's folder and the file stays for us.
+    const std::string journalPath = getPictureFolder() + "/closed.journal";
+    const std::string previousStyle = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            JournalRecorder* recorder = new JournalRecorder(journalPath); // alive until the exit, as in main
+            recorder->install();
+            loadNewWorld("alive.lvl", false, 0);
+            for (int frame = 0; frame < 30; frame++)
+            {
+                recorder->frameBegins(10000);
+                myDisplayFunc();
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, previousStyle);
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile(journalPath, journal, error)) << error;
+    EXPECT_EQ(journal.getFrameCount(), 30);
+    std::vector<Sample> samples;
+    EXPECT_EQ(replay(journalPath, samples), "result: unfinished");
+    EXPECT_EQ(samples.size(), 30u);
 }
