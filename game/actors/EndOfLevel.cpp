@@ -1,10 +1,23 @@
 #include "actors/EndOfLevel.hpp"
 
+#include "actors/Player.hpp"
+#include "app/everywhere.hpp"
+#include "Sound.hpp"
 #include "Sprite.hpp"
+#include "world/Scenery.hpp"
+
+namespace
+{
+    const unsigned int impactTypeNumber = 5;
+    const unsigned int fadingStarImpact = 4;
+}
 
 int EndOfLevel::totalEndOfLevels = 0;
 
-EndOfLevel::EndOfLevel(unsigned int) : Element("star.png")
+EndOfLevel::EndOfLevel(unsigned int)
+    : Element("star.png"),
+      // Tools and headless runs have no sound manager: stars are then silent.
+      soundStar(soundManager != NULL ? soundManager->getSound("star.wav") : NULL)
 {
     totalEndOfLevels += 1;
     sprite->setHotSpotOnCenter();
@@ -12,9 +25,23 @@ EndOfLevel::EndOfLevel(unsigned int) : Element("star.png")
 
 EndOfLevel::~EndOfLevel()
 {
-    // A star taken has already left the count; one deleted with the level leaves it now.
+    // A star taken has already left the count; one deleted with the level, or taken back by a puzzle, leaves it now.
     if (!getMustBeDeleted())
         totalEndOfLevels -= 1;
+}
+
+void EndOfLevel::manage(Scenery& parScenery)
+{
+    Element* const heroine = parScenery.getPlayer();
+    if (heroine == NULL || getMustBeDeleted() || !isCollidingOther(*heroine))
+        return;
+    if (soundStar != NULL)
+        soundStar->play(false);
+    totalEndOfLevels -= 1;
+    parScenery.createAndAddElement(impactTypeNumber, fadingStarImpact, true, sprite->getPosition(), 0.f);
+    autoDestroy();
+    if (totalEndOfLevels == 0)
+        static_cast<Player*>(heroine)->win();
 }
 
 const char* EndOfLevel::getImageFileNameForEditor(unsigned int)

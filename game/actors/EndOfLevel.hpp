@@ -1,24 +1,31 @@
-// The star (element type 6): the heroine must take every star of the level to win. Owned by the scenery.
-// The program-wide count of stars not yet taken is kept here. Not yet here: taking it (sound, impact, win).
+// The star (element type 6): the heroine must take every star of the level to win. Owned by the scenery (by the
+// heroine while she carries it). The program-wide count of stars not yet taken is kept here.
 #ifndef GAME_ACTORS_END_OF_LEVEL_HPP
 #define GAME_ACTORS_END_OF_LEVEL_HPP
 
 #include "world/Element.hpp"
 
+class Sound_Abstract;
+
 class EndOfLevel : public Element
 {
 public:
-    explicit EndOfLevel(unsigned int parIdSubType);
-    virtual ~EndOfLevel();
+    explicit EndOfLevel(unsigned int parIdSubType); // one subtype; the number is not used
+    ~EndOfLevel() override;
 
-    virtual bool isCollidable() const { return false; }
-    virtual bool isCatchable() const { return true; }
+    // Taken when its box and the heroine's touch; the star that leaves none makes her win.
+    void manage(Scenery& parScenery) override;
+    bool isCollidable() const override { return false; }
+    bool isCatchable() const override { return true; }
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
+    // Stars that exist and have not been taken; the world draws one small star for each.
     static int getNbEndOfLevels() { return totalEndOfLevels; }
 
 private:
+    Sound_Abstract* soundStar; // "star.wav", owned by the sound manager; null when running without sound
+
     static int totalEndOfLevels; // stars that exist and have not been taken
 };
 

@@ -6,57 +6,84 @@
 #include "Sprite.hpp"
 #include "Utils.hpp"
 
+namespace
+{
+    enum class HotSpot
+    {
+        topLeft,      // where every element sprite starts
+        centre,
+        bottomLeft,   // the heroine's head falls from her shoulders
+        bottomMiddle  // the splash stands on the water line
+    };
+
+    struct ImpactKind
+    {
+        std::vector<const char*> frames; // looped over the whole list
+        int duration;                    // milliseconds
+        HotSpot hotSpot;
+        unsigned int framePeriod; // milliseconds
+    };
+
+    const std::vector<ImpactKind>& getImpactKinds()
+    {
+        static const std::vector<ImpactKind> kinds = {
+            {{"empty_potion.png"}, 1000, HotSpot::centre, 500},                               // a potion drunk
+            {{"stone_exploding2.png", "stone_exploding1.png"}, 1000, HotSpot::centre, 500},   // a stone bursting
+            {{"player_legs_front.png"}, 1000, HotSpot::topLeft, 500},                         // her legs, dead
+            {{"player_head_front.png"}, 1000, HotSpot::bottomLeft, 500},                      // her head, dead
+            {{"star_fading3.png", "star_fading1.png", "star_fading2.png"}, 600, HotSpot::centre, 200}, // star taken
+            {{"splash.png"}, 1000, HotSpot::bottomMiddle, 500},                               // into the water
+            {{"spark1.png", "spark2.png"}, 1000, HotSpot::topLeft, 200},                      // the boss's shots
+            {{"burning_parchment.png"}, 1000, HotSpot::centre, 500},                          // the boss's shots
+            {{"boss_death1.png", "boss_death2.png", "boss_death3.png", "boss_death4.png", "boss_death5.png",
+              "boss_death6.png", "boss_death7.png"},
+             1400, HotSpot::centre, 200},                                                     // the boss's death
+            {{"flying_enemy1_death1.png", "flying_enemy1_death2.png"}, 1000, HotSpot::topLeft, 500}}; // a flyer's
+        return kinds;
+    }
+
+    const ImpactKind& getImpactKind(unsigned int parIdSubType)
+    {
+        if (parIdSubType >= Impact::NB_SUBTYPES)
+            ASSERT(false, NULL);
+        return getImpactKinds()[parIdSubType];
+    }
+}
+
 std::vector<const char*> getImagesImpact(unsigned int parIdSubType)
 {
-    switch (parIdSubType)
-    {
-        case 0: return {"empty_potion.png"};
-        case 1: return {"stone_exploding2.png", "stone_exploding1.png"};
-        case 2: return {"player_legs_front.png"};
-        case 3: return {"player_head_front.png"};
-        case 4: return {"star_fading3.png", "star_fading1.png", "star_fading2.png"};
-        case 5: return {"splash.png"};
-        case 6: return {"spark1.png", "spark2.png"};
-        case 7: return {"burning_parchment.png"};
-        case 8:
-            return {"boss_death1.png", "boss_death2.png", "boss_death3.png", "boss_death4.png",
-                    "boss_death5.png", "boss_death6.png", "boss_death7.png"};
-        case 9: return {"flying_enemy1_death1.png", "flying_enemy1_death2.png"};
-        default: ASSERT(false, NULL);
-    }
+    return getImpactKind(parIdSubType).frames;
 }
 
 int getDurationImpact(unsigned int parIdSubType)
 {
-    if (parIdSubType == 4)
-        return 600;
-    if (parIdSubType == 8)
-        return 1400;
-    return 1000;
+    return getImpactKind(parIdSubType).duration;
 }
 
 bool getIsHotSpotCenter(unsigned int parIdSubType)
 {
-    return parIdSubType == 0 || parIdSubType == 1 || parIdSubType == 4 || parIdSubType == 7 || parIdSubType == 8;
+    return getImpactKind(parIdSubType).hotSpot == HotSpot::centre;
 }
 
 unsigned int getAnimationFrameDuration(unsigned int parIdSubType)
 {
-    return (parIdSubType == 4 || parIdSubType == 6 || parIdSubType == 8) ? 200 : 500;
+    return getImpactKind(parIdSubType).framePeriod;
 }
 
 Impact::Impact(unsigned int parIdSubType) : Element(getImagesImpact(parIdSubType))
 {
-    durationImpact = getDurationImpact(parIdSubType);
+    const ImpactKind& kind = getImpactKind(parIdSubType);
+    durationImpact = kind.duration;
     timeDisplay = static_cast<unsigned int>(Utils::getTime() + durationImpact);
     const Int2 size = sprite->getSize();
-    if (getIsHotSpotCenter(parIdSubType))
-        sprite->setHotSpotOnCenter();
-    else if (parIdSubType == 3)
-        sprite->setHotSpotRelativePosition(Int2(0, size.height()));
-    else if (parIdSubType == 5)
-        sprite->setHotSpotRelativePosition(Int2(size.width() / 2, size.height()));
-    sprite->setAnimationSpeed(getAnimationFrameDuration(parIdSubType));
+    switch (kind.hotSpot)
+    {
+        case HotSpot::centre: sprite->setHotSpotOnCenter(); break;
+        case HotSpot::bottomLeft: sprite->setHotSpotRelativePosition(Int2(0, size.height())); break;
+        case HotSpot::bottomMiddle: sprite->setHotSpotRelativePosition(Int2(size.width() / 2, size.height())); break;
+        case HotSpot::topLeft: break;
+    }
+    sprite->setAnimationSpeed(kind.framePeriod);
     sprite->setAnimationFrame(0);
 }
 
@@ -66,14 +93,19 @@ void Impact::manage(Scenery&)
         autoDestroy();
 }
 
-void Impact::draw()
+unsigned char Impact::getAlpha() const
 {
     long alpha = (static_cast<long>(timeDisplay) - Utils::getTime()) * 256 / durationImpact;
     if (alpha < 0)
         alpha = 0;
     if (alpha > 255)
         alpha = 255;
-    deviceManager->setColor(Color(255, 255, 255, static_cast<unsigned char>(alpha)));
+    return static_cast<unsigned char>(alpha);
+}
+
+void Impact::draw()
+{
+    deviceManager->setColor(Color(255, 255, 255, getAlpha()));
     Element::draw();
     deviceManager->setColor(colorWhite);
 }

@@ -8,71 +8,108 @@
 
 namespace
 {
-    const char* const blockPictures[SceneElement::NB_SUBTYPES] = {
-        "grass.png",          "brick.png",           "small_brick.png",      "grass_top_left.png",
-        "grass_top_right.png", "egypt1.png",          "wall.png",             "egypt2.png",
-        "egypt_small.png",    "column.png",          "snow.png",             "snow_small.png",
-        "snowbrick.png",      "redgrass.png",        "redbrick.png",         "red_column.png",
-        "red_egypt1.png",     "home_window.png",     "home_window_right.png", "home_brick.png",
-        "home_brick2.png",    "home_roof_left.png",  "home_roof_right.png",  "home_roof_middle.png",
-        "castle_big.png",     "castle_small.png",    "final.png",            "small_wall.png"};
+    // Same number as SceneElement::NB_SUBTYPES, under the name the subtype checks report.
+    const unsigned int NB_SUBTYPES = SceneElement::NB_SUBTYPES;
 
-    bool isFlatIn3D(unsigned int parIdSubType)
+    enum class Look3D
     {
-        return parIdSubType == 3 || parIdSubType == 4 || parIdSubType == 26;
+        cube,
+        cylinder,
+        flat
+    };
+
+    // What is drawn with the block besides its own picture.
+    enum class Extra
+    {
+        none,
+        tuftAbove, // two frames of grass swaying on top
+        edgeBelow  // snow hanging under
+    };
+
+    struct DecorKind
+    {
+        const char* picture;
+        bool isSolid;     // the heroine and the enemies cannot pass through it
+        bool isCatchable; // the magic hair can take it
+        Look3D look;
+        const char* cubeTop;    // null: the block's own picture
+        const char* cubeBottom; // null: the block's own picture
+        Extra extra;
+        const char* extraPictures[2]; // the second is null for a one-frame extra
+    };
+
+    const DecorKind decorKinds[NB_SUBTYPES] = {
+        {"grass.png", true, true, Look3D::cube, "fullgrass.png", "brick.png", Extra::tuftAbove,
+         {"grass_top.png", "grass_top2.png"}},
+        {"brick.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"small_brick.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"grass_top_left.png", false, true, Look3D::flat, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"grass_top_right.png", false, true, Look3D::flat, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"egypt1.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"wall.png", true, false, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"egypt2.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"egypt_small.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"column.png", true, true, Look3D::cylinder, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"snow.png", true, true, Look3D::cube, "fullsnow.png", "snowbrick.png", Extra::edgeBelow,
+         {"snow_bottom.png", NULL}},
+        {"snow_small.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"snowbrick.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"redgrass.png", true, true, Look3D::cube, "fullgrassred.png", "redbrick.png", Extra::tuftAbove,
+         {"red_grass_top.png", "red_grass_top2.png"}},
+        {"redbrick.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"red_column.png", true, true, Look3D::cylinder, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"red_egypt1.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"home_window.png", true, true, Look3D::cube, "home_brick.png", "home_brick.png", Extra::none, {NULL, NULL}},
+        {"home_window_right.png", true, true, Look3D::cube, "home_brick.png", "home_brick.png", Extra::none,
+         {NULL, NULL}},
+        {"home_brick.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"home_brick2.png", true, true, Look3D::cube, "home_brick.png", "home_brick.png", Extra::none, {NULL, NULL}},
+        {"home_roof_left.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"home_roof_right.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"home_roof_middle.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"castle_big.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"castle_small.png", true, true, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"final.png", false, false, Look3D::flat, NULL, NULL, Extra::none, {NULL, NULL}},
+        {"small_wall.png", true, false, Look3D::cube, NULL, NULL, Extra::none, {NULL, NULL}}};
+
+    const DecorKind& getDecorKind(unsigned int parIdSubType)
+    {
+        ASSERT(parIdSubType < NB_SUBTYPES, NULL);
+        return decorKinds[parIdSubType];
     }
+
+    const unsigned int blockAnimationPeriod = 500; // milliseconds
 }
 
 std::vector<const char*> getSceneElementImage(unsigned int parIdSubType)
 {
-    ASSERT(parIdSubType < SceneElement::NB_SUBTYPES, NULL);
-    return {blockPictures[parIdSubType]};
+    return {getDecorKind(parIdSubType).picture};
 }
 
 const char* getSceneElementImageTopFor3DCube(unsigned int parIdSubType)
 {
-    switch (parIdSubType)
-    {
-        case 0: return "fullgrass.png";
-        case 10: return "fullsnow.png";
-        case 13: return "fullgrassred.png";
-        case 17:
-        case 18:
-        case 20: return "home_brick.png";
-        default: return blockPictures[parIdSubType];
-    }
+    const DecorKind& kind = getDecorKind(parIdSubType);
+    return kind.cubeTop != NULL ? kind.cubeTop : kind.picture;
 }
 
 const char* getSceneElementImageBottomFor3DCube(unsigned int parIdSubType)
 {
-    switch (parIdSubType)
-    {
-        case 0: return "brick.png";
-        case 10: return "snowbrick.png";
-        case 13: return "redbrick.png";
-        case 17:
-        case 18:
-        case 20: return "home_brick.png";
-        default: return blockPictures[parIdSubType];
-    }
+    const DecorKind& kind = getDecorKind(parIdSubType);
+    return kind.cubeBottom != NULL ? kind.cubeBottom : kind.picture;
 }
 
 SceneElement::SceneElement(unsigned int parIdSubType)
     : Element(getSceneElementImage(parIdSubType)), additionalSprite(NULL), spriteTopFor3DCube(NULL),
       spriteBottomFor3DCube(NULL), isCubeIn3D(true), isCylinderIn3D(false)
 {
-    if (parIdSubType == 9 || parIdSubType == 15)
-    {
-        isCubeIn3D = false;
-        isCylinderIn3D = true;
-    }
-    if (isFlatIn3D(parIdSubType))
-        isCubeIn3D = false;
+    const DecorKind& kind = getDecorKind(parIdSubType);
+    isCubeIn3D = kind.look == Look3D::cube;
+    isCylinderIn3D = kind.look == Look3D::cylinder;
 
     // A block's position is its centre, and it turns about it.
     sprite->setPosition(0, 0);
     sprite->setHotSpotOnCenter();
-    sprite->setAnimationSpeed(500);
+    sprite->setAnimationSpeed(blockAnimationPeriod);
 
     SpriteManager* spriteManager = deviceManager->getSpriteManager();
     if (isRendered3D)
@@ -83,21 +120,17 @@ SceneElement::SceneElement(unsigned int parIdSubType)
     }
 
     const Int2 blockSize = sprite->getSize();
-    if (parIdSubType == 0 || parIdSubType == 13)
+    if (kind.extra == Extra::tuftAbove)
     {
-        std::vector<const char*> tuft;
-        if (parIdSubType == 0)
-            tuft = {"grass_top.png", "grass_top2.png"};
-        else
-            tuft = {"red_grass_top.png", "red_grass_top2.png"};
-        additionalSprite = spriteManager->createAnimatedSprite(tuft, 1, false);
-        // Placed at the block's position, the tuft sits right on top of the block.
+        additionalSprite = spriteManager->createAnimatedSprite({kind.extraPictures[0], kind.extraPictures[1]}, 1, false);
+        // Placed at the block's position, the tuft stands right on the block's top edge.
         additionalSprite->setHotSpotRelativePosition(
             Int2(blockSize.width() / 2, additionalSprite->getSize().height() + blockSize.height() / 2));
     }
-    else if (parIdSubType == 10)
+    else if (kind.extra == Extra::edgeBelow)
     {
-        additionalSprite = spriteManager->createSprite("snow_bottom.png", 1, false);
+        additionalSprite = spriteManager->createSprite(kind.extraPictures[0], 1, false);
+        // Placed at the block's position, the edge hangs right under the block's bottom edge.
         additionalSprite->setHotSpotRelativePosition(Int2(blockSize.width() / 2, -(blockSize.height() / 2)));
     }
 }
@@ -113,6 +146,11 @@ SceneElement::~SceneElement()
         spriteManager->removeSprite(spriteBottomFor3DCube);
 }
 
+void SceneElement::manage(Scenery&)
+{
+    // Decor never acts: only the magic hair moves it.
+}
+
 void SceneElement::draw()
 {
     if (isRendered3D)
@@ -121,41 +159,39 @@ void SceneElement::draw()
         return;
     }
     sprite->draw();
-    if (additionalSprite != NULL)
-    {
-        additionalSprite->setPosition(sprite->getPosition());
-        additionalSprite->setRotationAngle(sprite->getRotationAngle());
-        additionalSprite->draw();
-    }
+    drawAdditionalSprite();
+}
+
+void SceneElement::drawAdditionalSprite()
+{
+    if (additionalSprite == NULL)
+        return;
+    // The tuft and the snow edge turn with the block, about the block's centre.
+    additionalSprite->setPosition(sprite->getPosition());
+    additionalSprite->setRotationAngle(sprite->getRotationAngle());
+    additionalSprite->draw();
 }
 
 void SceneElement::draw3D()
 {
-    // Until the shared library's 3D mode exists (cubes, cylinders, faces), a block is drawn flat in 3D worlds too;
-    // its cube pictures are already made so the later drawing needs no change here.
+    // The shared library cannot draw cubes, cylinders or faces yet: a block of a 3D world is drawn flat, and its cube
+    // pictures are already made so that the 3D drawing can come without changing how blocks are built.
     sprite->draw();
-    if (additionalSprite != NULL)
-    {
-        additionalSprite->setPosition(sprite->getPosition());
-        additionalSprite->setRotationAngle(sprite->getRotationAngle());
-        additionalSprite->draw();
-    }
+    drawAdditionalSprite();
 }
 
 bool SceneElement::isCollidable() const
 {
-    const unsigned int subType = getIdSubType();
-    return subType != 3 && subType != 4 && subType != 26;
+    return getDecorKind(getIdSubType()).isSolid;
 }
 
 bool SceneElement::isCatchable() const
 {
-    const unsigned int subType = getIdSubType();
-    return subType != 6 && subType != 26 && subType != 27;
+    return getDecorKind(getIdSubType()).isCatchable;
 }
 
 const char* SceneElement::getImageFileNameForEditor(unsigned int parIdSubType)
 {
     ASSERT(parIdSubType < NB_SUBTYPES, NULL);
-    return blockPictures[parIdSubType];
+    return decorKinds[parIdSubType].picture;
 }

@@ -3,6 +3,7 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"
@@ -44,6 +45,8 @@ namespace
                                      "timelimitdeath_english.png", "brick.png", "player_collision.png"};
         for (const char* name : names)
             writePng(name, 64, 64);
+        // The heroine's body, head, cursor and counters.
+        playertest::writeHeroinePictures(".");
         Utils::useManualTime(1000000000000LL, 10000);
         GLManager::useNullBackend(true);
         static char name[] = "bench_world";

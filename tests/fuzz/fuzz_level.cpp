@@ -54,7 +54,12 @@ namespace
             "book1.png", "book2.png", "book3.png", "book4.png", "puzzle1_x.png", "puzzle1_red.png",
             "puzzle1_green.png", "puzzle1_yellow.png", "puzzle1_blue.png", "puzzle1_notice.png",
             "red_egypt1_puzzle2.png", "boss_left.png", "boss_right.png", "boss_unhappy_left.png",
-            "boss_unhappy_right.png", "parchment.png"};
+            "boss_unhappy_right.png", "parchment.png", "player_legs_transition.png", "player_legs_right1.png",
+            "player_legs_right2.png", "player_legs_right3.png", "player_legs_right4.png", "player_legs_right5.png",
+            "player_legs_right6.png", "player_legs_right7.png", "player_legs_right8.png", "player_legs_hit.png",
+            "player_legs_front_jump.png", "player_legs_transition_jump.png", "player_head_transition.png",
+            "player_head_right.png", "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png",
+            "selected_object.png", "selected_object2.png", "water_balloon.png", "heart.png"};
         for (const char* name : names)
             if (!testpictures::writePlainPng(name, 16, 16))
                 std::abort();

@@ -48,12 +48,20 @@ namespace
         "boss_death7.png", "flying_enemy1_death1.png", "flying_enemy1_death2.png", "whiteTexture.png", "star.png",
         "book1.png", "book2.png", "book3.png", "book4.png", "puzzle1_x.png", "puzzle1_red.png", "puzzle1_green.png",
         "puzzle1_yellow.png", "puzzle1_blue.png", "puzzle1_notice.png", "red_egypt1_puzzle2.png", "boss_left.png",
-        "boss_right.png", "boss_unhappy_left.png", "boss_unhappy_right.png", "parchment.png"};
+        "boss_right.png", "boss_unhappy_left.png", "boss_unhappy_right.png", "parchment.png",
+        // The heroine's body, cursor, selection mark, bubbles and hearts: every level with her loads them.
+        "player_legs_transition.png", "player_legs_right1.png", "player_legs_right2.png", "player_legs_right3.png",
+        "player_legs_right4.png", "player_legs_right5.png", "player_legs_right6.png", "player_legs_right7.png",
+        "player_legs_right8.png", "player_legs_hit.png", "player_legs_front_jump.png",
+        "player_legs_transition_jump.png", "player_head_transition.png", "player_head_right.png",
+        "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png", "selected_object.png",
+        "selected_object2.png", "water_balloon.png", "heart.png"};
 
     const std::map<std::string, std::pair<int, int>> pictureSizes = {
         {"brick.png", {64, 32}}, {"player_collision.png", {64, 128}}, {"star_small.png", {32, 32}},
         {"remaining_time_english.png", {128, 32}}, {"youlost_english.png", {256, 64}},
-        {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}};
+        {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}, {"heart.png", {64, 32}},
+        {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}}};
 
     // Removes the picture folder once every test has run (never from a death test's child, which does not
     // tear the environment down).
