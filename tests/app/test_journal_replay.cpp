@@ -20,6 +20,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <set>
 
 #include <string>
 #include <vector>
@@ -77,16 +78,26 @@ namespace
             WorldTest::TearDown();
         }
 
-        // The heroine alone at (300, 500); parTimeLimit seconds to live (-1: no limit).
+        // The heroine at (300, 500) above a long row of bricks, which her feet reach after a short fall;
+        // parTimeLimit seconds to live (-1: no limit).
         void writeLevel(const std::string& parFileName, long long parTimeLimit)
         {
+            const int nbBricks = 60;
             std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1);
+            appendUInt32(bytes, 1 + nbBricks);
             appendUInt32(bytes, 3);
             appendUInt32(bytes, 0);
             appendInt32(bytes, 44);
             appendInt32(bytes, -100);
             appendFloat(bytes, 0.f);
+            for (int i = 0; i < nbBricks; i++)
+            {
+                appendUInt32(bytes, 1);
+                appendUInt32(bytes, 1);             // brick, 64 by 32, placed by its centre
+                appendInt32(bytes, -1600 + 64 * i); // relative to the level's origin
+                appendInt32(bytes, -14);
+                appendFloat(bytes, 0.f);
+            }
             appendInt32(bytes, 1);
             appendInt64(bytes, parTimeLimit);
             bytes.push_back(0);
@@ -165,6 +176,14 @@ TEST_F(JournalReplayTest, ALevelLeftWithEscapeReplaysFrameForFrameAndIsUnfinishe
     writeLevel("alive.lvl", -1);
     const std::vector<Sample> recorded = recordLevel("alive.lvl", "alive.journal", 300);
     ASSERT_EQ(recorded.size(), 300u) << "the frame with Escape ends the level";
+    // She walks under the recorded keys and stays on the bricks: the comparison below is of a moving heroine.
+    std::set<int> placesInTheLevel;
+    for (const Sample& sample : recorded)
+    {
+        ASSERT_TRUE(sample.isThere);
+        placesInTheLevel.insert(sample.x - sample.originX);
+    }
+    EXPECT_GT(placesInTheLevel.size(), 50u);
 
     std::vector<Sample> first, second;
     int status = -1;
