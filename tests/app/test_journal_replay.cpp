@@ -10,6 +10,7 @@
 #include "DeviceManager.hpp"
 #include "FileManager.hpp"
 #include "GLManager.hpp"
+#include "Sha256.hpp"
 #include "screens/MainMenu.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"
@@ -79,12 +80,21 @@ namespace
         }
 
         // The heroine at (300, 500) above a long row of bricks, which her feet reach after a short fall;
-        // parTimeLimit seconds to live (-1: no limit).
-        void writeLevel(const std::string& parFileName, long long parTimeLimit)
+        // parTimeLimit seconds to live (-1: no limit); with parHasStar, a star 500 pixels to her right at the
+        // height of her chest.
+        void writeLevel(const std::string& parFileName, long long parTimeLimit, bool parHasStar = false)
         {
             const int nbBricks = 60;
             std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1 + nbBricks);
+            appendUInt32(bytes, 1 + nbBricks + (parHasStar ? 1 : 0));
+            if (parHasStar)
+            {
+                appendUInt32(bytes, 6);
+                appendUInt32(bytes, 0);
+                appendInt32(bytes, 44 + 500);
+                appendInt32(bytes, -100);
+                appendFloat(bytes, 0.f);
+            }
             appendUInt32(bytes, 3);
             appendUInt32(bytes, 0);
             appendInt32(bytes, 44);
@@ -326,4 +336,40 @@ TEST_F(JournalReplayTest, ClosingTheProgramInTheMiddleOfALevelKeepsItsJournal)
     std::vector<Sample> samples;
     EXPECT_EQ(replay(journalPath, samples), "result: unfinished");
     EXPECT_EQ(samples.size(), 30u);
+}
+
+TEST_F(JournalReplayTest, AJournalWalkingTheHeroineToTheStarWinsAndReplaysExactly)
+{
+    writeLevel("star.lvl", -1, true);
+    // Written for the test: three seconds with the right arrow held, then two seconds standing still while
+    // the closing curtain runs.
+    InputJournal journal;
+    journal.levelPath = "star.lvl";
+    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", journal.levelSha256));
+    journal.seed = 2024;
+    journal.clock = 5000000000LL;
+    journal.options[2] = true; // hair rendering, as the replay helper expects
+    journal.start.period = 10000;
+    JournalFrame frame;
+    frame.period = 10000;
+    frame.input.keyRight = true;
+    frame.keyEvents = std::string(1, '\x1c');
+    journal.addFrame(frame);
+    frame.keyEvents.clear();
+    journal.addFrames(frame, 299);
+    frame.input.keyRight = false;
+    journal.addFrames(frame, 200);
+    ASSERT_TRUE(journal.writeToFile("star.journal"));
+
+    std::vector<Sample> first, second;
+    int status = -1;
+    const std::string result = replay("star.journal", first, &status);
+    EXPECT_EQ(result.rfind("result: won in ", 0), 0u) << result;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(replay("star.journal", second), result) << "the same time to the millisecond";
+    EXPECT_TRUE(first == second) << "two replays differ";
+    // She reached the star walking, and the level closed once the curtain had run after the win.
+    ASSERT_LT(first.size(), 500u);
+    EXPECT_GT(first.size(), 103u);
+    EXPECT_GT(first.back().x - first.back().originX, first.front().x - first.front().originX + 300);
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# "kelva --replay FILE" without a window: the result line and exit status for a level left alive (unfinished, 1)
-# and one lost to its time limit (lost, 1); the same output every run; exit status 2 with the file and line named
+# "kelva --replay FILE" without a window: the result line and exit status for a level won by walking to its star
+# (won, 0), one left alive (unfinished, 1) and one lost to its time limit (lost, 1); the same output every run; exit status 2 with the file and line named
 # for a changed or missing level, a malformed or missing journal, and a command line lacking its file.
 set -u
 gamedir=$1
@@ -14,6 +14,20 @@ fail() { echo "$1"; [ -f out.txt ] && cat out.txt; [ -f err.txt ] && cat err.txt
 # The heroine alone, theme 1, a time limit of 1 second, no tutorial, some mana.
 printf '\001\0\0\0\003\0\0\0\0\0\0\0\054\0\0\0\234\377\377\377\0\0\0\0\001\0\0\0\001\0\0\0\0\0\0\0\0\144\0\0\0' > timed.lvl
 [ "$(stat -c %s timed.lvl)" -eq 41 ] || fail "the timed level is not 41 bytes"
+
+# Little-endian numbers for level files: le32 N (two's complement for negative N), le64 N.
+le32() { local n=$(( $1 & 0xFFFFFFFF )); printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((n & 255)) $((n >> 8 & 255)) $((n >> 16 & 255)) $((n >> 24 & 255)))"; }
+le64() { le32 "$1"; if [ "$1" -lt 0 ]; then le32 -1; else le32 0; fi; }
+# The heroine a few pixels above a row of bricks (128 pixels square, placed by their centre), a star 500 pixels
+# to her right at her chest's height; theme 0, no limit, no tutorial, some mana.
+{
+    le32 32
+    le32 3; le32 0; le32 44; le32 -100; le32 0
+    le32 6; le32 0; le32 544; le32 -100; le32 0
+    for i in $(seq 0 29); do le32 1; le32 1; le32 $(( -1600 + 128 * i )); le32 34; le32 0; done
+    le32 0; le64 -1; printf '\0'; le32 100
+} > star.lvl
+[ "$(stat -c %s star.lvl)" -eq $(( 4 + 32 * 20 + 17 )) ] || fail "the star level is not $(( 4 + 32 * 20 + 17 )) bytes"
 
 # journal LEVEL FRAMES...: the header for LEVEL, then the given frame lines and the end.
 journal() {
@@ -47,6 +61,17 @@ expect alive.journal 1 "result: unfinished"
 cp out.txt first.txt
 expect alive.journal 1 "result: unfinished"
 cmp -s out.txt first.txt || fail "two replays of the same journal printed different things"
+
+# Three seconds walking right, two standing while the closing curtain runs: won, in the same time every run.
+journal star.lvl "frame 10000 keys= arrows=r mouse=0,0 buttons= events=%1C" \
+    "frame 10000 keys= arrows=r mouse=0,0 buttons= events= *299" "frame 10000 $still *200" > star.journal
+./kelva --replay star.journal > out.txt 2> err.txt
+status=$?
+[ $status -eq 0 ] || fail "star.journal: exit status $status, expected 0"
+tail -1 out.txt | grep -qx "result: won in [0-9]*\.[0-9][0-9][0-9] s" || fail "star.journal: not won"
+cp out.txt first.txt
+./kelva --replay star.journal > out.txt 2> err.txt
+cmp -s out.txt first.txt || fail "two replays of the winning journal printed different things"
 
 journal timed.lvl "frame 10000 $still *300" "$escape" > timed.journal
 expect timed.journal 1 "result: lost"
