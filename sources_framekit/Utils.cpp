@@ -56,7 +56,8 @@ long long Utils::getMicrosecondTime()
 {
     if (isManualTimeOn)
         return manualMicroseconds;
-    return getRealMicrosecondTime();
+    static const std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - origin).count();
 }
 
 char* Utils::itoa(int n)

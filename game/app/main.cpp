@@ -23,6 +23,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -83,6 +85,16 @@ namespace
             parCommandLine.isReplayWindowed = true;
         }
         return true;
+    }
+
+    // Said at once rather than after a level played for nothing: the journal could not be written there.
+    bool isJournalWritable(const std::string& parFileName)
+    {
+        const std::size_t slash = parFileName.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : parFileName.substr(0, slash + 1);
+        struct stat fileStatus;
+        const bool isFolderInTheWay = stat(parFileName.c_str(), &fileStatus) == 0 && S_ISDIR(fileStatus.st_mode);
+        return !isFolderInTheWay && access(folder.c_str(), W_OK) == 0;
     }
 
     void createFontsAndBooks()
@@ -170,6 +182,12 @@ int main(int argc, char** argv)
     if (!commandLine.levelFile.empty() && !FileManager::fileExists(commandLine.levelFile.c_str()))
     {
         std::cerr << "kelva: cannot open the level file " << commandLine.levelFile << std::endl;
+        return statusBadCommandLine;
+    }
+    if (!commandLine.recordFile.empty() && !isJournalWritable(commandLine.recordFile))
+    {
+        std::cerr << "kelva: cannot write the journal " << commandLine.recordFile
+                  << " (its folder is missing or read-only, or it is a folder)" << std::endl;
         return statusBadCommandLine;
     }
     JournalRecorder* recorder = NULL;

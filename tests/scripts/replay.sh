@@ -117,4 +117,10 @@ done
 status=$?
 [ $status -eq 2 ] || fail "recording a missing level: exit status $status, expected 2"
 grep -q "^kelva: cannot open the level file missing.lvl$" err.txt || fail "recording a missing level: no message"
+for journal in missing_folder/run.journal levels; do
+    ./kelva --record "$journal" levels/1.lvl > out.txt 2> err.txt
+    status=$?
+    [ $status -eq 2 ] || fail "recording into $journal: exit status $status, expected 2"
+    grep -q "^kelva: cannot write the journal $journal " err.txt || fail "recording into $journal: no message"
+done
 echo "replay: ok"
