@@ -423,16 +423,6 @@ namespace
     }
 }
 
-JournalFrame::JournalFrame() : period(0), windowWidth(1024), windowHeight(768)
-{
-}
-
-bool JournalFrame::operator==(const JournalFrame& parOther) const
-{
-    return period == parOther.period && input == parOther.input && keyEvents == parOther.keyEvents &&
-           windowWidth == parOther.windowWidth && windowHeight == parOther.windowHeight;
-}
-
 InputJournal::InputJournal() : levelNumber(0), seed(0), clock(0), frameCount(0)
 {
     for (int i = 0; i < optionCount; i++)

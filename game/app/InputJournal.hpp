@@ -4,24 +4,10 @@
 #ifndef GAME_APP_INPUTJOURNAL_HPP
 #define GAME_APP_INPUTJOURNAL_HPP
 
-#include "InputState.hpp"
+#include "app/JournalFrame.hpp"
 
 #include <string>
 #include <vector>
-
-// One frame as the game saw it.
-class JournalFrame
-{
-public:
-    JournalFrame();
-    bool operator==(const JournalFrame& parOther) const;
-    bool operator!=(const JournalFrame& parOther) const { return !(*this == parOther); }
-
-    long long period;              // microseconds, 0 to 200000
-    InputState input;              // polled state during the frame
-    std::string keyEvents;         // codes handed to the key-pressed function before the frame, in order
-    int windowWidth, windowHeight; // logical 2D size
-};
 
 // Identical frames in a row are kept (and written) once with their number.
 class JournalRun
