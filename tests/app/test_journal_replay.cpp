@@ -373,3 +373,39 @@ TEST_F(JournalReplayTest, AJournalWalkingTheHeroineToTheStarWinsAndReplaysExactl
     EXPECT_GT(first.size(), 103u);
     EXPECT_GT(first.back().x - first.back().originX, first.front().x - first.front().originX + 300);
 }
+
+TEST_F(JournalReplayTest, StartingTheLevelAgainWithPStartsANewJournalThatReplacesTheFile)
+{
+    writeLevel("alive.lvl", -1);
+    JournalRecorder recorder("again.journal");
+    recorder.install();
+    loadNewWorld("alive.lvl", false, 0);
+    const auto frames = [&recorder](int parCount, unsigned char parKeyAtTheLast) {
+        for (int frame = 0; frame < parCount; frame++)
+        {
+            if (frame == parCount - 1)
+                GLManager::onKeyDown(parKeyAtTheLast, 0, 0);
+            recorder.frameBegins(10000);
+            myDisplayFunc();
+        }
+    };
+    frames(40, 'p');
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("again.journal", journal, error)) << error;
+    EXPECT_EQ(journal.getFrameCount(), 40) << "the first attempt's journal, written when p ended it";
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(recorder.getIsRecording()) << "the level started again is recorded afresh";
+    const unsigned long long firstSeed = journal.seed;
+
+    frames(25, 27);
+    recorder.uninstall();
+    delete mainMenu;
+    mainMenu = NULL;
+    GLManager::setInputState(InputState());
+    ASSERT_TRUE(InputJournal::readFromFile("again.journal", journal, error)) << error;
+    EXPECT_EQ(journal.getFrameCount(), 25);
+    EXPECT_NE(journal.seed, firstSeed);
+    EXPECT_EQ(journal.getRuns().front().frame.keyEvents, "") << "p belongs to the attempt it ended";
+    EXPECT_FALSE(FileManager::fileExists("again.journal.tmp"));
+}
