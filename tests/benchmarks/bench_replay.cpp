@@ -8,6 +8,7 @@
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
 #include "Sha256.hpp"
+#include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
@@ -56,6 +57,7 @@ namespace
         for (const char* name : names)
             if (!testpictures::writePlainPng(name, 64, 64))
                 std::abort();
+        playertest::writeHeroinePictures(".");
         Utils::useManualTime(1000000000000LL, 10000);
         GLManager::useNullBackend(true);
         static char name[] = "bench_replay";
