@@ -14,6 +14,6 @@ if(TARGET datapack)
     add_test(NAME program_record
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/record.sh ${KELVA_GAME_DIR})
     set_tests_properties(program_record PROPERTIES LABELS display TIMEOUT 120)
-    # Both find the game's window by its title: one at a time on the display.
+    # Both find the game's window by its title: one at a time on the display, and not beside the window tests.
     set_tests_properties(program_window program_record PROPERTIES RESOURCE_LOCK game_window_title)
 endif()
