@@ -20,15 +20,15 @@ public:
 class InputJournal
 {
 public:
-    static const int formatVersion = 1;
+    static constexpr int formatVersion = 1;
     // The settings that change play: the heroine's hair options, the flying enemies' collisions and the language.
-    static const int optionCount = 7;
+    static constexpr int optionCount = 7;
     static const char* const optionNames[optionCount];
     // Bounds a journal must keep; they stop bad files from eating memory or time.
-    static const long long maxFrames = 5000000; // about 14 hours at 10 ms
-    static const long long maxFileSize = 64LL * 1024 * 1024; // bytes
-    static const long long maxFramePeriod = 200000;          // microseconds
-    static const long long maxClock = 1LL << 53;              // microseconds
+    static constexpr long long maxFrames = 5000000; // about 14 hours at 10 ms
+    static constexpr long long maxFileSize = 64LL * 1024 * 1024; // bytes
+    static constexpr long long maxFramePeriod = 200000;          // microseconds
+    static constexpr long long maxClock = 1LL << 53;              // microseconds
 
     InputJournal();
 

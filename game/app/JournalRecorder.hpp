@@ -12,7 +12,7 @@ class JournalRecorder
 {
 public:
     // Where the game's recorded clock starts (microseconds): whole seconds, far from zero and from overflow.
-    static const long long clockStart = 1000000000LL;
+    static constexpr long long clockStart = 1000000000LL;
 
     explicit JournalRecorder(const std::string& parFileName);
     ~JournalRecorder();
