@@ -89,6 +89,15 @@ namespace
         keys[letter - 'a' + 1] = false;
     }
 
+    // A frame run for a journal lasts what its frame-begin function asked (a replay shown at the recorded speed),
+    // or at least the usual 10 ms, on the real clock: the game's own clock does not sleep.
+    void paceJournalFrame(long long parStart, long long parWishedDuration)
+    {
+        const long long minimumDuration = 10000; // microseconds
+        const long long duration = parWishedDuration > 0 ? parWishedDuration : minimumDuration;
+        Utils::sleepRealMicroseconds(duration - (Utils::getRealMicrosecondTime() - parStart));
+    }
+
     void beginTextured(int id)
     {
         glEnable(GL_TEXTURE_2D);
@@ -429,11 +438,10 @@ unsigned int GLManager::computeSleepAfterFrame(long long parElapsedMicroseconds)
 void GLManager::onDisplay()
 {
     // A frame-begin function means the game's clock is not the real one: measure and pace on the real clock.
-    const bool isJournalFrame = frameBeginFunction != NULL;
-    const long long t0 = isJournalFrame ? Utils::getRealMicrosecondTime() : Utils::getMicrosecondTime();
+    const long long t0 = frameBeginFunction != NULL ? Utils::getRealMicrosecondTime() : Utils::getMicrosecondTime();
     periodFrame = computeFramePeriod(t0, timeLastFrame);
     timeLastFrame = t0;
-    const long long wishedDuration = isJournalFrame ? frameBeginFunction(periodFrame) : 0; // real microseconds
+    const long long journalFrameDuration = frameBeginFunction != NULL ? frameBeginFunction(periodFrame) : 0;
     if (!isNull)
     {
         glColor4ub(255, 255, 255, 255);
@@ -446,14 +454,8 @@ void GLManager::onDisplay()
     // so the pause tops the frame up to 10 ms instead of adding 10 ms to it.
     if (!isNull)
         glFinish();
-    if (isJournalFrame)
-    {
-        const long long elapsed = Utils::getRealMicrosecondTime() - t0;
-        if (wishedDuration > 0)
-            Utils::sleepRealMicroseconds(wishedDuration - elapsed);
-        else
-            Utils::sleepRealMicroseconds(1000LL * computeSleepAfterFrame(elapsed));
-    }
+    if (frameBeginFunction != NULL)
+        paceJournalFrame(t0, journalFrameDuration);
     else
     {
         const unsigned int sleep = computeSleepAfterFrame(Utils::getMicrosecondTime() - t0);

@@ -218,3 +218,37 @@ TEST_F(GLManagerTest, ThirdOfAPixelScaleTruncatesTowardZero)
     GLManager::onMouseMotion(1023, 767);
     EXPECT_EQ(device->getMousePosition(), Int2(799, 599));
 }
+
+namespace
+{
+    std::vector<long long> framePeriods;
+    int framesDisplayed = 0;
+    long long recordFramePeriod(long long parRealPeriod)
+    {
+        framePeriods.push_back(parRealPeriod);
+        return 1; // microseconds: the frame need not last
+    }
+    void countFrame() { framesDisplayed++; }
+}
+
+TEST(FrameBeginFunction, IsCalledBeforeEachFrameWithTheRealPeriodWhateverTheGameClockSays)
+{
+    GLManager::useNullBackend(true);
+    static char name[] = "kelva_tests";
+    static char* argv[] = {name, NULL};
+    DeviceManager device(1, argv, countFrame, "Kelva's world", 1024, 768, false);
+    Utils::useManualTime(5000000000000LL, 10000); // far from the real clock: must not be measured
+    framePeriods.clear();
+    framesDisplayed = 0;
+    GLManager::setFrameBeginFunction(recordFramePeriod);
+    GLManager::onDisplay();
+    Utils::sleepRealMicroseconds(3000);
+    GLManager::onDisplay();
+    GLManager::setFrameBeginFunction(NULL);
+    Utils::useRealTime();
+    EXPECT_EQ(framesDisplayed, 2);
+    ASSERT_EQ(framePeriods.size(), 2u);
+    EXPECT_GE(framePeriods[1], 3000);
+    EXPECT_LE(framePeriods[1], 200000);
+    EXPECT_EQ(Utils::getManualFramePeriod(), 10000) << "the function, not the loop, sets the game's clock";
+}
