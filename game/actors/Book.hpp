@@ -10,8 +10,8 @@ class Book : public Element
 public:
     explicit Book(unsigned int parIdSubType);
 
-    virtual bool isCollidable() const { return false; }
-    virtual bool isCatchable() const { return true; }
+    bool isCollidable() const override { return false; }
+    bool isCatchable() const override { return true; }
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);

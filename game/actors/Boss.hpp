@@ -10,8 +10,8 @@ class Boss : public Element
 public:
     explicit Boss(unsigned int idSubType);
 
-    virtual bool isCollidable() const { return false; }
-    virtual bool isCatchable() const { return getIdSubType() == 0; }
+    bool isCollidable() const override { return false; }
+    bool isCatchable() const override { return getIdSubType() == 0; }
 
     static unsigned int getNbSubTypes() { return 2; }
     static const char* getImageFileNameForEditor(unsigned int idSubType);

@@ -10,13 +10,13 @@ class Enemy : public Element
 public:
     explicit Enemy(unsigned int idSubType);
 
-    virtual bool isCollidable() const { return false; }
+    bool isCollidable() const override { return false; }
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int idSubType);
 
 private:
-    virtual std::vector<int> getDefaultParameters() const;
+    std::vector<int> getDefaultParameters() const override;
 };
 
 #endif

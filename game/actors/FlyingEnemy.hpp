@@ -10,7 +10,7 @@ class FlyingEnemy : public Element
 public:
     explicit FlyingEnemy(unsigned int idSubType);
 
-    virtual bool isCollidable() const { return false; }
+    bool isCollidable() const override { return false; }
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int idSubType);

@@ -10,9 +10,9 @@ class Puzzle1 : public Element
 public:
     explicit Puzzle1(unsigned int parIdSubType);
 
-    virtual bool isCollidable() const { return false; }
-    virtual bool isCatchable() const;
-    virtual bool isOptimizedForNearlyStaticObjects() const { return true; }
+    bool isCollidable() const override { return false; }
+    bool isCatchable() const override;
+    bool isOptimizedForNearlyStaticObjects() const override { return true; }
 
     static unsigned int getNbSubTypes() { return 7; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);

@@ -10,8 +10,8 @@ class Puzzle2 : public Element
 public:
     explicit Puzzle2(unsigned int parIdSubType);
 
-    virtual bool isCollidable() const { return true; }
-    virtual bool isCatchable() const { return getIdSubType() != 0; }
+    bool isCollidable() const override { return true; }
+    bool isCatchable() const override { return getIdSubType() != 0; }
 
     static unsigned int getNbSubTypes() { return 5; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);

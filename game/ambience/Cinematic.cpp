@@ -1,13 +1,15 @@
 #include "ambience/Cinematic.hpp"
 
+#include "app/ScreenStatus.hpp"
+
 void Cinematic::draw()
 {
     if (!isAutodestroyed())
-        autoDestroy(0);
+        autoDestroy(ScreenStatus::introEnded);
 }
 
 void Cinematic::injectKeyEvent(unsigned char)
 {
     if (!isAutodestroyed())
-        autoDestroy(0);
+        autoDestroy(ScreenStatus::introEnded);
 }

@@ -9,7 +9,7 @@ class Cinematic : public Autodestroyable
 {
 public:
     Cinematic() {}
-    virtual ~Cinematic() {}
+    ~Cinematic() override {}
 
     void draw();
     void injectKeyEvent(unsigned char parKey);

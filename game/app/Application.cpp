@@ -3,6 +3,7 @@
 #include "actors/BookDescriptions.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
@@ -65,8 +66,8 @@ namespace
             quitApplication();
         switch (status)
         {
-            case 1: openMainMenu(); break;
-            case 3:
+            case ScreenStatus::worldLeftToMenu: openMainMenu(); break;
+            case ScreenStatus::worldWon:
                 if (gameSave != NULL)
                     gameSave->setBestTimeIfBetter(static_cast<int>(currentLevel), lastLevelLoaded.c_str(),
                                                   static_cast<int>(Utils::getTime() - timeBeginningLevel));
@@ -76,7 +77,7 @@ namespace
                     loadNewWorld(shippedLevelFileName(currentLevel + 1).c_str(), false,
                                  static_cast<int>(currentLevel + 1));
                 break;
-            case 4:
+            case ScreenStatus::worldReloadSame:
             {
                 const std::string sameLevel = lastLevelLoaded; // loadNewWorld rewrites it
                 loadNewWorld(sameLevel.c_str(), lastLevelWasEditor, static_cast<int>(currentLevel));
@@ -95,9 +96,9 @@ namespace
         const bool isEditor = mainMenu->getIsLevelEditor();
         switch (Autodestroyable::checkAndGetStatus(&mainMenu))
         {
-            case 0: loadNewWorld(chosenLevel.c_str(), isEditor, chosenNumber); break;
-            case 1: quitApplication();
-            case 2: rebootApplication();
+            case ScreenStatus::menuLevelChosen: loadNewWorld(chosenLevel.c_str(), isEditor, chosenNumber); break;
+            case ScreenStatus::menuQuit: quitApplication();
+            case ScreenStatus::menuRestartProgram: rebootApplication();
             default: break;
         }
     }
@@ -115,7 +116,7 @@ void myDisplayFunc()
     if (cinematic != NULL)
     {
         cinematic->draw();
-        if (Autodestroyable::checkAndGetStatus(&cinematic) == 0)
+        if (Autodestroyable::checkAndGetStatus(&cinematic) == ScreenStatus::introEnded)
             openMainMenu();
     }
 }

@@ -156,7 +156,7 @@ namespace
         {
             windowedReplay = &run;
             GLManager::setFrameBeginFunction(replayFrameBegins);
-            return deviceManager->loop(reinterpret_cast<void*>(myIdleFunc));
+            return deviceManager->loop(myIdleFunc);
         }
         while (run.playFrame())
         {
@@ -230,5 +230,5 @@ int main(int argc, char** argv)
         loadNewWorld(commandLine.levelFile.c_str(), false, 0);
     }
 
-    return deviceManager->loop(reinterpret_cast<void*>(myIdleFunc));
+    return deviceManager->loop(myIdleFunc);
 }

@@ -1,6 +1,7 @@
 #include "screens/MainMenu.hpp"
 
 #include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "Font.hpp"
 
@@ -36,17 +37,17 @@ void MainMenu::injectKeyEvent(unsigned char parKey)
         currentSelectedLevel = "levels/1.lvl";
         currentSelectedLevelNumber = 1;
         isLevelEditor = false;
-        autoDestroy(0);
+        autoDestroy(ScreenStatus::menuLevelChosen);
     }
     else if (parKey == 'e' || parKey == 'E')
     {
         currentSelectedLevel = "";
         currentSelectedLevelNumber = 0;
         isLevelEditor = true;
-        autoDestroy(0);
+        autoDestroy(ScreenStatus::menuLevelChosen);
     }
     else if (parKey == 27)
-        autoDestroy(1);
+        autoDestroy(ScreenStatus::menuQuit);
 }
 
 void MainMenu::injectMouseEvent(int, int, int, int) {}

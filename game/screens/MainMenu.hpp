@@ -14,7 +14,7 @@ class MainMenu : public Autodestroyable
 {
 public:
     MainMenu(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parBestTimesUserLevels);
-    virtual ~MainMenu() {}
+    ~MainMenu() override {}
 
     void manage();
     void draw();

@@ -16,15 +16,17 @@
 #include <sstream>
 
 bool ElementUnidentified::isRendered3D = false;
+unsigned long long ElementUnidentified::nbElementsMade = 0;
 
-ElementUnidentified::ElementUnidentified(const char* parImageFileName) : sprite(NULL), mustBeDeleted(false)
+ElementUnidentified::ElementUnidentified(const char* parImageFileName)
+    : sprite(NULL), mustBeDeleted(false), creationNumber(++nbElementsMade)
 {
     sprite = deviceManager->getSpriteManager()->createSprite(parImageFileName, 1, false);
     sprite->freeUselessMemory();
 }
 
 ElementUnidentified::ElementUnidentified(const std::vector<const char*>& parImageFileNames)
-    : sprite(NULL), mustBeDeleted(false)
+    : sprite(NULL), mustBeDeleted(false), creationNumber(++nbElementsMade)
 {
     std::vector<const char*> names(parImageFileNames);
     sprite = deviceManager->getSpriteManager()->createAnimatedSprite(names, 1, false);

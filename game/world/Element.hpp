@@ -44,6 +44,18 @@ public:
 
     Sprite* getSprite() const { return sprite; }
 
+    // Rank of the element among all elements made in this process, from 1: what orders the spatial table's walks
+    // (managing, drawing, saving), so they are the same in every run. Never stored in a level file.
+    unsigned long long getCreationNumber() const { return creationNumber; }
+    // Strict weak order by creation number, for containers of elements.
+    struct IsMadeEarlier
+    {
+        bool operator()(const ElementUnidentified* parA, const ElementUnidentified* parB) const
+        {
+            return parA->creationNumber < parB->creationNumber;
+        }
+    };
+
     // Debugging aid: the coordinates of the four box corners, written beside them with the default font.
     void drawBoundingBoxInfos() const;
 
@@ -68,6 +80,9 @@ private:
     ElementUnidentified& operator=(const ElementUnidentified&); // idem
 
     bool mustBeDeleted;
+    unsigned long long creationNumber;
+
+    static unsigned long long nbElementsMade;
 };
 
 class Element : public ElementUnidentified
@@ -75,11 +90,11 @@ class Element : public ElementUnidentified
     friend class ElementsMaker;
 
 public:
-    virtual ~Element();
+    ~Element() override;
     // The base record, then the parameters in index order (signed 32-bit each).
-    virtual void saveToFile(std::ostream& parStream, const Int2& parOrigin);
+    void saveToFile(std::ostream& parStream, const Int2& parOrigin) override;
     // The parameters must lie where the editor can show them (-100000 < value < 1000000), or the file is refused.
-    virtual void loadFromFile(std::istream& parStream, const Int2& parOrigin);
+    void loadFromFile(std::istream& parStream, const Int2& parOrigin) override;
 
 private:
     virtual std::vector<int> getDefaultParameters() const;

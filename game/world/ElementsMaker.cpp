@@ -17,71 +17,61 @@
 
 namespace
 {
-    // The registry's engine for one class: need 0 names the editor picture, 1 gives the subtype count, 2 builds.
     template <typename T>
-    Element* answerFor(unsigned int parSubType, int parNeed, unsigned int parNbSubTypes, unsigned int& outNbSubTypes,
-                       std::string& outFileName)
+    Element* make(unsigned int parSubType)
     {
-        switch (parNeed)
-        {
-            case 0:
-                outFileName = T::getImageFileNameForEditor(parSubType);
-                return NULL;
-            case 1:
-                outNbSubTypes = parNbSubTypes;
-                return NULL;
-            case 2:
-            {
-                // unique_ptr frees a half-made object if the type numbering below were ever to fail.
-                std::unique_ptr<T> instance(new T(parSubType));
-                ASSERT(instance != NULL, NULL);
-                return instance.release();
-            }
-            default:
-                ASSERT(false, NULL);
-        }
+        return new T(parSubType);
     }
+
+    template <typename T>
+    ElementsMaker::TypeRow rowOf(const char* parClassName, bool parIsNearlyStatic)
+    {
+        return {parClassName, &make<T>, &T::getNbSubTypes, &T::getImageFileNameForEditor, parIsNearlyStatic};
+    }
+
+    // Indexed by the type number that level files store: the order must never change.
+    const ElementsMaker::TypeRow typeRows[ElementsMaker::nbElementTypes] = {
+        rowOf<Bonus>("Bonus", true),
+        rowOf<SceneElement>("SceneElement", true),
+        rowOf<Enemy>("Enemy", false),
+        rowOf<Player>("Player", false),
+        rowOf<FlyingEnemy>("FlyingEnemy", false),
+        rowOf<Impact>("Impact", false),
+        rowOf<EndOfLevel>("EndOfLevel", false),
+        rowOf<Book>("Book", false),
+        rowOf<Puzzle1>("Puzzle1", true),
+        rowOf<Puzzle2>("Puzzle2", false),
+        rowOf<Boss>("Boss", false),
+    };
+}
+
+const ElementsMaker::TypeRow& ElementsMaker::getTypeRow(unsigned int elementType)
+{
+    if (elementType >= nbElementTypes)
+        ASSERT(false, "elementType unknown");
+    return typeRows[elementType];
 }
 
 Element* ElementsMaker::genericGet(unsigned int elementType, unsigned int elementSubType, int need,
                                    unsigned int& nbSubTypes, std::string& outFileName)
 {
-    Element* instance = NULL;
-    switch (elementType)
+    const TypeRow& row = getTypeRow(elementType);
+    switch (need)
     {
-        case 0: instance = answerFor<Bonus>(elementSubType, need, Bonus::getNbSubTypes(), nbSubTypes, outFileName); break;
-        case 1:
-            instance = answerFor<SceneElement>(elementSubType, need, SceneElement::getNbSubTypes(), nbSubTypes,
-                                               outFileName);
-            break;
-        case 2: instance = answerFor<Enemy>(elementSubType, need, Enemy::getNbSubTypes(), nbSubTypes, outFileName); break;
-        case 3: instance = answerFor<Player>(elementSubType, need, Player::getNbSubTypes(), nbSubTypes, outFileName); break;
-        case 4:
-            instance = answerFor<FlyingEnemy>(elementSubType, need, FlyingEnemy::getNbSubTypes(), nbSubTypes,
-                                              outFileName);
-            break;
-        case 5: instance = answerFor<Impact>(elementSubType, need, Impact::getNbSubTypes(), nbSubTypes, outFileName); break;
-        case 6:
-            instance = answerFor<EndOfLevel>(elementSubType, need, EndOfLevel::getNbSubTypes(), nbSubTypes,
-                                             outFileName);
-            break;
-        case 7: instance = answerFor<Book>(elementSubType, need, Book::getNbSubTypes(), nbSubTypes, outFileName); break;
-        case 8:
-            instance = answerFor<Puzzle1>(elementSubType, need, Puzzle1::getNbSubTypes(), nbSubTypes, outFileName);
-            break;
-        case 9:
-            instance = answerFor<Puzzle2>(elementSubType, need, Puzzle2::getNbSubTypes(), nbSubTypes, outFileName);
-            break;
-        case 10: instance = answerFor<Boss>(elementSubType, need, Boss::getNbSubTypes(), nbSubTypes, outFileName); break;
-        default: ASSERT(false, "elementType unknown");
+        case 0: outFileName = row.getEditorPicture(elementSubType); return NULL;
+        case 1: nbSubTypes = row.getNbSubTypes(); return NULL;
+        case 2:
+        {
+            // unique_ptr frees a half-made object if setting it up were ever to fail.
+            std::unique_ptr<Element> instance(row.make(elementSubType));
+            ASSERT(instance != NULL, NULL);
+            instance->idType = elementType;
+            instance->idSubType = elementSubType;
+            instance->resizeParameters();
+            return instance.release();
+        }
+        default: ASSERT(false, NULL);
     }
-    if (instance != NULL)
-    {
-        instance->idType = elementType;
-        instance->idSubType = elementSubType;
-        instance->resizeParameters();
-    }
-    return instance;
 }
 
 std::string ElementsMaker::getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType)

@@ -1,5 +1,5 @@
-// The element type registry: turns a type number (0 to 10) and a subtype into a new element of the right class,
-// and answers the editor's questions (pictures, subtype counts). Static only; new elements belong to the caller.
+// The element type registry: one table row per type number (0 to 10) says which class to make, how many subtypes it
+// has, its editor pictures and whether it lives in the spatial table. Static only; new elements belong to the caller.
 #ifndef GAME_WORLD_ELEMENTS_MAKER_HPP
 #define GAME_WORLD_ELEMENTS_MAKER_HPP
 
@@ -12,11 +12,25 @@ class ElementsMaker
 public:
     static const unsigned int nbElementTypes = 11;
 
+    // One row of the registry.
+    struct TypeRow
+    {
+        const char* className;
+        Element* (*make)(unsigned int parSubType);                  // a new element of the class, numbers unset
+        unsigned int (*getNbSubTypes)();
+        const char* (*getEditorPicture)(unsigned int parSubType);   // stops the program for a subtype without one
+        bool isNearlyStatic; // what every element of the type answers to isOptimizedForNearlyStaticObjects
+    };
+
+    // The row of a type; a type above 10 stops the program with "elementType unknown".
+    static const TypeRow& getTypeRow(unsigned int elementType);
+
     static std::string getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType);
     static unsigned int getNbSubTypesFromElementType(unsigned int elementType);
+    // Sets the type and subtype numbers and the default parameters of the new element.
     static Element* createElementInstance(unsigned int elementType, unsigned int elementSubType);
 
-    // One switch for the three questions above: need 0 picture name, 1 subtype count (out), 2 new element.
+    // The three questions above through one entry: need 0 picture name, 1 subtype count (out), 2 new element.
     static Element* genericGet(unsigned int elementType, unsigned int elementSubType, int need,
                                unsigned int& nbSubTypes, std::string& outFileName);
 };

@@ -81,14 +81,14 @@ void SceneryTableInternal::generate(const Int2& parPositionOrigin, const Int2& p
         std::cout << "Regenerating table ..." << std::endl;
     minPos = parMinPos;
     maxPos = parMaxPos;
-    const std::set<Element*> elements = getAllElements();
+    const ElementSet elements = getAllElements();
     clearTable();
     sizeNbSquares.x() = (maxPos.x() - minPos.x()) / sizeOneSquare.x() + 1;
     sizeNbSquares.y() = (maxPos.y() - minPos.y()) / sizeOneSquare.y() + 1;
     const size_t nbCells = static_cast<size_t>(sizeNbSquares.x()) * static_cast<size_t>(sizeNbSquares.y());
     table = new Cell*[nbCells]();
     nbRegenerations++;
-    for (std::set<Element*>::const_iterator it = elements.begin(); it != elements.end(); ++it)
+    for (ElementSet::const_iterator it = elements.begin(); it != elements.end(); ++it)
         addElement(*it, parPositionOrigin);
     mustUpdateSetOfAllElements = true;
     if (isVerbose)
@@ -326,9 +326,9 @@ void SceneryTableInternal::clearTable()
         std::cout << " done." << std::endl;
 }
 
-std::set<Element*> SceneryTableInternal::getAllElements() const
+SceneryTableInternal::ElementSet SceneryTableInternal::getAllElements() const
 {
-    std::set<Element*> elements;
+    ElementSet elements;
     if (table == NULL)
         return elements;
     const size_t nbCells = static_cast<size_t>(sizeNbSquares.x()) * static_cast<size_t>(sizeNbSquares.y());
@@ -352,13 +352,13 @@ void SceneryTableInternal::updateSetOfAllElementsIfNeeded()
     mustUpdateSetOfAllElements = false;
 }
 
-std::set<Element*>::const_iterator SceneryTableInternal::getAllElementsIteratorBegin()
+SceneryTableInternal::ElementSet::const_iterator SceneryTableInternal::getAllElementsIteratorBegin()
 {
     updateSetOfAllElementsIfNeeded();
     return setOfAllElements.begin();
 }
 
-std::set<Element*>::const_iterator SceneryTableInternal::getAllElementsIteratorEnd()
+SceneryTableInternal::ElementSet::const_iterator SceneryTableInternal::getAllElementsIteratorEnd()
 {
     updateSetOfAllElementsIfNeeded();
     return setOfAllElements.end();
@@ -391,8 +391,8 @@ void SceneryTable::clear()
     if (isVerbose)
         std::cout << "Clearing SceneryTable ..." << std::endl;
     isOperatingThroughTable = true;
-    const std::set<Element*> elements = getAllElements();
-    for (std::set<Element*>::const_iterator it = elements.begin(); it != elements.end(); ++it)
+    const ElementSet elements = getAllElements();
+    for (ElementSet::const_iterator it = elements.begin(); it != elements.end(); ++it)
         delete *it;
     isOperatingThroughTable = false;
     clearTable();
@@ -406,7 +406,7 @@ void SceneryTable::manage(Scenery& parScenery)
 {
     updateSetOfAllElementsIfNeeded();
     isOperatingThroughTable = true;
-    for (std::set<Element*>::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
+    for (ElementSet::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
     {
         Element* element = *it;
         element->manage(parScenery);
@@ -424,7 +424,7 @@ void SceneryTable::drawAll()
 {
     updateSetOfAllElementsIfNeeded();
     isOperatingThroughTable = true;
-    for (std::set<Element*>::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
+    for (ElementSet::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
         (*it)->draw();
     isOperatingThroughTable = false;
 }
@@ -434,7 +434,7 @@ unsigned int SceneryTable::saveElementsInFile(std::ostream& parStream, const Int
     if (parIsVerbose)
         std::cout << "Saving nearly static elements:" << std::endl;
     updateSetOfAllElementsIfNeeded();
-    for (std::set<Element*>::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
+    for (ElementSet::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
     {
         if (parIsVerbose)
             std::cout << "Saving:" << **it << std::endl;
@@ -448,6 +448,6 @@ unsigned int SceneryTable::saveElementsInFile(std::ostream& parStream, const Int
 void SceneryTable::displayElementsInConsole()
 {
     updateSetOfAllElementsIfNeeded();
-    for (std::set<Element*>::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
+    for (ElementSet::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
         std::cout << **it << std::endl;
 }

@@ -5,19 +5,21 @@
 #define GAME_WORLD_SCENERY_TABLE_HPP
 
 #include "Core.hpp"
+#include "world/Element.hpp"
 
 #include <iosfwd>
 #include <set>
 #include <vector>
 
 class AdvancedBox;
-class Element;
 class Scenery;
 
 class SceneryTableInternal
 {
 public:
     typedef std::vector<Element*> Cell;
+    // Elements in the order they were made, never by address: walks and saves are the same in every run.
+    typedef std::set<Element*, ElementUnidentified::IsMadeEarlier> ElementSet;
 
     SceneryTableInternal(const Int2& parSizeOneSquare, const Int2& parInitialPositionOrigin, bool parIsVerbose);
     virtual ~SceneryTableInternal(); // frees the grid, not the elements
@@ -60,9 +62,9 @@ public:
     void drawLinesForDebug(const Int2& positionOrigin);
     void clearTable();
 
-    std::set<Element*> getAllElements() const;
-    std::set<Element*>::const_iterator getAllElementsIteratorBegin();
-    std::set<Element*>::const_iterator getAllElementsIteratorEnd();
+    ElementSet getAllElements() const;
+    ElementSet::const_iterator getAllElementsIteratorBegin();
+    ElementSet::const_iterator getAllElementsIteratorEnd();
     unsigned int getNbElements();
 
     const Int2& getSizeNbSquares() const { return sizeNbSquares; }
@@ -81,7 +83,7 @@ protected:
 
     bool isOperatingThroughTable;
     bool isVerbose;
-    std::set<Element*> setOfAllElements;
+    ElementSet setOfAllElements;
     bool mustUpdateSetOfAllElements;
 
 private:
@@ -102,7 +104,7 @@ class SceneryTable : public SceneryTableInternal
 {
 public:
     SceneryTable(const Int2& parSizeOneSquare, const Int2& parInitialPositionOrigin, bool parIsVerbose);
-    virtual ~SceneryTable();
+    ~SceneryTable() override;
 
     void clear(); // deletes every element
     // Runs every element's manage; those that raise mustBeDeleted are taken out and deleted during the walk.

@@ -1,70 +1,56 @@
-// The screen object of one level, played or edited: owns the scenery, the sky objects, the editor and its file
-// chooser; reads and writes level files; runs, draws and ends the level. Held by the global world.
+// The screen object of one level, played or edited: runs the rules each frame (scrolling, time limit, winning and
+// losing), draws the level in its order, and ends with a status. Owns the scenery, the sky objects, the overlay
+// texts, the editor and its file chooser. Held by the global world. Not yet here: the 3D scene's debugging keys.
 #ifndef GAME_WORLD_WORLD_HPP
 #define GAME_WORLD_WORLD_HPP
 
 #include "Autodestroyable.hpp"
 #include "Core.hpp"
-
-#include <iosfwd>
-#include <string>
+#include "world/EditedLevel.hpp"
+#include "world/LevelFile.hpp"
 
 class Clouds;
 class Font;
+class LevelOverlay;
 class SaveAndLoadMenu;
 class Scenery;
-class Sprite;
 class Sun;
 class Tutorial;
 class Underwater;
 class WorldEditor;
 
-// What follows the element entries in a level file.
-struct LevelTrailer
-{
-    int theme;             // 0 sun and clouds, 1 sun, 2 neither
-    long long timeLimit;   // seconds; -1 no limit
-    bool isTutorial;
-    int initialMana;       // 0 none, 100 some, -1 unlimited
-    bool hasInitialMana;   // false for the older files that end after the tutorial flag (mana then reads 100)
-};
-
-class World : public Autodestroyable
+class World : public Autodestroyable, public EditedLevel
 {
 public:
     // parlevelFile may be null: the world starts empty.
     World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
           bool parIsLightEnable);
-    virtual ~World();
+    ~World() override;
 
     void manage();
     void draw();
     void injectKeyEvent(unsigned char key);
 
-    // The level file without the opening and closing of the file, so that tests and the fuzzer reach it directly.
-    // Reading clears parScenery and fills it; anything the file cannot be trusted with is refused with a report
-    // (the program ends). Writing returns the number of element entries.
-    static LevelTrailer readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
-                                  bool parIsVerbose);
-    static unsigned int writeLevel(std::ostream& parStream, Scenery& parScenery, const LevelTrailer& parTrailer,
-                                   bool parIsVerbose);
-
-    // Time limits a level file may hold: what the editor's keys can reach, and what the counter can show.
-    static const long long minTimeLimitSeconds = -10;
-    static const long long maxTimeLimitSeconds = 999999;
-
     // Read access for the dispatch, the editor and tests.
     Scenery& getScenery() { return *scenery; }
-    int getTheme() const { return theme; }
-    int getTimeLimitsInSeconds() const { return timeLimitsInSeconds; }
     long getTimeLimitCounter() const { return timeLimitCounter; }
-    bool hasTutorial() const { return tutorial != NULL; }
     bool hasSun() const { return sun != NULL; }
     bool hasClouds() const { return clouds != NULL; }
-    int getInitialManaForEditor() const { return initialManaForEditor; }
     bool getIsEditorMode() const { return isEditorMode; }
     const Int2& getScrolling() const { return scrolling; }
     long getTimeEndWon() const { return timeEndWon; }
+
+    // What the editor changes on its level.
+    int getTheme() const override { return theme; }
+    void setTheme(int parTheme) override;
+    int getTimeLimitsInSeconds() const override { return timeLimitsInSeconds; }
+    void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds) override;
+    bool hasTutorial() const override { return tutorial != NULL; }
+    void setTutorial(bool onOff) override;
+    int getInitialManaForEditor() const override { return initialManaForEditor; }
+    void setInitialManaForEditor(int parMana) override;
+    SaveAndLoadMenu& getFileChooser() override { return *saveAndLoadMenu; }
+    void setIsLoadingAndNotSaving(bool parIsLoading) override { isLoadingAndNotSaving = parIsLoading; }
 
     // The editor's file chooser calls these; saving writes a temporary file and renames it over the old one, and
     // reports failure instead of ending the program, so the edited level is not lost.
@@ -75,16 +61,11 @@ private:
     World(const World&);
     World& operator=(const World&);
 
-    void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds);
-    void setTutorial(bool onOff);
     void applyInitialManaToPlayer();
-    void injectEditorKey(unsigned char k);
+    void manageEditor(const Int2& parHalfWindow);
+    void managePlay(const Int2& parHalfWindow);
+    void applyTimeLimit();
     void drawSky();
-    void drawStarsLeft();
-    void drawRemainingTime(long timeRemaining);
-    void drawLostLevel(long timeRemaining);
-    void drawCurtain();
-    void drawEditorTexts();
 
     Sun* sun;
     Clouds* clouds;
@@ -92,12 +73,10 @@ private:
     Scenery* scenery;
     WorldEditor* worldEditor;
     Tutorial* tutorial;
+    LevelOverlay* overlay;
     bool isEditorMode;
     Int2 scrolling; // displacement of the current frame, pixels
     Font* font;
-    Sprite* youAreDeadText;
-    Sprite* timeLimitDeathText;
-    Sprite* smallStar;
     long timeLimitCounter;    // second (Utils::getSecondTime) at which time runs out; -1 no limit
     long timeEndIntroduction; // milliseconds: end of the opening curtain
     long timeEndWon;          // milliseconds: end of the closing curtain; -1 until won
@@ -107,10 +86,6 @@ private:
     int timeLimitsInSeconds; // -1 no limit
     bool isLanguageFrench;
     bool isLoadingAndNotSaving;
-    Sprite* remainingTimeText;
-    Int2 remainingTimeNumberPosition;
-    Int2 remainingTimeTextPosition;
-    Int2 initialManaTextPosition;
     bool is3D;
 };
 

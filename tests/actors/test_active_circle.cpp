@@ -22,6 +22,7 @@ namespace
 
 TEST_F(ActiveCircleTest, TheCircleIsCentredOnItsPosition)
 {
+    const int circleSide = getPictureSize("circle.png").width();
     ActiveCircle circle(1000000);
     circle.draw(Int2(400, 300));
     EXPECT_EQ(circle.getBoundingBox().getMin(), Int2(400 - circleSide / 2, 300 - circleSide / 2));
@@ -54,10 +55,14 @@ TEST_F(ActiveCircleTest, OnlyTheActiveHairTouchingItWearsItDownWhollyInsideOrAcr
         Int2 hairAt;
         bool isWorn;
     };
-    // The circle covers 384..416 on both axes; the hair's box is 20 pixels wide.
-    const Case cases[] = {{false, Int2(400, 300), false}, {true, Int2(700, 300), false},
-                          {true, Int2(427, 300), false}, {true, Int2(425, 300), true},
-                          {true, Int2(400, 300), true}, {true, Int2(420, 320), true}};
+    const int half = getPictureSize("circle.png").width() / 2;
+    // The circle covers 400 - half .. 400 + half across; the hair's box is 20 pixels wide.
+    const Case cases[] = {{false, Int2(400, 300), false},
+                          {true, Int2(700, 300), false},
+                          {true, Int2(400 + half + 11, 300), false},
+                          {true, Int2(400 + half + 9, 300), true},
+                          {true, Int2(400, 300), true},
+                          {true, Int2(400 + half + 4, 300 + half + 4), true}};
     for (const Case& c : cases)
     {
         ActiveCircle circle(1000000);

@@ -11,6 +11,17 @@ namespace
 {
     class CountersTest : public ActorTest
     {
+    protected:
+        void SetUp() override
+        {
+            ActorTest::SetUp();
+            const Int2 heart = getPictureSize("heart.png");
+            heartWidth = heart.width();
+            heartHeight = heart.height();
+        }
+
+        int heartWidth = 0;  // pixels
+        int heartHeight = 0; // pixels
     };
 
     const Int2 heroineHearts(10, 10);

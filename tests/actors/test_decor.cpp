@@ -128,31 +128,41 @@ TEST_F(DecorTest, ABlockTurnsAboutItsCentre)
 
 TEST_F(DecorTest, TheGrassTuftStandsOnTheBlockAndTurnsWithItAboutTheBlockCentre)
 {
-    for (unsigned int subType : {0u, 13u})
+    struct Case
     {
-        std::unique_ptr<SceneElement> grass = makeBlock(subType); // 64 x 64, tuft 64 x 16
+        unsigned int subType;
+        const char *block, *tuft;
+    };
+    const Case cases[] = {{0, "grass.png", "grass_top.png"}, {13, "redgrass.png", "red_grass_top.png"}};
+    for (const Case& c : cases)
+    {
+        const Int2 block = getPictureSize(c.block), tuftSize = getPictureSize(c.tuft);
+        const int halfW = block.width() / 2, halfH = block.height() / 2;
+        std::unique_ptr<SceneElement> grass = makeBlock(c.subType);
         grass->setPosition(Int2(500, 300));
         grass->draw();
         AdvancedBox tuft = grass->getAdditionalSprite()->getAdvancedBox();
-        EXPECT_EQ(tuft.getMin(), Int2(468, 252)) << "subtype " << subType;
-        EXPECT_EQ(tuft.getMax(), Int2(532, 268)) << "right on the block's top edge";
+        EXPECT_EQ(tuft.getMin(), Int2(500 - halfW, 300 - halfH - tuftSize.height())) << c.tuft;
+        EXPECT_EQ(tuft.getMax(), Int2(500 - halfW + tuftSize.width(), 300 - halfH)) << "on the block's top edge";
 
         grass->setRotationAngle(90.f);
         grass->draw();
         tuft = grass->getAdditionalSprite()->getAdvancedBox();
-        EXPECT_EQ(tuft.getMin(), Int2(532, 268)) << "turned clockwise, the tuft is on the block's right";
-        EXPECT_EQ(tuft.getMax(), Int2(548, 332));
+        // A quarter turn clockwise takes the block's top edge to its right side.
+        EXPECT_EQ(tuft.getMin(), Int2(500 + halfH, 300 - halfW)) << c.tuft;
+        EXPECT_EQ(tuft.getMax(), Int2(500 + halfH + tuftSize.height(), 300 - halfW + tuftSize.width()));
     }
 }
 
 TEST_F(DecorTest, TheSnowEdgeHangsUnderTheBlock)
 {
-    std::unique_ptr<SceneElement> snow = makeBlock(10); // 64 x 64, edge 64 x 32
+    const Int2 block = getPictureSize("snow.png"), edgeSize = getPictureSize("snow_bottom.png");
+    std::unique_ptr<SceneElement> snow = makeBlock(10);
     snow->setPosition(Int2(500, 300));
     snow->draw();
     const AdvancedBox edge = snow->getAdditionalSprite()->getAdvancedBox();
-    EXPECT_EQ(edge.getMin(), Int2(468, 332));
-    EXPECT_EQ(edge.getMax(), Int2(532, 364));
+    EXPECT_EQ(edge.getMin(), Int2(500 - block.width() / 2, 300 + block.height() / 2));
+    EXPECT_EQ(edge.getMax(), Int2(500 - block.width() / 2 + edgeSize.width(), 300 + block.height() / 2 + edgeSize.height()));
 }
 
 TEST_F(DecorTest, BlocksMadeIn3DGetTheirCubePicturesAndAreStillDrawn)

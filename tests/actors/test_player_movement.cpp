@@ -28,7 +28,7 @@ namespace
         // She stands on a long floor whose top edge is at parFloorTop, her left side at x = 100.
         Player* standOnFloor(int parFloorTop)
         {
-            addFloor(*scenery, -200, 8000, parFloorTop);
+            addFloor(*scenery, -8000, 8000, parFloorTop);
             Player* heroine = addHeroine(*scenery, Int2(100, parFloorTop - 62));
             frames(*scenery, 60);
             EXPECT_TRUE(heroine->getIsOnGround() || heroine->getSpeed().y() < 0.5f);
@@ -156,6 +156,7 @@ TEST_F(PlayerMovementTest, BothKeysHeldRightTakesOverOnceLeftReachesMinusTwenty)
     for (int i = 0; i < 400; i++)
     {
         frame(*scenery);
+        ASSERT_EQ(scenery->getPlayer(), heroine) << "she stays on the floor";
         minSpeed = std::min(minSpeed, heroine->getSpeed().x());
     }
     // Left pushes to -20 or a little below; in that frame right adds 0.07, so the speed hovers at -20.

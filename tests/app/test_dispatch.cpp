@@ -1,6 +1,8 @@
 // The frame dispatch: which screen follows which, in the same frame, and the level bookkeeping.
 #include "support/WorldTestSupport.hpp"
 
+#include "support/LevelBytesBuilder.hpp"
+
 #include "actors/Player.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
@@ -41,21 +43,10 @@ namespace
         // With the heroine at (300, 500) unless the level is to be empty.
         void writeEmptyLevel(const std::string& parFileName, bool parHasHeroine = false)
         {
-            std::vector<unsigned char> bytes;
-            appendUInt32(bytes, parHasHeroine ? 1 : 0);
+            LevelBytesBuilder level;
             if (parHasHeroine)
-            {
-                appendUInt32(bytes, 3);
-                appendUInt32(bytes, 0);
-                appendInt32(bytes, 44);
-                appendInt32(bytes, -100);
-                appendFloat(bytes, 0.f);
-            }
-            appendInt32(bytes, 0);
-            appendInt64(bytes, -1);
-            bytes.push_back(0);
-            appendInt32(bytes, 100);
-            writeBytes(parFileName, bytes);
+                level.withHeroine();
+            level.writeTo(parFileName);
         }
         // The heroine takes the last star; the frames then run until the closing curtain has passed.
         void winCurrentLevel()

@@ -11,6 +11,7 @@
 #include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 
@@ -39,7 +40,7 @@ namespace
         scenery.createAndAddElement(3, 0, true, Int2(300, 100), 0.f);
         LevelTrailer trailer = {0, -1, false, 100, true};
         std::ofstream out(levelName(parNbBlocks).c_str(), std::ios::binary);
-        World::writeLevel(out, scenery, trailer, false);
+        LevelFile::writeLevel(out, scenery, trailer, false);
     }
 
     void setUpOnce()

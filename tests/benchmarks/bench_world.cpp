@@ -8,6 +8,7 @@
 #include "Utils.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryTable.hpp"
 #include "world/World.hpp"
@@ -73,7 +74,7 @@ namespace
             scenery.createAndAddElement(1, 1, true, position, 0.f);
         LevelTrailer trailer = {0, -1, false, 100, true};
         std::ostringstream out;
-        World::writeLevel(out, scenery, trailer, false);
+        LevelFile::writeLevel(out, scenery, trailer, false);
         return out.str();
     }
 }
@@ -87,12 +88,48 @@ static void BM_LoadWideLevel(benchmark::State& state)
     {
         Scenery scenery;
         std::istringstream in(file);
-        World::readLevel(in, static_cast<long long>(file.size()), scenery, false);
+        LevelFile::readLevel(in, static_cast<long long>(file.size()), scenery, false);
         benchmark::DoNotOptimize(scenery.getSceneryTable().getNbElements());
     }
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadWideLevel)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Saving a loaded level: the table's elements are written in the order they were made.
+static void BM_SaveWideLevel(benchmark::State& state)
+{
+    setUpOnce();
+    const std::string file = wideLevelFile(static_cast<int>(state.range(0)));
+    Scenery scenery;
+    std::istringstream in(file);
+    const LevelTrailer trailer = LevelFile::readLevel(in, static_cast<long long>(file.size()), scenery, false);
+    for (auto _ : state)
+    {
+        std::ostringstream out;
+        LevelFile::writeLevel(out, scenery, trailer, false);
+        benchmark::DoNotOptimize(out.str().size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SaveWideLevel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The table's list of elements is rebuilt (and ordered) whenever an element has left it, at most once a frame.
+static void BM_TableReorderAfterARemoval(benchmark::State& state)
+{
+    setUpOnce();
+    Scenery scenery;
+    for (const Int2& position : wideLevelPositions(static_cast<int>(state.range(0))))
+        scenery.createAndAddElement(1, 1, true, position, 0.f);
+    Element* moving = scenery.createAndAddElement(1, 1, true, Int2(0, 0), 0.f);
+    for (auto _ : state)
+    {
+        scenery.removeElementAndReturnFalseIfNotInScenery(moving, false);
+        scenery.addExistingElement(moving, true);
+        benchmark::DoNotOptimize(scenery.getSceneryTable().getNbElements());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TableReorderAfterARemoval)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 // The former loading: each element filed as it is read, so each one lying further right regenerates the grid
 // with every element before it (kept here to show the difference).

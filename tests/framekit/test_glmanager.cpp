@@ -40,16 +40,63 @@ namespace
     };
 }
 
-TEST(FramePacing, SleepsTheRestOfTenMillisecondsAndNeverAfterASlowFrame)
+TEST(FramePacing, SleepsTheRestOfTenMillisecondsToTheMicrosecondAndNeverAfterASlowFrame)
 {
     struct Case
     {
-        long long elapsed; // microseconds of work
-        unsigned int expectedSleep; // milliseconds
+        long long elapsed;       // microseconds of work
+        long long expectedSleep; // microseconds
     };
-    const Case cases[] = {{0, 10}, {3500, 7}, {9000, 1}, {9999, 1}, {10000, 0}, {25000, 0}};
+    const Case cases[] = {{0, 10000},   {1, 9999},  {3500, 6500}, {9000, 1000}, {9999, 1},
+                          {10000, 0},   {25000, 0}, {-300, 10000}}; // a negative duration never sleeps longer
     for (const Case& c : cases)
         EXPECT_EQ(GLManager::computeSleepAfterFrame(c.elapsed), c.expectedSleep) << "elapsed " << c.elapsed;
+}
+
+TEST(FramePacing, FpsSettingShowsTheReportAndOnlyUnpacedTurnsPacingOff)
+{
+    struct Case
+    {
+        const char* value; // KELVA_FPS, NULL when unset
+        bool isShown;
+        bool isPaced;
+    };
+    const Case cases[] = {{NULL, false, true}, {"1", true, true}, {"", true, true}, {"unpaced", true, false},
+                          {"UNPACED", true, true}};
+    for (const Case& c : cases)
+    {
+        const GLManager::FrameRateReport report = GLManager::readFrameRateSetting(c.value);
+        EXPECT_EQ(report.isShown, c.isShown) << (c.value != NULL ? c.value : "(unset)");
+        EXPECT_EQ(report.isPaced, c.isPaced) << (c.value != NULL ? c.value : "(unset)");
+    }
+}
+
+TEST(FramePacing, ReportGivesTheRateAndTheMeanAndWorstWorkPerFrame)
+{
+    // 500 frames in 5 s, 1.25 s of work in all, the longest frame 7.8 ms.
+    EXPECT_EQ(GLManager::formatFrameRate(500, 5000000, 1250000, 7800),
+              "frames per second: 100 (work per frame: mean 2.50 ms, worst 7.80 ms)");
+    EXPECT_EQ(GLManager::formatFrameRate(0, 0, 0, 0), "frames per second: 0 (work per frame: mean 0.00 ms, worst 0.00 ms)");
+}
+
+TEST(FramePacing, ReportCoversFiveSecondsFromTheFirstFrameWithMeanAndWorstWork)
+{
+    GLManager::resetFrameRateReport();
+    std::string line;
+    // 400 frames 12.5 ms apart from second 7: work of 3 ms, but 9 ms for one frame in ten.
+    for (int i = 0; i < 400; i++)
+    {
+        const long long work = i % 10 == 4 ? 9000 : 3000;
+        ASSERT_FALSE(GLManager::addFrameToReport(7000000 + i * 12500LL, work, line)) << "frame " << i;
+    }
+    ASSERT_TRUE(GLManager::addFrameToReport(7000000 + 400 * 12500LL, 1000, line));
+    EXPECT_EQ(line, "frames per second: 80 (work per frame: mean 3.60 ms, worst 9.00 ms)");
+    // The frame that closed the window opened the next one.
+    line.clear();
+    EXPECT_FALSE(GLManager::addFrameToReport(7000000 + 401 * 12500LL, 1000, line));
+    EXPECT_TRUE(GLManager::addFrameToReport(12000000 + 5000000, 1000, line));
+    EXPECT_EQ(line, "frames per second: 0.4 (work per frame: mean 1.00 ms, worst 1.00 ms)");
+    GLManager::resetFrameRateReport();
 }
 
 TEST(FramePacing, PeriodIsCappedAfterAStallButNotOtherwise)

@@ -5,8 +5,8 @@
 #include "ErrorsManager.hpp"
 #include "GLManager.hpp"
 #include "support/TestPictures.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
-#include "world/World.hpp"
 
 #include <png.h>
 
@@ -79,7 +79,7 @@ namespace
     std::string saveAgain(Scenery& parScenery, const LevelTrailer& parTrailer)
     {
         std::ostringstream out;
-        World::writeLevel(out, parScenery, parTrailer, false);
+        LevelFile::writeLevel(out, parScenery, parTrailer, false);
         return out.str();
     }
 }
@@ -93,26 +93,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try
     {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-        trailer = World::readLevel(in, static_cast<long long>(size), *scenery, false);
+        trailer = LevelFile::readLevel(in, static_cast<long long>(size), *scenery, false);
     }
     catch (const LevelRefused&)
     {
         return 0;
     }
 
-    // What was accepted is written back and read again: the second reading must accept it and give as much.
+    // What was accepted is written back and read again: the second reading must accept it and, as elements keep
+    // the order they were made in, write back the very same bytes.
     const std::string saved = saveAgain(*scenery, trailer);
     std::unique_ptr<Scenery> reloaded(new Scenery());
     try
     {
         std::istringstream in(saved);
-        trailer = World::readLevel(in, static_cast<long long>(saved.size()), *reloaded, false);
+        trailer = LevelFile::readLevel(in, static_cast<long long>(saved.size()), *reloaded, false);
     }
     catch (const LevelRefused&)
     {
         std::abort(); // a level we wrote ourselves was refused
     }
-    if (saveAgain(*reloaded, trailer).size() != saved.size())
+    if (saveAgain(*reloaded, trailer) != saved)
         std::abort();
     return 0;
 }

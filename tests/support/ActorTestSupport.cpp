@@ -1,21 +1,19 @@
 #include "support/ActorTestSupport.hpp"
 
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
+#include "Sprite.hpp"
+#include "SpriteManager.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 
 void ActorTest::SetUpTestSuite()
 {
     WorldTest::SetUpTestSuite();
+    // Neither square nor the world tests' usual 64 x 64, so that a half taken on the wrong axis shows.
     const std::string& folder = getPictureFolder();
-    ASSERT_TRUE(testpictures::writePlainPng(folder + "/heart.png", heartWidth, heartHeight));
-    ASSERT_TRUE(testpictures::writePlainPng(folder + "/circle.png", circleSide, circleSide));
-    // Other suites write these at other sizes into the same folder: the decor tests rely on these ones.
-    ASSERT_TRUE(testpictures::writePlainPng(folder + "/grass.png", blockSide, blockSide));
-    ASSERT_TRUE(testpictures::writePlainPng(folder + "/redgrass.png", blockSide, blockSide));
-    ASSERT_TRUE(testpictures::writePlainPng(folder + "/snow.png", blockSide, blockSide));
-    for (const char* tuft : {"grass_top.png", "grass_top2.png", "red_grass_top.png", "red_grass_top2.png"})
-        ASSERT_TRUE(testpictures::writePlainPng(folder + "/" + tuft, blockSide, tuftHeight));
-    ASSERT_TRUE(testpictures::writePlainPng(folder + "/snow_bottom.png", blockSide, snowEdgeHeight));
+    ASSERT_TRUE(testpictures::writePlainPng(folder + "/heart.png", 64, 32));
+    ASSERT_TRUE(testpictures::writePlainPng(folder + "/circle.png", 32, 32));
 }
 
 void ActorTest::setFramePeriod(long long parPeriodMicroseconds)
@@ -26,4 +24,13 @@ void ActorTest::setFramePeriod(long long parPeriodMicroseconds)
 void ActorTest::advanceOneFrame()
 {
     Utils::advanceManualTimeByOneFrame();
+}
+
+Int2 ActorTest::getPictureSize(const char* parFileName)
+{
+    SpriteManager* spriteManager = deviceManager->getSpriteManager();
+    Sprite* sprite = spriteManager->createSprite(parFileName, 1, false);
+    const Int2 size = sprite->getSize();
+    spriteManager->removeSprite(sprite);
+    return size;
 }

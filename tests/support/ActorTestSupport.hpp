@@ -1,9 +1,11 @@
-// Shared set-up of the actor tests: the world tests' headless device, pictures and manual clock, plus the pictures
-// only actors ask for (hearts, the weapons' circle, the decor's tufts) with sizes of their own so that halves and centres can be checked.
+// Shared set-up of the actor tests: the world tests' headless device, pictures and manual clock, the pictures only
+// actors ask for (hearts, the weapons' circle), and the size a picture is shown at, so tests hold whatever the sizes.
 #ifndef TESTS_SUPPORT_ACTOR_TEST_SUPPORT_HPP
 #define TESTS_SUPPORT_ACTOR_TEST_SUPPORT_HPP
 
 #include "support/WorldTestSupport.hpp"
+
+#include "Core.hpp"
 
 class ActorTest : public WorldTest
 {
@@ -24,12 +26,8 @@ protected:
     static void setFramePeriod(long long parPeriodMicroseconds);
     static void advanceOneFrame();
 
-    static const int heartWidth = 64;  // "heart.png", pixels (pictures are stretched to powers of two)
-    static const int heartHeight = 32; // pixels
-    static const int circleSide = 32;  // "circle.png", pixels
-    static const int blockSide = 64;      // "grass.png", "redgrass.png", "snow.png", pixels
-    static const int tuftHeight = 16;     // the grass tufts, as wide as the block, pixels
-    static const int snowEdgeHeight = 32; // "snow_bottom.png", as wide as the block, pixels
+    // The size a sprite of this picture has, pixels (pictures are stretched to powers of two). Within a test only.
+    static Int2 getPictureSize(const char* parFileName);
 };
 
 #endif

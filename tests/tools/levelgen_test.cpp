@@ -7,6 +7,7 @@
 #include "actors/EndOfLevel.hpp"
 #include "actors/Player.hpp"
 #include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
@@ -15,6 +16,7 @@
 #include "world/BinaryIo.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
@@ -82,7 +84,7 @@ namespace
             EXPECT_TRUE(file.good()) << KELVA_LEVEL_FILE;
             const long long size = static_cast<long long>(file.tellg());
             file.seekg(0);
-            trailer = World::readLevel(file, size, scenery, false);
+            trailer = LevelFile::readLevel(file, size, scenery, false);
             std::stringstream records;
             nbElementsInFile = scenery.saveWorldInFile(records, false);
 
@@ -220,7 +222,7 @@ namespace
 
             for (int i = 0; i < 3 * framesPerSecond && !level->isAutodestroyed(); i++)
                 frame();
-            EXPECT_EQ(Autodestroyable::checkAndGetStatus(&level), 3) << "the level ends won";
+            EXPECT_EQ(Autodestroyable::checkAndGetStatus(&level), ScreenStatus::worldWon) << "the level ends won";
         }
 
         std::string previousDirectory;

@@ -161,3 +161,23 @@ TEST_F(ElementsTest, TextFormNamesTypePositionAngleAndSolidity)
     text << *block;
     EXPECT_EQ(text.str(), "Element (idType=1; idSubType=1; position=(10,20); rotationAngle=0; isCollidable=1)");
 }
+
+TEST_F(ElementsTest, EveryMadeElementAnswersAsItsRegistryRowSays)
+{
+    for (unsigned int type = 0; type < ElementsMaker::nbElementTypes; type++)
+    {
+        const ElementsMaker::TypeRow& row = ElementsMaker::getTypeRow(type);
+        EXPECT_EQ(row.getNbSubTypes(), ElementsMaker::getNbSubTypesFromElementType(type)) << row.className;
+        for (unsigned int subType = 0; subType < row.getNbSubTypes(); subType++)
+        {
+            std::unique_ptr<Element> element = make(type, subType);
+            EXPECT_EQ(element->isOptimizedForNearlyStaticObjects(), row.isNearlyStatic)
+                << row.className << " subtype " << subType;
+        }
+    }
+}
+
+TEST_F(ElementsTest, TypeElevenHasNoRegistryRow)
+{
+    EXPECT_EXIT(ElementsMaker::getTypeRow(11), ::testing::ExitedWithCode(1), "elementType unknown");
+}

@@ -1,10 +1,13 @@
 // The world's frame: keys and the statuses they raise, the editor's level-wide keys, winning, the time limit.
 #include "support/WorldTestSupport.hpp"
 
+#include "support/LevelBytesBuilder.hpp"
+
 #include "actors/EndOfLevel.hpp"
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
 #include "Utils.hpp"
@@ -28,18 +31,7 @@ namespace
         // The heroine alone at (300, 500), theme 0, the given time limit.
         void writeHeroineLevel(const char* parFileName, long long parTimeLimit)
         {
-            std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1);
-            appendUInt32(bytes, 3);
-            appendUInt32(bytes, 0);
-            appendInt32(bytes, 44);
-            appendInt32(bytes, -100);
-            appendFloat(bytes, 0.f);
-            appendInt32(bytes, 0);
-            appendInt64(bytes, parTimeLimit);
-            bytes.push_back(0);
-            appendInt32(bytes, 100);
-            writeBytes(parFileName, bytes);
+            LevelBytesBuilder().withHeroine().withTimeLimit(parTimeLimit).writeTo(parFileName);
         }
 
         void frame()
@@ -59,8 +51,11 @@ TEST_F(FrameTest, EscapeAndPEndTheWorldWithTheirStatus)
         bool isEditor;
         int status;
     };
-    const Case cases[] = {{27, false, 1}, {'p', false, 4}, {'P', false, 4}, {27, true, 1}, {'p', true, 4},
-                          {'x', false, -1}, {'i', false, -1}};
+    const int toMenu = ScreenStatus::worldLeftToMenu;
+    const int again = ScreenStatus::worldReloadSame;
+    const int running = ScreenStatus::notFinished;
+    const Case cases[] = {{27, false, toMenu}, {'p', false, again}, {'P', false, again}, {27, true, toMenu},
+                          {'p', true, again},  {'x', false, running}, {'i', false, running}};
     for (const Case& c : cases)
     {
         world = new World(NULL, false, c.isEditor, false, false);
@@ -160,7 +155,8 @@ TEST_F(FrameTest, TimeLimitDeletesTheHeroineTheSecondAfterItRunsOut)
     Utils::setManualTime((start + 31) * 1000000LL);
     frame();
     EXPECT_EQ(world->getScenery().getPlayer(), nullptr);
-    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), -1); // lost: the world waits for Escape or p
+    // Lost: the world waits for Escape or p.
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished);
 }
 
 TEST_F(FrameTest, WonLevelEndsWithStatusThreeJustAfterTheClosingCurtain)
@@ -174,10 +170,10 @@ TEST_F(FrameTest, WonLevelEndsWithStatusThreeJustAfterTheClosingCurtain)
     EXPECT_EQ(timeEndWon, Utils::getTime() + 1024);
     Utils::setManualTime(timeEndWon * 1000LL);
     world->draw();
-    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), -1);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished);
     Utils::setManualTime((timeEndWon + 1) * 1000LL);
     world->draw();
-    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), 3);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::worldWon);
     EXPECT_EQ(world, nullptr);
 }
 

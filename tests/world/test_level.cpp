@@ -1,16 +1,21 @@
 // Level files: the byte layout, the shorter forms, round trips through a world, and the files that are refused.
 #include "support/WorldTestSupport.hpp"
 
+#include "support/LevelBytesBuilder.hpp"
+
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
 
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 using namespace worldtest;
 
@@ -22,48 +27,38 @@ namespace
         // The heroine alone at (300, 500), origin at (256, 600), theme 1, no limit, no tutorial, unlimited mana.
         std::vector<unsigned char> heroineAloneExample()
         {
-            std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1);
-            appendUInt32(bytes, 3);
-            appendUInt32(bytes, 0);
-            appendInt32(bytes, 44);
-            appendInt32(bytes, -100);
-            appendFloat(bytes, 0.f);
-            appendInt32(bytes, 1);
-            appendInt64(bytes, -1);
-            bytes.push_back(0);
-            appendInt32(bytes, -1);
-            return bytes;
+            return LevelBytesBuilder().withHeroine().withTheme(1).withInitialMana(-1).bytes();
         }
 
         // A level whose single entry is given by hand, then a full trailer.
         std::vector<unsigned char> oneEntryLevel(unsigned int parType, unsigned int parSubType, int parX, int parY,
                                                  float parAngle, int parTheme, long long parTimeLimit, int parMana)
         {
-            std::vector<unsigned char> bytes;
-            appendUInt32(bytes, 1);
-            appendUInt32(bytes, parType);
-            appendUInt32(bytes, parSubType);
-            appendInt32(bytes, parX);
-            appendInt32(bytes, parY);
-            appendFloat(bytes, parAngle);
-            if (parType == 2)
-            {
-                appendInt32(bytes, 100);
-                appendInt32(bytes, 200);
-            }
-            appendInt32(bytes, parTheme);
-            appendInt64(bytes, parTimeLimit);
-            bytes.push_back(0);
-            appendInt32(bytes, parMana);
-            return bytes;
+            const std::vector<int> parameters = parType == 2 ? std::vector<int>{100, 200} : std::vector<int>();
+            return LevelBytesBuilder()
+                .withEntry(parType, parSubType, parX, parY, parAngle, parameters)
+                .withTheme(parTheme)
+                .withTimeLimit(parTimeLimit)
+                .withInitialMana(parMana)
+                .bytes();
+        }
+
+        // Ends the process with 0 when the level's single element comes back with parExpected as its parameters.
+        void exitZeroIfReadBack(const std::vector<unsigned char>& parBytes, const std::vector<int>& parExpected)
+        {
+            Scenery scenery;
+            std::istringstream in(std::string(parBytes.begin(), parBytes.end()));
+            LevelFile::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
+            scenery.getSceneryBasic().initNewElements();
+            const std::vector<Element*>& loaded = scenery.getSceneryBasic().getElements();
+            std::exit(loaded.size() == 1 && loaded[0]->getParameters() == parExpected ? 0 : 3);
         }
 
         void readInScenery(const std::vector<unsigned char>& parBytes)
         {
             Scenery scenery;
             std::istringstream in(std::string(parBytes.begin(), parBytes.end()));
-            World::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
+            LevelFile::readLevel(in, static_cast<long long>(parBytes.size()), scenery, false);
         }
     };
 }
@@ -74,7 +69,7 @@ TEST_F(LevelTest, HeroineAloneIsFortyOneBytesExactly)
     scenery.createAndAddElement(3, 0, true, Int2(300, 500), 0.f);
     LevelTrailer trailer = {1, -1, false, -1, true};
     std::ostringstream out;
-    EXPECT_EQ(World::writeLevel(out, scenery, trailer, false), 1u);
+    EXPECT_EQ(LevelFile::writeLevel(out, scenery, trailer, false), 1u);
     const std::string bytes = out.str();
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), heroineAloneExample());
 }
@@ -107,8 +102,8 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
 
     std::ostringstream again, first;
     LevelTrailer trailer = {2, 19, true, 0, true};
-    World::writeLevel(first, original.getScenery(), trailer, false);
-    World::writeLevel(again, copy.getScenery(), trailer, false);
+    LevelFile::writeLevel(first, original.getScenery(), trailer, false);
+    LevelFile::writeLevel(again, copy.getScenery(), trailer, false);
     EXPECT_EQ(again.str(), first.str());
 }
 
@@ -201,7 +196,7 @@ TEST_F(LevelTest, TimeLimitsTheEditorCanMakeAreAccepted)
         std::vector<unsigned char> bytes = oneEntryLevel(1, 0, 0, 0, 0.f, 0, limit, 100);
         Scenery scenery;
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
-        EXPECT_EQ(World::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
+        EXPECT_EQ(LevelFile::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
     }
 }
 
@@ -223,4 +218,84 @@ TEST_F(LevelTest, SavingIntoAMissingFolderFailsWithoutEndingTheEditor)
 {
     World editor(NULL, false, true, false, false);
     EXPECT_FALSE(editor.saveWorldInFile("no_such_folder/level.lvl", false));
+}
+
+TEST_F(LevelTest, EnemyParametersAreKeptJustInsideTheLimitsAndRefusedOnThem)
+{
+    struct Case
+    {
+        int value;
+        bool isAccepted;
+    };
+    // Each limit with its neighbours on both sides, and the limits again as the second parameter.
+    const Case cases[] = {{-100001, false}, {-100000, false}, {-99999, true}, {0, true},
+                          {999999, true},   {1000000, false}, {1000001, false}, {-99999, true}, {999999, true}};
+    for (const Case& c : cases)
+        for (int index = 0; index < 2; index++)
+        {
+            std::vector<int> parameters = {100, 200};
+            parameters[static_cast<size_t>(index)] = c.value;
+            const std::vector<unsigned char> bytes = LevelBytesBuilder().withEnemy(0, 0, parameters).bytes();
+            // Read in a child process either way, so that a wrongly refused value fails this case only.
+            if (c.isAccepted)
+                EXPECT_EXIT(exitZeroIfReadBack(bytes, parameters), ::testing::ExitedWithCode(0), "")
+                    << c.value << " as parameter " << index << " must be kept";
+            else
+                EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter")
+                    << c.value << " as parameter " << index << " must be refused";
+        }
+}
+
+TEST_F(LevelTest, FileOpenedOverAnotherLevelBringsItsOwnSky)
+{
+    struct Case
+    {
+        int fromTheme, toTheme;
+        bool hasSun, hasClouds;
+    };
+    const Case cases[] = {{0, 2, false, false}, {0, 1, true, false}, {2, 0, true, true},
+                          {1, 0, true, true},   {2, 1, true, false}, {1, 2, false, false}};
+    for (const Case& c : cases)
+    {
+        LevelBytesBuilder().withHeroine().withTheme(c.fromTheme).writeTo("from.lvl");
+        LevelBytesBuilder().withHeroine().withTheme(c.toTheme).writeTo("to.lvl");
+        World editor("from.lvl", false, true, false, false);
+        editor.loadWorldFromFile("to.lvl", false);
+        EXPECT_EQ(editor.getTheme(), c.toTheme);
+        EXPECT_EQ(editor.hasSun(), c.hasSun) << "theme " << c.fromTheme << " then " << c.toTheme;
+        EXPECT_EQ(editor.hasClouds(), c.hasClouds) << "theme " << c.fromTheme << " then " << c.toTheme;
+    }
+}
+
+TEST_F(LevelTest, LevelWithoutHeroineSavesAgainWithTheManaItWasSavedWith)
+{
+    // A star (dynamic, saved first) and a block (nearly static), in the order the game writes them.
+    for (int mana : {0, -1, 100, 0, 37})
+    {
+        const std::vector<unsigned char> bytes =
+            LevelBytesBuilder().withEntry(6, 0, 300, -50).withEntry(1, 1, 10, 20).withInitialMana(mana).bytes();
+        writeBytes("no_heroine.lvl", bytes);
+        World editor("no_heroine.lvl", false, true, false, false);
+        EXPECT_EQ(editor.getInitialManaForEditor(), mana);
+        ASSERT_TRUE(editor.saveWorldInFile("again.lvl", false));
+        EXPECT_EQ(readBytes("again.lvl"), bytes) << "mana " << mana;
+    }
+}
+
+TEST_F(LevelTest, SavingOverALevelReplacesItWholeAndLeavesNoTemporaryFile)
+{
+    // A longer level first, then a shorter one over it: nothing of the first may remain.
+    const std::vector<unsigned char> longer =
+        LevelBytesBuilder().withHeroine().withEnemy(10, 10).withEnemy(20, 20).withEntry(1, 1, 0, 0).bytes();
+    const std::vector<unsigned char> shorter = LevelBytesBuilder().withHeroine().withTheme(2).bytes();
+    writeBytes("longer.lvl", longer);
+    writeBytes("shorter.lvl", shorter);
+    for (const char* source : {"longer.lvl", "shorter.lvl", "longer.lvl"})
+    {
+        Scenery scenery;
+        const LevelTrailer trailer = LevelFile::loadFromPath(source, scenery, false);
+        ASSERT_TRUE(LevelFile::saveToPath("target.lvl", scenery, trailer, false));
+        EXPECT_EQ(readBytes("target.lvl"), readBytes(source)) << source;
+        EXPECT_NE(access("target.lvl.tmp", F_OK), 0) << "a temporary file was left behind";
+    }
 }

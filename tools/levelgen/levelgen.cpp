@@ -8,7 +8,7 @@
 #include "FileManager.hpp"
 #include "GLManager.hpp"
 #include "world/Scenery.hpp"
-#include "world/World.hpp"
+#include "world/LevelFile.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     demolevel::build(*scenery);
     const LevelTrailer trailer = {0, -1, true, 100, true}; // sun and clouds, no limit, tutorial, some mana
     std::ostringstream content;
-    const unsigned int nbElements = World::writeLevel(content, *scenery, trailer, false);
+    const unsigned int nbElements = LevelFile::writeLevel(content, *scenery, trailer, false);
     delete scenery;
     delete deviceManager;
     if (!FileManager::writeFileAtomically(output.c_str(), content.str()))

@@ -1,0 +1,140 @@
+#include "world/LevelFile.hpp"
+
+#include "actors/Player.hpp"
+#include "ErrorsManager.hpp"
+#include "FileManager.hpp"
+#include "world/BinaryIo.hpp"
+#include "world/Scenery.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace
+{
+    const int minEntryBytes = 8 + 12; // type, subtype, position and angle; parameters come on top
+    const int trailerBytesWithoutMana = 4 + 8 + 1;
+
+    [[noreturn]] void refuseLevel(const std::string& parWhat)
+    {
+        ERROR_AND_QUIT(("Level file: " + parWhat).c_str());
+    }
+}
+
+LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
+                                  bool parIsVerbose, const char* parFileNameCanBeNull)
+{
+    uint32_t nbElements;
+    if (!BinaryIo::readUInt32(parStream, nbElements))
+        refuseLevel("the file is too short to hold its element count");
+    // Every entry takes at least minEntryBytes: a count the file cannot hold is refused before anything is made,
+    // so a damaged count never makes millions of elements.
+    const long long roomForEntries = parFileSize - 4;
+    if (static_cast<long long>(nbElements) * minEntryBytes > roomForEntries)
+    {
+        std::ostringstream message;
+        message << "it announces " << nbElements << " elements, more than its " << parFileSize << " bytes can hold";
+        refuseLevel(message.str());
+    }
+    parScenery.loadWorldFromFile(parStream, nbElements, parIsVerbose);
+
+    LevelTrailer trailer;
+    trailer.theme = 0;
+    trailer.timeLimit = -1;
+    trailer.isTutorial = false;
+    trailer.initialMana = standardInitialMana;
+    trailer.hasInitialMana = false;
+
+    const long long position = static_cast<long long>(parStream.tellg());
+    if (position == parFileSize)
+        ASSERT(false, "Obsolete level file format");
+    int32_t theme;
+    int64_t timeLimit;
+    uint8_t tutorialFlag;
+    if (position < 0 || parFileSize - position < trailerBytesWithoutMana || !BinaryIo::readInt32(parStream, theme) ||
+        !BinaryIo::readInt64(parStream, timeLimit) || !BinaryIo::readByte(parStream, tutorialFlag))
+        refuseLevel("the file ends inside its trailer (theme, time limit, tutorial)");
+    if (static_cast<long long>(parStream.tellg()) != parFileSize)
+    {
+        int32_t mana;
+        if (!BinaryIo::readInt32(parStream, mana))
+            refuseLevel("the file ends inside its initial mana");
+        trailer.initialMana = mana;
+        trailer.hasInitialMana = true;
+    }
+    if (theme < 0 || theme > 2)
+        refuseLevel("unknown theme " + std::to_string(theme) + " (0, 1 or 2)");
+    if (timeLimit != -1 && (timeLimit < minTimeLimitSeconds || timeLimit > maxTimeLimitSeconds))
+    {
+        std::ostringstream message;
+        message << "time limit " << timeLimit << " seconds lies outside " << minTimeLimitSeconds << " .. "
+                << maxTimeLimitSeconds;
+        refuseLevel(message.str());
+    }
+    // The heroine takes a mana from 0 to 255, or unlimited (-1).
+    if (trailer.initialMana < -1 || trailer.initialMana > Player::MAX_MANA)
+        refuseLevel("initial mana " + std::to_string(trailer.initialMana) + " lies outside -1 .. 255");
+    trailer.theme = theme;
+    trailer.timeLimit = timeLimit;
+    trailer.isTutorial = tutorialFlag != 0;
+    if (parIsVerbose)
+    {
+        std::cout << "Loaded " << nbElements << " elements";
+        if (parFileNameCanBeNull != NULL)
+            std::cout << " from " << parFileNameCanBeNull;
+        std::cout << std::endl;
+    }
+    return trailer;
+}
+
+unsigned int LevelFile::writeLevel(std::ostream& parStream, Scenery& parScenery, const LevelTrailer& parTrailer,
+                                   bool parIsVerbose)
+{
+    // The count comes first but is known only after the entries: they go to a buffer first.
+    std::ostringstream entries;
+    const unsigned int nbElements = parScenery.saveWorldInFile(entries, parIsVerbose);
+    BinaryIo::writeUInt32(parStream, nbElements);
+    const std::string bytes = entries.str();
+    parStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    BinaryIo::writeInt32(parStream, parTrailer.theme);
+    BinaryIo::writeInt64(parStream, parTrailer.timeLimit);
+    BinaryIo::writeByte(parStream, parTrailer.isTutorial ? 1 : 0);
+    if (parTrailer.hasInitialMana)
+        BinaryIo::writeInt32(parStream, parTrailer.initialMana);
+    return nbElements;
+}
+
+LevelTrailer LevelFile::loadFromPath(const char* parFileName, Scenery& parScenery, bool parIsVerbose)
+{
+    if (parIsVerbose)
+        std::cout << "Loading " << parFileName << " ... ";
+    std::ifstream stream(parFileName, std::ios::binary);
+    ASSERT(stream.good(), parFileName);
+    stream.seekg(0, std::ios::end);
+    const long long size = static_cast<long long>(stream.tellg());
+    stream.seekg(0, std::ios::beg);
+    if (parIsVerbose)
+        std::cout << "(" << size << " bytes)" << std::endl;
+    return readLevel(stream, size, parScenery, parIsVerbose, parFileName);
+}
+
+bool LevelFile::saveToPath(const char* parFileName, Scenery& parScenery, const LevelTrailer& parTrailer,
+                           bool parIsVerbose)
+{
+    if (parIsVerbose)
+        std::cout << "Saving ..." << std::endl;
+    std::ostringstream content;
+    const unsigned int nbElements = writeLevel(content, parScenery, parTrailer, parIsVerbose);
+    std::cout << "initialManaWrite :" << parTrailer.initialMana << std::endl;
+    if (!FileManager::writeFileAtomically(parFileName, content.str()))
+    {
+        std::cerr << "Could not save the level in " << parFileName << ": " << std::strerror(errno) << std::endl;
+        return false;
+    }
+    if (parIsVerbose)
+        std::cout << "Saved " << nbElements << " elements on " << parFileName << std::endl;
+    return true;
+}

@@ -1,0 +1,46 @@
+// Reads and writes level files: the element entries through the scenery, then the trailer of level-wide settings.
+// Static only; the world calls it to open and save a level, tests and the fuzzer call the stream forms directly.
+#ifndef GAME_WORLD_LEVEL_FILE_HPP
+#define GAME_WORLD_LEVEL_FILE_HPP
+
+#include <cstddef>
+#include <iosfwd>
+
+class Scenery;
+
+// What follows the element entries in a level file.
+struct LevelTrailer
+{
+    int theme;             // 0 sun and clouds, 1 sun, 2 neither
+    long long timeLimit;   // seconds; -1 no limit
+    bool isTutorial;
+    int initialMana;       // 0 none, 100 some, -1 unlimited
+    bool hasInitialMana;   // false for the older files that end after the tutorial flag (mana then reads 100)
+};
+
+class LevelFile
+{
+public:
+    // Time limits a level file may hold: what the editor's keys can reach, and what the counter can show.
+    static const long long minTimeLimitSeconds = -10;
+    static const long long maxTimeLimitSeconds = 999999;
+    static const int standardInitialMana = 100;
+
+    // Reading clears parScenery and fills it; anything the file cannot be trusted with is refused with a report
+    // (the program ends). parFileSize is the stream's length in bytes; the file name only names it in the
+    // verbose lines.
+    static LevelTrailer readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
+                                  bool parIsVerbose, const char* parFileNameCanBeNull = NULL);
+    // Returns the number of element entries written.
+    static unsigned int writeLevel(std::ostream& parStream, Scenery& parScenery, const LevelTrailer& parTrailer,
+                                   bool parIsVerbose);
+
+    // A file that cannot be opened ends the program with a report naming it.
+    static LevelTrailer loadFromPath(const char* parFileName, Scenery& parScenery, bool parIsVerbose);
+    // Writes "NAME.tmp", then renames it over the old file, so a crash or a full disk keeps the old level.
+    // Returns false (with a line on the error stream) when the file could not be written.
+    static bool saveToPath(const char* parFileName, Scenery& parScenery, const LevelTrailer& parTrailer,
+                           bool parIsVerbose);
+};
+
+#endif

@@ -1,0 +1,149 @@
+#include "world/LevelOverlay.hpp"
+
+#include "actors/EndOfLevel.hpp"
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
+#include "ErrorsManager.hpp"
+#include "Font.hpp"
+#include "screens/SaveAndLoadMenu.hpp"
+#include "Sprite.hpp"
+#include "SpriteManager.hpp"
+
+#include <string>
+
+namespace
+{
+    Sprite* createTextSprite(const char* parFrench, const char* parEnglish, bool parIsFrench)
+    {
+        return deviceManager->getSpriteManager()->createSprite(parIsFrench ? parFrench : parEnglish, 1, false);
+    }
+}
+
+LevelOverlay::LevelOverlay(Font* parFont, bool parIsLanguageFrench)
+    : font(parFont), isLanguageFrench(parIsLanguageFrench), youAreDeadText(NULL), timeLimitDeathText(NULL),
+      smallStar(NULL), remainingTimeText(NULL), remainingTimeNumberPosition(0, 0), remainingTimeTextPosition(0, 0),
+      initialManaTextPosition(0, 0)
+{
+    smallStar = deviceManager->getSpriteManager()->createSprite("star_small.png", 1, false);
+    remainingTimeText =
+        createTextSprite("remaining_time_french.png", "remaining_time_english.png", isLanguageFrench);
+    const int h = smallStar->getHeight();
+    remainingTimeTextPosition.y() = h + 30;
+    remainingTimeNumberPosition.y() = h + 30;
+    initialManaTextPosition = Int2(h + 80, h + 80);
+    youAreDeadText = createTextSprite("youlost_french.png", "youlost_english.png", isLanguageFrench);
+    timeLimitDeathText =
+        createTextSprite("timelimitdeath_french.png", "timelimitdeath_english.png", isLanguageFrench);
+}
+
+LevelOverlay::~LevelOverlay()
+{
+    SpriteManager* spriteManager = deviceManager->getSpriteManager();
+    spriteManager->removeSprite(remainingTimeText);
+    spriteManager->removeSprite(youAreDeadText);
+    spriteManager->removeSprite(timeLimitDeathText);
+    spriteManager->removeSprite(smallStar);
+}
+
+void LevelOverlay::drawStarsLeft()
+{
+    deviceManager->setColor(colorWhite);
+    const int starWidth = smallStar->getWidth();
+    const int nbStars = EndOfLevel::getNbEndOfLevels();
+    for (int i = 0; i < nbStars; i++)
+    {
+        smallStar->setPosition(deviceManager->getWindowWidth() + i * starWidth - 200, 20);
+        smallStar->draw();
+    }
+}
+
+void LevelOverlay::drawRemainingTime(long parTimeRemaining, bool parIsEditingWithoutLimit)
+{
+    deviceManager->setColor(colorBlack);
+    remainingTimeTextPosition.x() = deviceManager->getWindowWidth() - 200;
+    remainingTimeText->setPosition(remainingTimeTextPosition);
+    remainingTimeText->draw();
+    remainingTimeNumberPosition.x() = remainingTimeTextPosition.x() + remainingTimeText->getWidth();
+    if (font != NULL)
+    {
+        const std::string text = parIsEditingWithoutLimit ? (isLanguageFrench ? "infini" : "infinite")
+                                                          : std::to_string(parTimeRemaining);
+        font->drawText(remainingTimeNumberPosition.x(), remainingTimeNumberPosition.y(), text.c_str(), 1.0f);
+    }
+    deviceManager->setColor(colorWhite);
+}
+
+void LevelOverlay::drawLostLevel(bool parIsLostByTime)
+{
+    deviceManager->setColor(colorBlack);
+    Sprite* text = parIsLostByTime ? timeLimitDeathText : youAreDeadText;
+    text->setPosition((deviceManager->getWindowWidth() - text->getWidth()) / 2, deviceManager->getWindowHeight() / 2);
+    text->draw();
+}
+
+void LevelOverlay::drawCurtain(long parNow, long parTimeEndIntroduction, long parTimeEndWon)
+{
+    const bool isOpening = parNow < parTimeEndIntroduction;
+    if (isOpening || parTimeEndWon != -1)
+    {
+        deviceManager->setColor(colorSemiTransparent);
+        const int width = deviceManager->getWindowWidth();
+        const int height = deviceManager->getWindowHeight();
+        const int h3 = height / 3;
+        const int h23 = 2 * height / 3;
+        const long e = isOpening ? (parTimeEndIntroduction - parNow) * width / curtainDurationMs
+                                 : (parNow - parTimeEndWon + curtainDurationMs) * width / curtainDurationMs;
+        const int band = static_cast<int>(e);
+        deviceManager->drawRectangle(Int2(width - band, 0), Int2(width, h3), true);
+        deviceManager->drawRectangle(Int2(0, h3), Int2(band, h23), true);
+        deviceManager->drawRectangle(Int2(width - band, h23), Int2(width, height), true);
+    }
+    deviceManager->setColor(colorBlack);
+}
+
+void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadingAndNotSaving, int parInitialMana,
+                                   const char* parHelpTextCanBeNull)
+{
+    deviceManager->setColor(colorBlack);
+    const int lineHeight = font != NULL ? font->getHeight(1.0f) : 0;
+    const int width = deviceManager->getWindowWidth();
+    if (parChooser.isActivatedDisplay() && font != NULL)
+    {
+        const char* title;
+        if (parChooser.isCurrentlyEditingNewFileName())
+        {
+            ASSERT(!parIsLoadingAndNotSaving, NULL);
+            title = isLanguageFrench ? "Sauver dans un nouveau fichier: entrez le nom du fichier et appuyez sur Entree"
+                                     : "Save on new file: please enter a new file name and press enter";
+        }
+        else if (parIsLoadingAndNotSaving)
+            title = isLanguageFrench ? "Charger un fichier: cliquez sur un fichier" : "Load level: click on a file";
+        else
+            title = isLanguageFrench ? "Sauvegarder un fichier: cliquez sur un fichier" : "Save level: click on a file";
+        font->drawText(0, lineHeight, title, 1.0f);
+        parChooser.setScope(Int2(30, 2 * lineHeight), Int2(width - 30, deviceManager->getWindowHeight() - 10));
+    }
+
+    deviceManager->setColor(colorBlack);
+    parChooser.draw();
+    initialManaTextPosition.x() = width - 300;
+    if (font != NULL)
+    {
+        std::string manaText;
+        switch (parInitialMana)
+        {
+            case 0: manaText = isLanguageFrench ? "Mana initial : aucun" : "Initial mana: none"; break;
+            case 100: manaText = isLanguageFrench ? "Mana initial : un peu" : "Initial mana: some"; break;
+            case -1: manaText = isLanguageFrench ? "Mana illimite" : "Unlimited mana"; break;
+            // A level file may hold any mana from 0 to 255; it is shown rather than ending the editor.
+            default:
+                manaText = (isLanguageFrench ? "Mana initial : " : "Initial mana: ") + std::to_string(parInitialMana);
+        }
+        font->drawText(initialManaTextPosition.x(), initialManaTextPosition.y(), manaText.c_str(), 1.0f);
+
+        if (parHelpTextCanBeNull != NULL)
+            font->drawTextWithLineReturn(20, lineHeight, parHelpTextCanBeNull, static_cast<unsigned int>(width - 40),
+                                         1.0f, false);
+    }
+    deviceManager->setColor(colorWhite);
+}

@@ -1,0 +1,48 @@
+// The texts and pictures drawn over a level: the stars left, the time left, the lost-level picture, the opening and
+// closing curtain, and the editor's lines (initial mana, file chooser title, help). Owned by the world.
+#ifndef GAME_WORLD_LEVEL_OVERLAY_HPP
+#define GAME_WORLD_LEVEL_OVERLAY_HPP
+
+#include "Core.hpp"
+
+class Font;
+class SaveAndLoadMenu;
+class Sprite;
+
+class LevelOverlay
+{
+public:
+    LevelOverlay(Font* parFont, bool parIsLanguageFrench);
+    virtual ~LevelOverlay();
+
+    static const int curtainDurationMs = 1024;
+
+    // One small star per star still to take, in a row from 200 pixels left of the right edge.
+    void drawStarsLeft();
+    // The remaining-time picture and, beside it, the seconds left or "infinite" when parIsEditingWithoutLimit.
+    void drawRemainingTime(long parTimeRemaining, bool parIsEditingWithoutLimit);
+    // Centred across, top at half height: the time-limit picture when parIsLostByTime, the death picture otherwise.
+    void drawLostLevel(bool parIsLostByTime);
+    // Three translucent bands sliding out while the level opens (until parTimeEndIntroduction), and back in during
+    // the 1024 ms before parTimeEndWon once won (-1 while not won). Times in milliseconds.
+    void drawCurtain(long parNow, long parTimeEndIntroduction, long parTimeEndWon);
+    // The chooser's title and list while it is open, the initial-mana line, and parHelpText when not null.
+    void drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadingAndNotSaving, int parInitialMana,
+                         const char* parHelpTextCanBeNull);
+
+private:
+    LevelOverlay(const LevelOverlay&);
+    LevelOverlay& operator=(const LevelOverlay&);
+
+    Font* font; // the world's, not owned
+    bool isLanguageFrench;
+    Sprite* youAreDeadText;
+    Sprite* timeLimitDeathText;
+    Sprite* smallStar;
+    Sprite* remainingTimeText;
+    Int2 remainingTimeNumberPosition;
+    Int2 remainingTimeTextPosition;
+    Int2 initialManaTextPosition;
+};
+
+#endif
