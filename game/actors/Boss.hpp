@@ -30,9 +30,9 @@ public:
     bool getIsDying() const { return timeAutodestroy != -1; }
     const PointerVector<ProjectileBoss>& getProjectiles() const { return projectiles; }
 
-    static const unsigned int BOSS = 0, PARCHMENT = 1;
-    static const int SHOT_PERIOD = 2000;       // units of 1024 microseconds
-    static const int DELAY_BEFORE_STAR = 2000; // milliseconds
+    static constexpr unsigned int BOSS = 0, PARCHMENT = 1;
+    static constexpr int SHOT_PERIOD = 2000;       // units of 1024 microseconds
+    static constexpr int DELAY_BEFORE_STAR = 2000; // milliseconds
 
 private:
     Boss(const Boss&) = delete;

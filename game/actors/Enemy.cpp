@@ -83,8 +83,10 @@ void Enemy::manage(Scenery& parScenery)
         if (!isDead)
         {
             isDead = true;
-            sprite->setAnimationRange(firstDeathFrame, lastDeathFrame);
-            sprite->setAnimationFrame(firstDeathFrame);
+            // The sprite's clock last ticked long ago, so its next drawing moves on at once: starting one frame
+            // before the first death frame lets that one be shown for its whole 100 ms.
+            sprite->setAnimationRange(firstDeathFrame - 1, lastDeathFrame);
+            sprite->setAnimationFrame(firstDeathFrame - 1);
             sprite->setAnimationSpeed(deathFramePeriod);
             sprite->setAnimationRun(true);
         }

@@ -24,10 +24,10 @@ public:
     bool getIsToTheLeft() const { return isToTheLeft != 0; }
     const EnemyWeapon& getWeapon() const { return *weapon; }
 
-    static const int WALKING_ZONE_HALF_WIDTH = 500;  // pixels either side, exclusive
-    static const int WALKING_ZONE_HALF_HEIGHT = 700; // pixels above and below, exclusive
+    static constexpr int WALKING_ZONE_HALF_WIDTH = 500;  // pixels either side, exclusive
+    static constexpr int WALKING_ZONE_HALF_HEIGHT = 700; // pixels above and below, exclusive
     // Pixels below the scenery's origin past which a falling enemy has left the world (where the heroine dies).
-    static const int FALL_OUT_DEPTH = 1000;
+    static constexpr int FALL_OUT_DEPTH = 1000;
 
 private:
     Enemy(const Enemy&) = delete;

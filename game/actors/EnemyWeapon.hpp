@@ -21,8 +21,8 @@ public:
     const Int2& getRelativePosition() const { return relativePosition; }
     const ActiveCircle& getCircle() const { return *circle; }
 
-    static const int CIRCLE_LIFE = 1000000; // microseconds of hair contact
-    static const int FALL_TO_Y = 200;       // pixels below the enemy's top where a broken weapon lies
+    static constexpr int CIRCLE_LIFE = 1000000; // microseconds of hair contact
+    static constexpr int FALL_TO_Y = 200;       // pixels below the enemy's top where a broken weapon lies
 
 private:
     EnemyWeapon(const EnemyWeapon&) = delete;

@@ -22,7 +22,7 @@ public:
     const Int2& getMax() const { return max; }
 
     // Pixels: more than the heroine can jump above the decor or carry an object away from herself.
-    static const int MARGIN = 1024;
+    static constexpr int MARGIN = 1024;
 
 private:
     Int2 min, max;

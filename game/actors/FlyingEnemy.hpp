@@ -35,9 +35,9 @@ public:
 
     static Int2 getStepOfDirection(int parDirection);
 
-    static const int TURN_PERIOD = 1000;    // units of 1024 microseconds
-    static const int THROW_PERIOD = 2000;   // units of 1024 microseconds
-    static const int ARROW_DISTANCE = 200;  // pixels from the window's centre
+    static constexpr int TURN_PERIOD = 1000;    // units of 1024 microseconds
+    static constexpr int THROW_PERIOD = 2000;   // units of 1024 microseconds
+    static constexpr int ARROW_DISTANCE = 200;  // pixels from the window's centre
 
 private:
     FlyingEnemy(const FlyingEnemy&) = delete;

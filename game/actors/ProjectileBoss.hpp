@@ -24,7 +24,7 @@ public:
     long getTimeLimitAutodestroy() const { return timeLimitAutodestroy; }
 
     static const float LAUNCH_SPEED; // pixels per microsecond
-    static const long STICKING_TIME = 1000; // milliseconds on a wall before it bursts
+    static constexpr long STICKING_TIME = 1000; // milliseconds on a wall before it bursts
 
 private:
     ProjectileBoss(const ProjectileBoss&) = delete;

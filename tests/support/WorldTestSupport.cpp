@@ -55,13 +55,16 @@ namespace
         "player_legs_right8.png", "player_legs_hit.png", "player_legs_front_jump.png",
         "player_legs_transition_jump.png", "player_head_transition.png", "player_head_right.png",
         "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png", "selected_object.png",
-        "selected_object2.png", "water_balloon.png", "heart.png"};
+        "selected_object2.png", "water_balloon.png", "heart.png",
+        // What the foes carry and throw: the walker's weapon and its circle, the flyer's arrow and stones.
+        "weapon_enemy1.png", "circle.png", "arrow.png", "stone.png"};
 
     const std::map<std::string, std::pair<int, int>> pictureSizes = {
         {"brick.png", {64, 32}}, {"player_collision.png", {64, 128}}, {"star_small.png", {32, 32}},
         {"remaining_time_english.png", {128, 32}}, {"youlost_english.png", {256, 64}},
         {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}, {"heart.png", {64, 32}},
-        {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}}};
+        {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}},
+        {"weapon_enemy1.png", {64, 256}}, {"arrow.png", {64, 32}}, {"stone.png", {32, 32}}};
 
     // Removes the picture folder once every test has run (never from a death test's child, which does not
     // tear the environment down).
