@@ -12,7 +12,11 @@ class DeviceManager : public GLManager
 public:
     DeviceManager(int argc, char** argv, void (*displayFunction_)(), const char* windowTitle, int windowWidth,
                   int windowHeight, bool isFullScreenMode);
-    virtual ~DeviceManager();
+    ~DeviceManager() override;
+
+    // Owns what it made (the sprite manager and the 3D scene): a copy would delete them twice.
+    DeviceManager(const DeviceManager&) = delete;
+    DeviceManager& operator=(const DeviceManager&) = delete;
 
     SpriteManager* getSpriteManager() { return spriteManager; }
     Scene3D* getScene3D() { return scene3D; }

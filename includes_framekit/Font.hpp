@@ -15,6 +15,10 @@ public:
     Font(DeviceManager* parDeviceManager, const char* imageFilename, int widthSpace_, bool verbose);
     ~Font();
 
+    // A font owns its picture: a copy would free it twice.
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
     // Returns the pen position after the text; nbCharsToRead -1 reads up to the terminating zero.
     Int2 drawText(int posX, int posY, const char* text, float fontScale = 1.0f, int nbCharsToRead = -1,
                   bool writeBold = false);
@@ -39,6 +43,8 @@ public:
 
 private:
     void fillTabPosIndex(int beginningAscii, int endAscii, int& x, bool verbose);
+    // One character's cell at the pen, showing the picture's columns u1 to u2 (0..1 of its width).
+    void drawGlyph(const Int2& parPen, int parWidth, int parHeight, float u1, float u2);
     // How many of the first nbCharsToRead characters to read (-1: up to the terminating zero).
     static int countChars(const char* text, int nbCharsToRead);
 

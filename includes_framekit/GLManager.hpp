@@ -1,12 +1,19 @@
-// The window, its OpenGL context, the polled keyboard and mouse state, the frame loop and the 2D drawing calls.
+// The window, the polled keyboard and mouse state, the frame loop and the 2D drawing calls.
 // There is one window per process: all state lives in process-wide variables of GLManager.cpp, so every
 // GLManager (in practice the one DeviceManager) sees the same state.
-// A null backend (useNullBackend) runs everything without a window: drawing does nothing and textures are
-// plain numbers, so game logic can be tested and replayed headless.
+// Every window and drawing call goes to one DrawBackend chosen before the window opens: OpenGL, or (useNullBackend)
+// a recorder that runs without a window and keeps what each frame drew, so game logic and its drawing can be
+// tested and replayed headless.
 #ifndef INCLUDES_FRAMEKIT_GLMANAGER_HPP
 #define INCLUDES_FRAMEKIT_GLMANAGER_HPP
 
 #include "Core.hpp"
+#include "DrawBackend.hpp"
+#include "InputState.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 class AdvancedBox;
 
@@ -15,12 +22,19 @@ class GLManager
 public:
     virtual ~GLManager() {}
 
-    // Call before constructing the DeviceManager to run without a window (tests, replays).
+    // Call before constructing the DeviceManager: true selects the recording backend (no window: tests, replays,
+    // tools), false the OpenGL one (the default).
     static void useNullBackend(bool parIsNull);
     static bool isNullBackend();
 
+    // What the recording backend kept since the current frame began (onDisplay) or since the last clear, in
+    // drawing order; always empty with OpenGL. The list holds at most RecordingBackend::maxRecords calls.
+    static const std::vector<DrawRecord>& getRecordedFrame();
+    static void clearRecordedFrame();
+    static std::size_t getNbDroppedRecords(); // calls past the limit since the frame began
+
     // Stores the idle function and enters the window system's loop; returns 1 only if that loop returns.
-    int loop(void* idleFunction_);
+    int loop(void (*idleFunction_)());
     long long getLastFramePeriod() const; // microseconds, capped at 200000
 
     // Keyboard, polled.
@@ -33,6 +47,10 @@ public:
     bool getKeyIsPressed(unsigned char ascii) const;
     bool getKeyIsPressedNoCase(unsigned char ascii) const;
     void initKeysAsNotPressed();
+
+    // The whole polled state at once, for journals: read it each frame when recording, set it when replaying.
+    static InputState getInputState();
+    static void setInputState(const InputState& parState);
 
     // Mouse, polled. The position is in logical 2D coordinates.
     Int2& getMousePosition();
@@ -54,9 +72,13 @@ public:
     void set2DMode();
     void setFullscreen(bool yesOrNo);
     void setRenderingMode(bool trueForFillAndFalseForWireframe);
+    // The 3D projection over the logical size; fills both 4x4 matrices (column-major) when a window computes them.
+    void set3DPerspective(float* outProjection, float* outModelview);
+    void setLighting(bool parIsOn);
 
     // 2D drawing, in the current colour, origin top-left, y downwards.
-    int loadTexture(int width, int height, unsigned char* data, bool isAlpha);
+    // parName (may be NULL) is the picture's file name, for what the recording backend keeps.
+    int loadTexture(int width, int height, const unsigned char* data, bool isAlpha, const char* parName = NULL);
     void unloadTexture(int id);
     void drawTexture(int id, int pixelPosX, int pixelPosY, int width, int height);
     void drawFragmentOfTexture(int id, int pixelPosX, int pixelPosY, float x1, float y1, float x2, float y2,
@@ -72,7 +94,13 @@ public:
     void drawGradingSquare(int posXLeft, int posYTop, int posXRight, int posYBottom, const UnsignedChar4& topLeft,
                            const UnsignedChar4& topRight, const UnsignedChar4& bottomLeft,
                            const UnsignedChar4& bottomRight);
-    void drawString(int x, int y, void* font, const char* string);
+    void drawString(int x, int y, void* font, const char* string); // font: one of the window system's bitmap fonts
+    // Any drawing call, described whole (sprites and fonts say what they show through it).
+    void draw(const DrawCommand& parCommand);
+    // A picture filling the box (its top-left on corner 2, AdvancedBox order), mirrored as asked; the caller may
+    // add what it knows of the picture before drawing it.
+    static DrawCommand describeTexturedBox(unsigned int id, const AdvancedBox& boundingBox, bool mirrorAxisX,
+                                           bool mirrorAxisY);
     void setColor(unsigned char a, unsigned char r, unsigned char g, unsigned char b); // alpha first
     void setColor(const UnsignedChar4& color);
     void clearBackground(float r, float g, float b);
@@ -90,12 +118,35 @@ public:
     static void onDisplay();
     static void onIdle();
 
-    // One frame's timing: the period since the previous frame (capped) and how long to sleep after the work.
+    // With a frame-begin function set, frames are measured and paced on the real clock whatever Utils' clock is,
+    // and the function is called at the start of each frame, before the display function, with the frame's real
+    // period (microseconds, capped). It returns how long the frame should last in real microseconds, or 0 for the
+    // usual framePeriodTarget. A journal uses it to give the game a recorded clock, or to feed a recorded frame.
+    static void setFrameBeginFunction(long long (*parFunction)(long long parRealPeriod));
+
+    // One frame's timing: the period since the previous frame (capped) and how long to sleep after the work so
+    // that the frame lasts framePeriodTarget.
+    static constexpr long long framePeriodTarget = 10000;                              // microseconds
     static long long computeFramePeriod(long long parNow, long long parTimeLastFrame); // microseconds
-    static unsigned int computeSleepAfterFrame(long long parElapsedMicroseconds);      // milliseconds
+    static long long computeSleepAfterFrame(long long parElapsedMicroseconds);         // microseconds
+
+    // The frame-rate report of KELVA_FPS: "1" (or anything else) paced as usual, "unpaced" without the sleep.
+    struct FrameRateReport
+    {
+        bool isShown;
+        bool isPaced;
+    };
+    static FrameRateReport readFrameRateSetting(const char* parValue); // parValue may be NULL (variable unset)
+    // One line over a window of frames: the rate and the work per frame before the sleep.
+    static std::string formatFrameRate(int parFrames, long long parWindowMicroseconds,
+                                       long long parTotalWorkMicroseconds, long long parWorstWorkMicroseconds);
+    // Counts the frame that started at parNow and took parWorkMicroseconds before its pause. The first frame opens a
+    // window of five seconds; the first frame past it closes that window: true, with its line in outLine.
+    static bool addFrameToReport(long long parNow, long long parWorkMicroseconds, std::string& outLine);
+    static void resetFrameRateReport(); // the next frame opens a new window
 
 protected:
-    static void showFrameRate(long long parNow);
+    static void showFrameRate(long long parNow, long long parWorkMicroseconds);
     void init(int argc, char** argv, void (*displayFunction_)(), const char* windowTitle, int windowWidth,
               int windowHeight, bool isFullScreenMode);
 };

@@ -6,6 +6,7 @@
 #include "Core.hpp"
 
 #include <iosfwd>
+#include <string>
 
 class DeviceManager;
 class GLManager;
@@ -31,6 +32,7 @@ public:
     unsigned char* getDataPixels() { return data; } // rows top first, 3 or 4 bytes a pixel; null once freed
     const unsigned char* getDataPixels() const { return data; }
     int getIdTexture() const { return idTextureImage; }
+    const std::string& getFileName() const { return fileName; } // empty for a picture made in memory
 
     void generateTexture();
     // Safe to call twice: the name is forgotten once freed, so a later free cannot hit another image's texture.
@@ -45,6 +47,7 @@ public:
 private:
     GLManager* getGLManager() const;
 
+    std::string fileName;
     unsigned char* data; // height rows of width pixels, R G B (A)
     Int2 size;           // pixels
     bool isAlpha;

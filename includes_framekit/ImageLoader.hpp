@@ -1,11 +1,16 @@
 // Turns a picture file (TGA, PNG or JPEG, from the default data pack or a loose file) into a pixel buffer of
 // 3 or 4 bytes a pixel, rows top first, sides stretched to powers of two. The caller owns every buffer returned.
+// Tests can register pictures held in memory under a file name; such a name is served before any pack or file.
 // Bad input never comes back as a picture: it ends in the assertion report, naming the file.
 // Decoders keep the last decode's state in module variables: main thread only, one load at a time.
 #ifndef INCLUDES_FRAMEKIT_IMAGELOADER_HPP
 #define INCLUDES_FRAMEKIT_IMAGELOADER_HPP
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 class ImageLoader
 {
@@ -21,10 +26,25 @@ public:
     // Both sides within 1..maxSide and the stretched texture within maxTexturePixels.
     static bool isAcceptableSize(long long parWidth, long long parHeight);
 
-    // Stretches (or shrinks) a picture; a new buffer of parNewWidth x parNewHeight pixels. Uses GLU with a
-    // window, bilinear filtering of its own under the null backend.
+    // Stretches (or shrinks) a picture with bilinear filtering, pixel centres onto pixel centres; a new buffer of
+    // parNewWidth x parNewHeight pixels. The same with a window or without.
     static unsigned char* scaleImage(const unsigned char* parPixels, int parWidth, int parHeight, bool parIsAlpha,
                                      int parNewWidth, int parNewHeight);
+
+    // A picture in memory (RGBA, rows top first, width x height x 4 bytes, copied) that loadImage hands out for
+    // parFileName from now on, stretched like a file; registering a name again replaces its picture. A size out
+    // of range or pixels of the wrong length stop with the report.
+    static void registerMemoryPicture(const std::string& parFileName, int parWidth, int parHeight,
+                                      const std::vector<unsigned char>& parRgba);
+    static void forgetMemoryPictures();
+    static std::size_t getNbMemoryPictures();
+
+private:
+    // Stretches the buffer to power-of-two sides when it is not already; true when it did.
+    static bool stretchToPowersOfTwo(std::unique_ptr<unsigned char[]>& parPixels, int& parWidth, int& parHeight,
+                                     bool parIsAlpha);
+    static unsigned char* loadMemoryPicture(const unsigned char* parRgba, int parWidth, int parHeight, int& width,
+                                            int& height, bool& isAlpha);
 };
 
 // Name tests. JPEG: ".jpg" (longer than 4 characters) or ".jpeg" (longer than 5); PNG: ".png" (longer than 4);

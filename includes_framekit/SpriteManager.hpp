@@ -26,6 +26,10 @@ public:
     explicit SpriteManager(DeviceManager* parDeviceManager);
     virtual ~SpriteManager();
 
+    // Owns what it made (the sprites and their images): a copy would delete them twice.
+    SpriteManager(const SpriteManager&) = delete;
+    SpriteManager& operator=(const SpriteManager&) = delete;
+
     Sprite* createSprite(const char* fileName, int hotSpotAlignment, bool verbose);
     // One frame per name, in order; every picture must have the first one's size.
     Sprite* createAnimatedSprite(const std::vector<const char*>& fileNames, int hotSpotAlignment, bool verbose);

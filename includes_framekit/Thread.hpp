@@ -3,11 +3,14 @@
 #ifndef INCLUDES_FRAMEKIT_THREAD_HPP
 #define INCLUDES_FRAMEKIT_THREAD_HPP
 
+#include <functional>
+
 class Thread
 {
 public:
-    // Runs startRoutine(startRoutineArg) on a new detached thread; stops the program with the report if it cannot.
-    static void createThread(void* (*startRoutine)(void*), void* startRoutineArg);
+    // Runs parRoutine (with whatever it captured) on a new detached thread; stops the program with the report if
+    // the thread cannot be started. An empty routine stops with the report too.
+    static void createThread(const std::function<void()>& parRoutine);
     static void uSleep(int msTime); // milliseconds despite the name; zero or less returns at once
 };
 

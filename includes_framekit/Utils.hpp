@@ -9,12 +9,12 @@
 class Utils
 {
 public:
-    // Milliseconds since the wall-clock second of the first call (the first call returns 0..999).
-    static long getTime();
-    // Seconds since 1970.
-    static long getSecondTime();
-    // Monotonic microseconds for measuring durations, since the first call.
-    static long long getMicrosecondTime();
+    // The game's timers read one monotonic clock (CLOCK_MONOTONIC: a change of the wall clock never moves it),
+    // counted from the whole second in which any of them was first read; the three are the same reading in
+    // three units, truncated. Calendar dates come from Date, not from here.
+    static long getTime();                // milliseconds; the first call returns 0..999
+    static long getSecondTime();          // seconds
+    static long long getMicrosecondTime(); // microseconds
 
     // n in decimal in a new array (caller frees with delete[]).
     static char* itoa(int n);
@@ -23,10 +23,19 @@ public:
     // Characters [beginning, end) in a new zero-terminated array (caller frees with delete[]).
     static char* copyFragmentOfStringIntoNewString(const char* str, int beginning, int end);
 
+    // Our own small generator (not the C library's), so a seed gives the same numbers on every system and build:
+    // a journal sets the seed at the start of a level and its replay sets the same one.
     static int random(int n);     // 0 .. n-1, n > 0
     static float random(float n); // 0 .. n
+    static void setRandomSeed(unsigned long long parSeed);
 
     static void sleepMs(unsigned int miliseconds);
+    static void sleepMicroseconds(long long parMicroseconds); // zero or less returns at once
+
+    // The real monotonic clock and a real sleep, whatever the game's clock is: for pacing frames on screen
+    // while the game runs on a recorded clock.
+    static long long getRealMicrosecondTime();
+    static void sleepRealMicroseconds(long long parMicroseconds); // nothing when not positive
 
     // Replaces the process by a fresh start of argv0 (searched on the path) with no other argument.
     [[noreturn]] static void rebootApplication(const char* argv0);

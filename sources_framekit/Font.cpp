@@ -107,6 +107,14 @@ Int2 Font::drawText(int posX, int posY, const char* text, float fontScale, int n
     const int count = countChars(text, nbCharsToRead);
     const float pictureWidth = static_cast<float>(image->getWidth());
     const int lineHeight = getHeight(fontScale);
+    DrawCommand whole;
+    whole.kind = DrawKind::text;
+    whole.picture = image->getFileName().c_str();
+    whole.position = Int2(posX, posY);
+    whole.size = Int2(getWidth(text, count, fontScale), lineHeight);
+    whole.text = text;
+    whole.textLength = count;
+    deviceManager->draw(whole);
     Int2 pen(posX, posY);
     for (int i = 0; i < count; i++)
     {
@@ -122,16 +130,34 @@ Int2 Font::drawText(int posX, int posY, const char* text, float fontScale, int n
         {
             const int width = static_cast<int>(tabWidth[c] * fontScale);
             const float u1 = tabPos[c] / pictureWidth;
-            deviceManager->drawFragmentOfTexture(image->getIdTexture(), pen.x(), pen.y(), u1, 0.0f,
-                                                 (tabPos[c] + tabWidth[c]) / pictureWidth, 1.0f, width, lineHeight);
+            drawGlyph(pen, width, lineHeight, u1, (tabPos[c] + tabWidth[c]) / pictureWidth);
             if (writeBold)
-                deviceManager->drawFragmentOfTexture(image->getIdTexture(), pen.x(), pen.y(), u1, 0.0f,
-                                                     (tabPos[c] + tabWidth[c] + 1) / pictureWidth, 1.0f, width,
-                                                     lineHeight);
+                drawGlyph(pen, width, lineHeight, u1, (tabPos[c] + tabWidth[c] + 1) / pictureWidth);
             pen.x() += width;
         }
     }
     return pen;
+}
+
+void Font::drawGlyph(const Int2& parPen, int parWidth, int parHeight, float u1, float u2)
+{
+    DrawCommand glyph;
+    glyph.kind = DrawKind::glyph;
+    glyph.textureId = image->getIdTexture();
+    glyph.picture = image->getFileName().c_str();
+    const int x2 = parPen.x() + parWidth;
+    const int y2 = parPen.y() + parHeight;
+    glyph.corners[0] = Int2(x2, y2);
+    glyph.corners[1] = Int2(parPen.x(), y2);
+    glyph.corners[2] = parPen;
+    glyph.corners[3] = Int2(x2, parPen.y());
+    glyph.texCoords[0] = Float2(u2, 1.0f);
+    glyph.texCoords[1] = Float2(u1, 1.0f);
+    glyph.texCoords[2] = Float2(u1, 0.0f);
+    glyph.texCoords[3] = Float2(u2, 0.0f);
+    glyph.position = parPen;
+    glyph.size = Int2(parWidth, parHeight);
+    deviceManager->draw(glyph);
 }
 
 Int2 Font::drawTextWithLineReturn(int posX, int posY, const char* text, unsigned int lineReturn, float fontScale,

@@ -2,19 +2,38 @@
 
 #include "Boxes.hpp"
 #include "ErrorsManager.hpp"
+#include "GLBackend.hpp"
+#include "RecordingBackend.hpp"
 #include "Utils.hpp"
 
-#include <GL/freeglut.h>
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include <GL/freeglut.h> // key and button codes of the window system's events
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace
 {
-    bool isNull = false;
-    int nextNullTextureId = 1; // texture names handed out by the null backend
+    GLBackend& getGLBackend()
+    {
+        static GLBackend instance;
+        return instance;
+    }
+
+    RecordingBackend& getRecorder()
+    {
+        static RecordingBackend instance;
+        return instance;
+    }
+
+    DrawBackend* chosenBackend = NULL; // NULL until chosen: OpenGL
+
+    DrawBackend& backend()
+    {
+        return chosenBackend != NULL ? *chosenBackend : getGLBackend();
+    }
 
     void (*displayFunction)() = NULL;
     void (*idleFunction)() = NULL;
@@ -26,6 +45,7 @@ namespace
     void (*keyEventFunction)(unsigned char) = NULL;
     void (*mouseEventFunction)(int, int, int, int) = NULL;
     void (*mouseMotionFunction)(int, int, bool) = NULL;
+    long long (*frameBeginFunction)(long long) = NULL;
     Int2 windowSize(0, 0);         // real pixels
     Int2 mousePosition(0, 0);      // logical coordinates
     bool isOrtho2DSameSizeWindow = true;
@@ -33,12 +53,15 @@ namespace
     Float2 ratioOrtho2DToWindowSize(1.0f, 1.0f);
 
     // With KELVA_FPS set in the environment, the frame rate is printed every five seconds (for measuring).
-    bool isFrameRateShown = false;
+    GLManager::FrameRateReport frameRateReport = {false, true};
+    bool isFrameRateWindowOpen = false;
     long long frameRateWindowStart = 0; // microseconds
     int framesInWindow = 0;
+    long long workInWindow = 0;      // microseconds, summed over the window's frames
+    long long worstWorkInWindow = 0; // microseconds
 
-    const long long maxFramePeriod = 200000; // microseconds: bounds motion after a stall
-    const long long minFrameTime = 9999;     // microseconds of work below which the frame sleeps
+    const long long maxFramePeriod = 200000;           // microseconds: bounds motion after a stall
+    const long long frameRateReportPeriod = 5000000;   // microseconds
 
     // Keys the application sees for the special keys it cares about.
     const unsigned char codeRight = 28, codeLeft = 29, codeUp = 30, codeDown = 31, codePageUp = 33, codePageDown = 34;
@@ -52,13 +75,6 @@ namespace
                                               static_cast<float>(sizeOrtho2DWindow.y()) / windowSize.y());
     }
 
-    void setOrthoProjection()
-    {
-        gluOrtho2D(0, sizeOrtho2DWindow.x(), sizeOrtho2DWindow.y(), 0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-
     void storeMousePosition(int x, int y)
     {
         if (isOrtho2DSameSizeWindow)
@@ -68,28 +84,76 @@ namespace
                                  static_cast<int>(y * ratioOrtho2DToWindowSize.y()));
     }
 
-    void beginTextured(int id)
+    // The window system reports a character with the modifiers of the moment, so one key can go down as 'h' and
+    // come up as 'H' (Shift pressed meanwhile) or as 8 (Control: Ctrl+H). Releasing any form of a letter releases
+    // all of its forms, or the first one would stay held for ever.
+    void releaseKey(unsigned char parKey)
     {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
-        glMatrixMode(GL_MODELVIEW);
+        keys[parKey] = false;
+        unsigned char letter = 0;
+        if (parKey >= 'a' && parKey <= 'z')
+            letter = parKey;
+        else if (parKey >= 'A' && parKey <= 'Z')
+            letter = static_cast<unsigned char>(parKey - 'A' + 'a');
+        else if (parKey >= 1 && parKey <= 26)
+            letter = static_cast<unsigned char>(parKey - 1 + 'a');
+        if (letter == 0)
+            return;
+        keys[letter] = false;
+        keys[letter - 'a' + 'A'] = false;
+        keys[letter - 'a' + 1] = false;
     }
 
-    void beginUntextured()
+    // A frame run for a journal lasts what its frame-begin function asked (a replay shown at the recorded speed),
+    // or else the usual period when frames are paced, on the real clock: the game's own clock does not sleep.
+    void paceJournalFrame(long long parStart, long long parWishedDuration, bool parIsPaced)
     {
-        glDisable(GL_TEXTURE_2D);
-        glMatrixMode(GL_MODELVIEW);
+        if (parWishedDuration <= 0 && !parIsPaced)
+            return;
+        const long long duration = parWishedDuration > 0 ? parWishedDuration : GLManager::framePeriodTarget;
+        Utils::sleepRealMicroseconds(duration - (Utils::getRealMicrosecondTime() - parStart));
+    }
+
+    // An axis-aligned rectangle's corners in the order of AdvancedBox: right-bottom, left-bottom, left-top,
+    // right-top, where (x1, y1) is the first given corner and (x2, y2) the opposite one.
+    void setRectangleCorners(DrawCommand& parCommand, int x1, int y1, int x2, int y2)
+    {
+        parCommand.corners[0] = Int2(x2, y2);
+        parCommand.corners[1] = Int2(x1, y2);
+        parCommand.corners[2] = Int2(x1, y1);
+        parCommand.corners[3] = Int2(x2, y1);
+    }
+
+    void setBoxCorners(DrawCommand& parCommand, const AdvancedBox& parBox)
+    {
+        for (int i = 0; i < 4; i++)
+            parCommand.corners[i] = parBox.data[i];
     }
 }
 
 void GLManager::useNullBackend(bool parIsNull)
 {
-    isNull = parIsNull;
+    chosenBackend = parIsNull ? static_cast<DrawBackend*>(&getRecorder()) : &getGLBackend();
 }
 
 bool GLManager::isNullBackend()
 {
-    return isNull;
+    return chosenBackend == &getRecorder();
+}
+
+const std::vector<DrawRecord>& GLManager::getRecordedFrame()
+{
+    return getRecorder().getRecords();
+}
+
+void GLManager::clearRecordedFrame()
+{
+    getRecorder().clearRecords();
+}
+
+std::size_t GLManager::getNbDroppedRecords()
+{
+    return getRecorder().getNbDroppedRecords();
 }
 
 void GLManager::init(int argc, char** argv, void (*displayFunction_)(), const char* windowTitle, int windowWidth,
@@ -100,47 +164,16 @@ void GLManager::init(int argc, char** argv, void (*displayFunction_)(), const ch
     for (int i = 0; i < 3; i++)
         mouseButton[i] = false;
     displayFunction = displayFunction_;
-    isFrameRateShown = std::getenv("KELVA_FPS") != NULL;
+    frameRateReport = readFrameRateSetting(std::getenv("KELVA_FPS"));
     windowSize = Int2(windowWidth, windowHeight);
     sizeOrtho2DWindow = Int2(windowWidth, windowHeight);
-    if (isNull)
-        return;
-
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH);
-    glutInitWindowSize(windowWidth, windowHeight);
-    // Without a window manager the window would land at (-1, -1): ask for a place.
-    glutInitWindowPosition(0, 0);
-    glutCreateWindow(windowTitle);
-
-    glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
-    glutKeyboardFunc(onKeyDown);
-    glutKeyboardUpFunc(onKeyUp);
-    glutSpecialFunc(onSpecialKeyDown);
-    glutSpecialUpFunc(onSpecialKeyUp);
-    glutMouseFunc(onMouseButton);
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LIGHT0);
-    glDisable(GL_FOG);
-    glAlphaFunc(GL_GREATER, 0.1f);
-    glPolygonMode(GL_BACK, GL_POINT);
-
-    glutReshapeWindow(windowWidth, windowHeight);
-    if (isFullScreenMode)
-        glutFullScreen();
+    backend().openWindow(argc, argv, windowTitle, windowWidth, windowHeight, isFullScreenMode);
 }
 
-int GLManager::loop(void* idleFunction_)
+int GLManager::loop(void (*idleFunction_)())
 {
-    idleFunction = reinterpret_cast<void (*)()>(idleFunction_);
-    if (!isNull)
-    {
-        glutIdleFunc(onIdle);
-        glutMainLoop();
-    }
+    idleFunction = idleFunction_;
+    backend().runEventLoop();
     std::cerr << "Warning : program exited glutMainLoop" << std::endl;
     return 1;
 }
@@ -175,6 +208,44 @@ void GLManager::initKeysAsNotPressed()
         keys[i] = false;
 }
 
+InputState GLManager::getInputState()
+{
+    InputState state;
+    for (int i = 0; i < 256; i++)
+        state.keys[i] = keys[i];
+    state.keyLeft = keyLeft;
+    state.keyRight = keyRight;
+    state.keyUp = keyUp;
+    state.keyDown = keyDown;
+    state.keyPageUp = keyPageUp;
+    state.keyPageDown = keyPageDown;
+    for (int i = 0; i < 3; i++)
+        state.mouseButtons[i] = mouseButton[i];
+    state.mouseX = mousePosition.x();
+    state.mouseY = mousePosition.y();
+    return state;
+}
+
+void GLManager::setInputState(const InputState& parState)
+{
+    for (int i = 0; i < 256; i++)
+        keys[i] = parState.keys[i];
+    keyLeft = parState.keyLeft;
+    keyRight = parState.keyRight;
+    keyUp = parState.keyUp;
+    keyDown = parState.keyDown;
+    keyPageUp = parState.keyPageUp;
+    keyPageDown = parState.keyPageDown;
+    for (int i = 0; i < 3; i++)
+        mouseButton[i] = parState.mouseButtons[i];
+    mousePosition = Int2(parState.mouseX, parState.mouseY);
+}
+
+void GLManager::setFrameBeginFunction(long long (*parFunction)(long long parRealPeriod))
+{
+    frameBeginFunction = parFunction;
+}
+
 Int2& GLManager::getMousePosition()
 {
     return mousePosition;
@@ -187,8 +258,7 @@ bool GLManager::getMouseButtonIsPressed(int button) const
 
 void GLManager::setMouseCursorVisible(bool parIsVisible)
 {
-    if (!isNull)
-        glutSetCursor(parIsVisible ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE);
+    backend().setCursorVisible(parIsVisible);
 }
 
 void GLManager::setKeyPressedEventFunction(void (*parFunction)(unsigned char))
@@ -204,11 +274,7 @@ void GLManager::setMousePressedEventFunction(void (*parFunction)(int, int, int, 
 void GLManager::setMouseMotionEventFunction(void (*parFunction)(int x, int y, bool isPressedButton))
 {
     mouseMotionFunction = parFunction;
-    if (!isNull)
-    {
-        glutMotionFunc(onMouseMotion);
-        glutPassiveMotionFunc(onMousePassiveMotion);
-    }
+    backend().trackMouseMotion();
 }
 
 Int2& GLManager::getWindowSize() { return sizeOrtho2DWindow; }
@@ -232,33 +298,29 @@ void GLManager::setOrtho2DAutoWindowSize()
 void GLManager::set2DMode()
 {
     updateLogicalSize();
-    if (isNull)
-        return;
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    setOrthoProjection();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    backend().set2DMode(sizeOrtho2DWindow);
 }
 
 void GLManager::setFullscreen(bool yesOrNo)
 {
-    if (isNull)
-        return;
-    if (yesOrNo)
-        glutFullScreen();
-    else
-    {
-        glutPositionWindow(10, 10);
-        glutReshapeWindow(1024, 768);
-    }
+    backend().setFullscreen(yesOrNo);
 }
 
 void GLManager::setRenderingMode(bool trueForFillAndFalseForWireframe)
 {
-    if (!isNull)
-        glPolygonMode(GL_FRONT, trueForFillAndFalseForWireframe ? GL_FILL : GL_LINE);
+    backend().setRenderingMode(trueForFillAndFalseForWireframe);
+}
+
+void GLManager::set3DPerspective(float* outProjection, float* outModelview)
+{
+    if (sizeOrtho2DWindow.x() <= 0 || sizeOrtho2DWindow.y() <= 0)
+        return;
+    backend().set3DPerspective(sizeOrtho2DWindow, outProjection, outModelview);
+}
+
+void GLManager::setLighting(bool parIsOn)
+{
+    backend().setLighting(parIsOn);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -273,7 +335,7 @@ void GLManager::onKeyDown(unsigned char parKey, int, int)
 
 void GLManager::onKeyUp(unsigned char parKey, int, int)
 {
-    keys[parKey] = false;
+    releaseKey(parKey);
 }
 
 void GLManager::onSpecialKeyDown(int parKey, int, int)
@@ -341,17 +403,7 @@ void GLManager::onReshape(int w, int h)
 {
     windowSize = Int2(w, h);
     updateLogicalSize();
-    if (isNull)
-        return;
-    glViewport(0, 0, w, h);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    setOrthoProjection();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glFlush();
-    glutPostRedisplay();
+    backend().reshape(windowSize, sizeOrtho2DWindow);
 }
 
 long long GLManager::computeFramePeriod(long long parNow, long long parTimeLastFrame)
@@ -360,88 +412,119 @@ long long GLManager::computeFramePeriod(long long parNow, long long parTimeLastF
     return period > maxFramePeriod ? maxFramePeriod : period;
 }
 
-unsigned int GLManager::computeSleepAfterFrame(long long parElapsedMicroseconds)
+long long GLManager::computeSleepAfterFrame(long long parElapsedMicroseconds)
 {
-    if (parElapsedMicroseconds > minFrameTime)
+    if (parElapsedMicroseconds >= framePeriodTarget)
         return 0;
-    return static_cast<unsigned int>(10 - parElapsedMicroseconds / 1000);
+    // A clock that stepped back gives a negative duration: sleep at most one whole frame, never more.
+    if (parElapsedMicroseconds < 0)
+        return framePeriodTarget;
+    return framePeriodTarget - parElapsedMicroseconds;
+}
+
+GLManager::FrameRateReport GLManager::readFrameRateSetting(const char* parValue)
+{
+    FrameRateReport report;
+    report.isShown = parValue != NULL;
+    report.isPaced = parValue == NULL || std::strcmp(parValue, "unpaced") != 0;
+    return report;
+}
+
+std::string GLManager::formatFrameRate(int parFrames, long long parWindowMicroseconds,
+                                       long long parTotalWorkMicroseconds, long long parWorstWorkMicroseconds)
+{
+    std::ostringstream line;
+    line << "frames per second: " << (parWindowMicroseconds > 0 ? parFrames * 1000000.0 / parWindowMicroseconds : 0.0)
+         << std::fixed << std::setprecision(2) << " (work per frame: mean "
+         << (parFrames > 0 ? parTotalWorkMicroseconds / 1000.0 / parFrames : 0.0) << " ms, worst "
+         << parWorstWorkMicroseconds / 1000.0 << " ms)";
+    return line.str();
 }
 
 void GLManager::onDisplay()
 {
-    const long long t0 = Utils::getMicrosecondTime();
+    // A frame-begin function means the game's clock is not the real one: measure and pace on the real clock.
+    const long long t0 = frameBeginFunction != NULL ? Utils::getRealMicrosecondTime() : Utils::getMicrosecondTime();
     periodFrame = computeFramePeriod(t0, timeLastFrame);
     timeLastFrame = t0;
-    if (!isNull)
-    {
-        glColor4ub(255, 255, 255, 255);
-        glRasterPos2i(0, windowSize.y());
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    }
+    const long long journalFrameDuration = frameBeginFunction != NULL ? frameBeginFunction(periodFrame) : 0;
+    backend().beginFrame(windowSize);
     if (displayFunction != NULL)
         displayFunction();
-    // A software renderer draws when asked to finish, not when called: count that drawing as the frame's work,
-    // so the pause tops the frame up to 10 ms instead of adding 10 ms to it.
-    if (!isNull)
-        glFinish();
-    const unsigned int sleep = computeSleepAfterFrame(Utils::getMicrosecondTime() - t0);
-    if (sleep > 0)
-        Utils::sleepMs(sleep);
-    if (!isNull)
-        glutSwapBuffers();
-    if (isFrameRateShown)
-        showFrameRate(t0);
+    backend().finishFrame();
+    // Shown before the pause: the copy to the screen is part of the frame's work (a large one under a virtual X
+    // server), so the pause tops the whole frame up to its period instead of adding to it.
+    backend().presentFrame();
+    if (frameBeginFunction != NULL)
+    {
+        const long long journalFrameWork = Utils::getRealMicrosecondTime() - t0;
+        paceJournalFrame(t0, journalFrameDuration, frameRateReport.isPaced);
+        if (frameRateReport.isShown)
+            showFrameRate(t0, journalFrameWork);
+        return;
+    }
+    const long long work = Utils::getMicrosecondTime() - t0;
+    if (frameRateReport.isPaced)
+        Utils::sleepMicroseconds(computeSleepAfterFrame(work));
+    if (frameRateReport.isShown)
+        showFrameRate(t0, work);
 }
 
-void GLManager::showFrameRate(long long parNow)
+void GLManager::showFrameRate(long long parNow, long long parWorkMicroseconds)
 {
-    framesInWindow++;
-    if (parNow - frameRateWindowStart >= 5000000)
+    std::string line;
+    if (addFrameToReport(parNow, parWorkMicroseconds, line))
+        std::cout << line << std::endl;
+}
+
+bool GLManager::addFrameToReport(long long parNow, long long parWorkMicroseconds, std::string& outLine)
+{
+    bool isLineReady = false;
+    if (!isFrameRateWindowOpen || parNow - frameRateWindowStart >= frameRateReportPeriod)
     {
-        if (frameRateWindowStart != 0)
-            std::cout << "frames per second: " << framesInWindow * 1000000.0 / (parNow - frameRateWindowStart)
-                      << std::endl;
+        if (isFrameRateWindowOpen)
+        {
+            outLine = formatFrameRate(framesInWindow, parNow - frameRateWindowStart, workInWindow, worstWorkInWindow);
+            isLineReady = true;
+        }
+        isFrameRateWindowOpen = true;
         frameRateWindowStart = parNow;
         framesInWindow = 0;
+        workInWindow = 0;
+        worstWorkInWindow = 0;
     }
+    // The frame starting at parNow belongs to the window it starts in.
+    framesInWindow++;
+    workInWindow += parWorkMicroseconds;
+    if (parWorkMicroseconds > worstWorkInWindow)
+        worstWorkInWindow = parWorkMicroseconds;
+    return isLineReady;
+}
+
+void GLManager::resetFrameRateReport()
+{
+    isFrameRateWindowOpen = false;
 }
 
 void GLManager::onIdle()
 {
     if (idleFunction != NULL)
         idleFunction();
-    if (!isNull)
-        glutPostRedisplay();
+    backend().requestRedisplay();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // 2D drawing
 
-int GLManager::loadTexture(int width, int height, unsigned char* data, bool isAlpha)
+int GLManager::loadTexture(int width, int height, const unsigned char* data, bool isAlpha, const char* parName)
 {
     ASSERT(data != NULL, NULL);
-    if (isNull)
-        return nextNullTextureId++;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    const GLenum format = isAlpha ? GL_RGBA : GL_RGB;
-    // Rows are packed: an RGB row of an odd width is not a multiple of 4 bytes.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-    return static_cast<int>(id);
+    return backend().loadTexture(width, height, data, isAlpha, parName);
 }
 
 void GLManager::unloadTexture(int id)
 {
-    if (isNull)
-        return;
-    const GLuint name = static_cast<GLuint>(id);
-    glDeleteTextures(1, &name);
+    backend().unloadTexture(id);
 }
 
 void GLManager::drawTexture(int id, int pixelPosX, int pixelPosY, int width, int height)
@@ -452,19 +535,16 @@ void GLManager::drawTexture(int id, int pixelPosX, int pixelPosY, int width, int
 void GLManager::drawFragmentOfTexture(int id, int pixelPosX, int pixelPosY, float x1, float y1, float x2, float y2,
                                       int width, int height)
 {
-    if (isNull)
-        return;
-    beginTextured(id);
-    glBegin(GL_POLYGON);
-    glTexCoord2f(x2, y2);
-    glVertex2i(pixelPosX + width, pixelPosY + height);
-    glTexCoord2f(x1, y2);
-    glVertex2i(pixelPosX, pixelPosY + height);
-    glTexCoord2f(x1, y1);
-    glVertex2i(pixelPosX, pixelPosY);
-    glTexCoord2f(x2, y1);
-    glVertex2i(pixelPosX + width, pixelPosY);
-    glEnd();
+    DrawCommand command;
+    command.textureId = id;
+    setRectangleCorners(command, pixelPosX, pixelPosY, pixelPosX + width, pixelPosY + height);
+    command.texCoords[0] = Float2(x2, y2);
+    command.texCoords[1] = Float2(x1, y2);
+    command.texCoords[2] = Float2(x1, y1);
+    command.texCoords[3] = Float2(x2, y1);
+    command.position = Int2(pixelPosX, pixelPosY);
+    command.size = Int2(width, height);
+    backend().draw(command);
 }
 
 void GLManager::drawTextureRotated(unsigned int id, int pixelPosX, int pixelPosY, int width, int height,
@@ -474,153 +554,136 @@ void GLManager::drawTextureRotated(unsigned int id, int pixelPosX, int pixelPosY
     AdvancedBox box;
     box.calculate(Int2(pixelPosX, pixelPosY), Int2(width, height), Int2(rotationCenterX, rotationCenterY),
                   angleDegree, 0, 0);
-    drawTextureRotated(id, box, mirrorAxisX, mirrorAxisY);
+    DrawCommand command = describeTexturedBox(id, box, mirrorAxisX, mirrorAxisY);
+    command.position = Int2(pixelPosX, pixelPosY);
+    command.size = Int2(width, height);
+    command.angle = angleDegree;
+    backend().draw(command);
 }
 
 void GLManager::drawTextureRotated(unsigned int id, const AdvancedBox& boundingBox, bool mirrorAxisX, bool mirrorAxisY)
 {
-    if (isNull)
-        return;
+    DrawCommand command = describeTexturedBox(id, boundingBox, mirrorAxisX, mirrorAxisY);
+    command.position = boundingBox.data[2];
+    backend().draw(command);
+}
+
+DrawCommand GLManager::describeTexturedBox(unsigned int id, const AdvancedBox& boundingBox, bool mirrorAxisX,
+                                           bool mirrorAxisY)
+{
     // Texture coordinates of corners 0..3 before mirroring: (1,1), (0,1), (0,0), (1,0).
     static const float u[4] = {1.0f, 0.0f, 0.0f, 1.0f};
     static const float v[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    beginTextured(static_cast<int>(id));
-    glBegin(GL_POLYGON);
+    DrawCommand command;
+    command.textureId = static_cast<int>(id);
+    setBoxCorners(command, boundingBox);
     for (int i = 0; i < 4; i++)
-    {
-        glTexCoord2f(mirrorAxisX ? 1.0f - u[i] : u[i], mirrorAxisY ? 1.0f - v[i] : v[i]);
-        glVertex2i(boundingBox.data[i].x(), boundingBox.data[i].y());
-    }
-    glEnd();
+        command.texCoords[i] = Float2(mirrorAxisX ? 1.0f - u[i] : u[i], mirrorAxisY ? 1.0f - v[i] : v[i]);
+    command.mirrorX = mirrorAxisX;
+    command.mirrorY = mirrorAxisY;
+    return command;
 }
 
 void GLManager::drawLine(const Int2& pos1, const Int2& pos2)
 {
-    if (isNull)
-        return;
-    beginUntextured();
-    glBegin(GL_LINES);
-    glVertex2i(pos1.x(), pos1.y());
-    glVertex2i(pos2.x(), pos2.y());
-    glEnd();
+    DrawCommand command;
+    command.kind = DrawKind::line;
+    command.corners[0] = pos1;
+    command.corners[1] = pos2;
+    backend().draw(command);
 }
 
 void GLManager::drawLineTwoColors(const Int2& pos1, const Int2& pos2, const UnsignedChar4& col1,
                                   const UnsignedChar4& col2)
 {
-    if (isNull)
-        return;
-    beginUntextured();
-    glBegin(GL_LINES);
-    glColor4ub(col1.r(), col1.g(), col1.b(), col1.a());
-    glVertex2i(pos1.x(), pos1.y());
-    glColor4ub(col2.r(), col2.g(), col2.b(), col2.a());
-    glVertex2i(pos2.x(), pos2.y());
-    glEnd();
+    DrawCommand command;
+    command.kind = DrawKind::line;
+    command.corners[0] = pos1;
+    command.corners[1] = pos2;
+    command.hasCornerColors = true;
+    command.cornerColors[0] = col1;
+    command.cornerColors[1] = col2;
+    backend().draw(command);
 }
 
 void GLManager::drawRectangle(const Int2& pos1, const Int2& pos2, bool isFilled)
 {
-    if (isNull)
-        return;
-    beginUntextured();
-    glBegin(isFilled ? GL_QUADS : GL_LINE_LOOP);
-    glVertex2i(pos1.x(), pos1.y());
-    glVertex2i(pos2.x(), pos1.y());
-    glVertex2i(pos2.x(), pos2.y());
-    glVertex2i(pos1.x(), pos2.y());
-    glEnd();
+    DrawCommand command;
+    command.kind = isFilled ? DrawKind::filledRectangle : DrawKind::rectangle;
+    setRectangleCorners(command, pos1.x(), pos1.y(), pos2.x(), pos2.y());
+    backend().draw(command);
 }
 
 void GLManager::drawBoundingBox(const AdvancedBox& boundingBox)
 {
-    if (isNull)
-        return;
-    beginUntextured();
-    glBegin(GL_POLYGON);
-    for (int i = 0; i < 4; i++)
-        glVertex2i(boundingBox.data[i].x(), boundingBox.data[i].y());
-    glEnd();
+    DrawCommand command;
+    command.kind = DrawKind::polygon;
+    setBoxCorners(command, boundingBox);
+    backend().draw(command);
 }
 
 void GLManager::drawBoundingBoxWithBlurredBorder(const AdvancedBox& boundingBox, float coeffBorder,
                                                  const UnsignedChar4& col)
 {
-    if (isNull)
-        return;
-    const Int2 centre = (boundingBox.data[0] + boundingBox.data[1] + boundingBox.data[2] + boundingBox.data[3]) / 4;
-    Int2 outer[4];
+    DrawCommand command;
+    command.kind = DrawKind::blurredBorder;
+    setBoxCorners(command, boundingBox);
+    command.hasCornerColors = true;
     for (int i = 0; i < 4; i++)
-        outer[i] = boundingBox.data[i] + (boundingBox.data[i] - centre) * coeffBorder;
-    beginUntextured();
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; i++)
-    {
-        const int j = (i + 1) % 4;
-        glColor4ub(col.r(), col.g(), col.b(), col.a());
-        glVertex2i(boundingBox.data[i].x(), boundingBox.data[i].y());
-        glVertex2i(boundingBox.data[j].x(), boundingBox.data[j].y());
-        glColor4ub(col.r(), col.g(), col.b(), 0);
-        glVertex2i(outer[j].x(), outer[j].y());
-        glVertex2i(outer[i].x(), outer[i].y());
-    }
-    glColor4ub(col.r(), col.g(), col.b(), col.a());
-    for (int i = 0; i < 4; i++)
-        glVertex2i(boundingBox.data[i].x(), boundingBox.data[i].y());
-    glEnd();
+        command.cornerColors[i] = col;
+    command.borderCoefficient = coeffBorder;
+    backend().draw(command);
 }
 
 void GLManager::drawGradingSquare(int posXLeft, int posYTop, int posXRight, int posYBottom,
                                   const UnsignedChar4& topLeft, const UnsignedChar4& topRight,
                                   const UnsignedChar4& bottomLeft, const UnsignedChar4& bottomRight)
 {
-    if (isNull)
-        return;
-    beginUntextured();
-    glBegin(GL_QUADS);
-    glColor4ub(topLeft.r(), topLeft.g(), topLeft.b(), topLeft.a());
-    glVertex2i(posXLeft, posYTop);
-    glColor4ub(topRight.r(), topRight.g(), topRight.b(), topRight.a());
-    glVertex2i(posXRight, posYTop);
-    glColor4ub(bottomRight.r(), bottomRight.g(), bottomRight.b(), bottomRight.a());
-    glVertex2i(posXRight, posYBottom);
-    glColor4ub(bottomLeft.r(), bottomLeft.g(), bottomLeft.b(), bottomLeft.a());
-    glVertex2i(posXLeft, posYBottom);
-    glEnd();
+    DrawCommand command;
+    command.kind = DrawKind::gradient;
+    setRectangleCorners(command, posXLeft, posYTop, posXRight, posYBottom);
+    command.hasCornerColors = true;
+    command.cornerColors[0] = bottomRight;
+    command.cornerColors[1] = bottomLeft;
+    command.cornerColors[2] = topLeft;
+    command.cornerColors[3] = topRight;
+    backend().draw(command);
 }
 
 void GLManager::drawString(int x, int y, void* font, const char* string)
 {
-    if (isNull || string == NULL)
+    if (string == NULL)
         return;
-    beginUntextured();
-    glRasterPos2i(x, y);
-    for (const char* c = string; *c != '\0'; c++)
-        glutBitmapCharacter(font, static_cast<unsigned char>(*c));
+    DrawCommand command;
+    command.kind = DrawKind::bitmapText;
+    command.position = Int2(x, y);
+    command.text = string;
+    command.textLength = static_cast<int>(std::strlen(string));
+    command.bitmapFont = font;
+    backend().draw(command);
+}
+
+void GLManager::draw(const DrawCommand& parCommand)
+{
+    backend().draw(parCommand);
 }
 
 void GLManager::setColor(unsigned char a, unsigned char r, unsigned char g, unsigned char b)
 {
-    if (!isNull)
-        glColor4ub(r, g, b, a);
+    backend().setColor(Color(r, g, b, a));
 }
 
 void GLManager::setColor(const UnsignedChar4& color)
 {
-    if (!isNull)
-        glColor4ub(color.r(), color.g(), color.b(), color.a());
+    backend().setColor(color);
 }
 
 void GLManager::clearBackground(float r, float g, float b)
 {
-    if (isNull)
-        return;
-    glClearColor(r, g, b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    backend().clearBackground(r, g, b);
 }
 
 void GLManager::clearDepthBuffer()
 {
-    if (!isNull)
-        glClear(GL_DEPTH_BUFFER_BIT);
+    backend().clearDepthBuffer();
 }

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <iostream>
 
-Image::Image(DeviceManager* parDeviceManagerCanBeNull, const char* fileName, bool verbose)
-    : data(NULL), size(0, 0), isAlpha(false), idTextureImage(0), deviceManager(parDeviceManagerCanBeNull)
+Image::Image(DeviceManager* parDeviceManagerCanBeNull, const char* parFileName, bool verbose)
+    : fileName(parFileName != NULL ? parFileName : ""), data(NULL), size(0, 0), isAlpha(false), idTextureImage(0),
+      deviceManager(parDeviceManagerCanBeNull)
 {
     int width = 0;
     int height = 0;
-    data = ImageLoader::loadImage(fileName, width, height, isAlpha, verbose);
+    data = ImageLoader::loadImage(parFileName, width, height, isAlpha, verbose);
     size = Int2(width, height);
     generateTexture();
 }
@@ -42,7 +43,8 @@ GLManager* Image::getGLManager() const
 
 void Image::generateTexture()
 {
-    idTextureImage = getGLManager()->loadTexture(size.width(), size.height(), data, isAlpha);
+    idTextureImage = getGLManager()->loadTexture(size.width(), size.height(), data, isAlpha,
+                                                 fileName.empty() ? NULL : fileName.c_str());
 }
 
 void Image::freeTexture()

@@ -2,10 +2,8 @@
 
 #include "DataPack.hpp"
 #include "ErrorsManager.hpp"
-#include "GLManager.hpp"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include <GL/gl.h> // the pixel format names the TGA reader reports
 
 #include <cstdio> // before jpeglib.h, which uses FILE and size_t without including anything
 #include <jpeglib.h>
@@ -17,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -126,27 +125,6 @@ namespace
             }
         }
     }
-
-    void scaleWithGlu(const unsigned char* parPixels, int parWidth, int parHeight, bool parIsAlpha,
-                      unsigned char* outPixels, int parNewWidth, int parNewHeight)
-    {
-        // Our rows are tightly packed; GL's default 4-byte alignment would read and write RGB rows past the buffers.
-        GLint packAlignment = 4;
-        GLint unpackAlignment = 4;
-        glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        const GLenum format = parIsAlpha ? GL_RGBA : GL_RGB;
-        const GLint result = gluScaleImage(format, parWidth, parHeight, GL_UNSIGNED_BYTE, parPixels, parNewWidth,
-                                           parNewHeight, GL_UNSIGNED_BYTE, outPixels);
-        glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
-        if (result != 0)
-            ERROR_AND_QUIT((std::string("scaleImage: gluScaleImage failed: ") +
-                            reinterpret_cast<const char*>(gluErrorString(static_cast<GLenum>(result))))
-                               .c_str());
-    }
 }
 
 unsigned char* ImageLoader::scaleImage(const unsigned char* parPixels, int parWidth, int parHeight, bool parIsAlpha,
@@ -160,18 +138,59 @@ unsigned char* ImageLoader::scaleImage(const unsigned char* parPixels, int parWi
     if (scaled == NULL)
         ERROR_AND_QUIT(("scaleImage: out of memory for " + std::to_string(parNewWidth) + "x" +
                         std::to_string(parNewHeight) + " pixels").c_str());
-    if (GLManager::isNullBackend())
-        scaleBilinear(parPixels, parWidth, parHeight, channels, scaled, parNewWidth, parNewHeight);
-    else
-        scaleWithGlu(parPixels, parWidth, parHeight, parIsAlpha, scaled, parNewWidth, parNewHeight);
+    scaleBilinear(parPixels, parWidth, parHeight, channels, scaled, parNewWidth, parNewHeight);
     return scaled;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Loading
 
+namespace
+{
+    struct MemoryPicture
+    {
+        int width;
+        int height;
+        std::vector<unsigned char> rgba; // rows top first
+    };
+
+    std::map<std::string, MemoryPicture>& getMemoryPictures()
+    {
+        static std::map<std::string, MemoryPicture> pictures;
+        return pictures;
+    }
+}
+
+void ImageLoader::registerMemoryPicture(const std::string& parFileName, int parWidth, int parHeight,
+                                        const std::vector<unsigned char>& parRgba)
+{
+    ASSERT(isAcceptableSize(parWidth, parHeight), sizeRefusal(parFileName.c_str(), parWidth, parHeight).c_str());
+    ASSERT(parRgba.size() == static_cast<std::size_t>(parWidth) * parHeight * 4,
+           ("registerMemoryPicture: " + parFileName + ": the pixels do not match the size").c_str());
+    MemoryPicture& picture = getMemoryPictures()[parFileName];
+    picture.width = parWidth;
+    picture.height = parHeight;
+    picture.rgba = parRgba;
+}
+
+void ImageLoader::forgetMemoryPictures()
+{
+    getMemoryPictures().clear();
+}
+
+std::size_t ImageLoader::getNbMemoryPictures()
+{
+    return getMemoryPictures().size();
+}
+
 unsigned char* ImageLoader::loadImage(const char* fileName, int& width, int& height, bool& isAlpha, bool verbose)
 {
+    ASSERT(fileName != NULL, "loadImage: no file name");
+    const std::map<std::string, MemoryPicture>::const_iterator memory = getMemoryPictures().find(fileName);
+    if (memory != getMemoryPictures().end())
+        return loadMemoryPicture(memory->second.rgba.data(), memory->second.width, memory->second.height, width,
+                                 height, isAlpha);
+
     DataPack* const pack = DataPack::defaultDataPack;
     if (verbose)
         std::cout << "Loading image \"" << fileName << (pack != NULL ? " from data pack" : "") << "\" ..."
@@ -212,17 +231,7 @@ unsigned char* ImageLoader::loadImage(const char* fileName, int& width, int& hei
         ERROR_AND_QUIT((std::string("loadImage : File format not recognised") + fileName).c_str());
     looseFile.close();
 
-    // Old GL wants power-of-two textures: the picture is stretched, never cropped or padded.
-    const int targetWidth = getPowerOfTwoAtLeast(width);
-    const int targetHeight = getPowerOfTwoAtLeast(height);
-    const bool isStretched = targetWidth != width || targetHeight != height;
-    if (isStretched)
-    {
-        pixels.reset(scaleImage(pixels.get(), width, height, isAlpha, targetWidth, targetHeight));
-        width = targetWidth;
-        height = targetHeight;
-    }
-
+    const bool isStretched = stretchToPowersOfTwo(pixels, width, height, isAlpha);
     if (verbose)
     {
         if (isStretched)
@@ -230,6 +239,33 @@ unsigned char* ImageLoader::loadImage(const char* fileName, int& width, int& hei
         std::cout << "... done (width=" << width << " height=" << height << " isAlpha=" << (isAlpha ? 1 : 0) << ")"
                   << std::endl;
     }
+    return pixels.release();
+}
+
+bool ImageLoader::stretchToPowersOfTwo(std::unique_ptr<unsigned char[]>& parPixels, int& parWidth, int& parHeight,
+                                       bool parIsAlpha)
+{
+    // Old GL wants power-of-two textures: the picture is stretched, never cropped or padded.
+    const int targetWidth = getPowerOfTwoAtLeast(parWidth);
+    const int targetHeight = getPowerOfTwoAtLeast(parHeight);
+    if (targetWidth == parWidth && targetHeight == parHeight)
+        return false;
+    parPixels.reset(scaleImage(parPixels.get(), parWidth, parHeight, parIsAlpha, targetWidth, targetHeight));
+    parWidth = targetWidth;
+    parHeight = targetHeight;
+    return true;
+}
+
+unsigned char* ImageLoader::loadMemoryPicture(const unsigned char* parRgba, int parWidth, int parHeight, int& width,
+                                              int& height, bool& isAlpha)
+{
+    const std::size_t bytes = static_cast<std::size_t>(parWidth) * parHeight * 4;
+    std::unique_ptr<unsigned char[]> pixels(new unsigned char[bytes]);
+    std::memcpy(pixels.get(), parRgba, bytes);
+    width = parWidth;
+    height = parHeight;
+    isAlpha = true;
+    stretchToPowersOfTwo(pixels, width, height, isAlpha);
     return pixels.release();
 }
 

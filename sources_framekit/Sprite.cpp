@@ -218,9 +218,16 @@ void Sprite::manageAnimation()
 
 void Sprite::draw()
 {
-    ASSERT(images[currentImage]!= NULL, NULL);
-    deviceManager->drawTextureRotated(static_cast<unsigned int>(images[currentImage]->getIdTexture()),
-                                      getAdvancedBox(), mirrorX, mirrorY);
+    const Image* image = images[currentImage];
+    ASSERT(image != NULL, NULL);
+    DrawCommand command = GLManager::describeTexturedBox(static_cast<unsigned int>(image->getIdTexture()),
+                                                         getAdvancedBox(), mirrorX, mirrorY);
+    command.picture = image->getFileName().c_str();
+    command.frame = currentImage;
+    command.position = pos;
+    command.size = getSize();
+    command.angle = angle;
+    deviceManager->draw(command);
     manageAnimation();
 }
 

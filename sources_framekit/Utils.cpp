@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,31 +19,56 @@ namespace
     bool isManualTimeOn = false;
     long long manualMicroseconds = 0;
     long long manualFramePeriod = 10000; // microseconds
+
+    // SplitMix64: tiny, fast and well mixed; the same seed gives the same numbers everywhere.
+    const unsigned long long defaultRandomSeed = 1;
+    unsigned long long randomState = defaultRandomSeed;
+
+    unsigned long long nextRandom()
+    {
+        randomState += 0x9E3779B97F4A7C15ULL;
+        unsigned long long z = randomState;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
+    long long readClockMicroseconds()
+    {
+        struct timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
+
+    // The one clock of the game's timers: monotonic, so setting the wall clock never jumps a level's timers. Its
+    // origin is the whole second of the first reading, so the three units stay in step (a second starts at a
+    // multiple of 1000 milliseconds) and the first call reads 0 to 999 milliseconds.
+    long long readMonotonicMicroseconds()
+    {
+        static const long long origin = readClockMicroseconds() / 1000000 * 1000000;
+        return readClockMicroseconds() - origin;
+    }
 }
 
 long Utils::getTime()
 {
     if (isManualTimeOn)
         return static_cast<long>(manualMicroseconds / 1000);
-    struct timeval now;
-    gettimeofday(&now, NULL);
-    static long diminutor = now.tv_sec; // the origin: the wall-clock second of the first call
-    return (now.tv_sec - diminutor) * 1000 + now.tv_usec / 1000;
+    return static_cast<long>(readMonotonicMicroseconds() / 1000);
 }
 
 long Utils::getSecondTime()
 {
     if (isManualTimeOn)
         return static_cast<long>(manualMicroseconds / 1000000);
-    return static_cast<long>(std::time(NULL));
+    return static_cast<long>(readMonotonicMicroseconds() / 1000000);
 }
 
 long long Utils::getMicrosecondTime()
 {
     if (isManualTimeOn)
         return manualMicroseconds;
-    static const std::chrono::steady_clock::time_point origin = std::chrono::steady_clock::now();
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - origin).count();
+    return readMonotonicMicroseconds();
 }
 
 char* Utils::itoa(int n)
@@ -79,12 +103,19 @@ int Utils::random(int n)
 {
     // A modulo by zero would kill the process with a signal instead of the report.
     ASSERT(n > 0, "random: n must be positive");
-    return std::rand() % n;
+    return static_cast<int>((nextRandom() >> 33) % static_cast<unsigned long long>(n));
 }
 
 float Utils::random(float n)
 {
-    return static_cast<float>(std::rand()) * n / static_cast<float>(RAND_MAX);
+    // 24 bits: every value is exact in a float, so the result is the same in every build.
+    const unsigned long long maxValue = (1ULL << 24) - 1;
+    return static_cast<float>(nextRandom() >> 40) * n / static_cast<float>(maxValue);
+}
+
+void Utils::setRandomSeed(unsigned long long parSeed)
+{
+    randomState = parSeed;
 }
 
 void Utils::sleepMs(unsigned int miliseconds)
@@ -92,6 +123,24 @@ void Utils::sleepMs(unsigned int miliseconds)
     if (isManualTimeOn)
         return;
     std::this_thread::sleep_for(std::chrono::milliseconds(miliseconds));
+}
+
+void Utils::sleepMicroseconds(long long parMicroseconds)
+{
+    if (isManualTimeOn || parMicroseconds <= 0)
+        return;
+    std::this_thread::sleep_for(std::chrono::microseconds(parMicroseconds));
+}
+
+long long Utils::getRealMicrosecondTime()
+{
+    return readMonotonicMicroseconds();
+}
+
+void Utils::sleepRealMicroseconds(long long parMicroseconds)
+{
+    if (parMicroseconds > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(parMicroseconds));
 }
 
 void Utils::rebootApplication(const char* argv0)

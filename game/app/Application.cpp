@@ -31,6 +31,9 @@ std::string lastLevelLoaded;
 bool lastLevelWasEditor = false;
 std::string argv0;
 long timeBeginningLevel = 0;
+void (*levelStartingListener)() = NULL;
+void (*levelEndedListener)(int parStatus) = NULL;
+bool isEndingWithTheLevel = false;
 
 namespace
 {
@@ -55,7 +58,13 @@ namespace
     {
         world->manage();
         world->draw();
-        switch (Autodestroyable::checkAndGetStatus(&world))
+        const int status = Autodestroyable::checkAndGetStatus(&world);
+        if (status != -1 && levelEndedListener != NULL)
+            levelEndedListener(status);
+        // A level run from the command line is a test run: it records no best time and has no menu to go back to.
+        if (isEndingWithTheLevel && (status == 1 || status == 3))
+            quitApplication();
+        switch (status)
         {
             case ScreenStatus::worldLeftToMenu: openMainMenu(); break;
             case ScreenStatus::worldWon:
@@ -127,6 +136,8 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     BookDescriptions::setCurrentDescription(static_cast<int>(currentLevel));
     if (isEmptyLevel || FileManager::fileExists(lastLevelLoaded.c_str()))
     {
+        if (levelStartingListener != NULL)
+            levelStartingListener();
         world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
                           readSetting("is_3d"), readSetting("is_light"));
         world->manage();

@@ -1,6 +1,10 @@
 // Drawing into a real OpenGL window (run under Xvfb): colours, rectangles, textures and their orientation.
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
+#include "Image.hpp"
+#include "ImageLoader.hpp"
+#include "Sprite.hpp"
+#include "SpriteManager.hpp"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -134,6 +138,52 @@ TEST_F(DrawingTest, BlurredBorderWithNoBorderDrawsOnlyTheBox)
     device->clearBackground(0.0f, 0.0f, 0.0f);
     device->drawBoundingBoxWithBlurredBorder(box, 0.5f, colorYellow);
     EXPECT_GT(pixelAt(17, 540)[0], 0); // the fading border reaches outside the box
+}
+
+TEST_F(DrawingTest, PictureLoadedWithTheWindowIsStretchedLikeOneLoadedWithout)
+{
+    const struct
+    {
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {{3, 5, 4, 8}, {100, 30, 128, 32}, {16, 16, 16, 16}};
+    for (const auto& c : cases)
+    {
+        std::vector<unsigned char> rgba;
+        for (int i = 0; i < c.width * c.height; i++)
+            rgba.insert(rgba.end(), {static_cast<unsigned char>(i * 7), static_cast<unsigned char>(i * 3),
+                                     static_cast<unsigned char>(255 - i), 255});
+        ImageLoader::registerMemoryPicture("stretched.png", c.width, c.height, rgba);
+        Image windowed(device, "stretched.png", false);
+        GLManager::useNullBackend(true);
+        Image* windowless = new Image(device, "stretched.png", false);
+        const Int2 windowlessSize = windowless->getSize();
+        const std::vector<unsigned char> windowlessPixels(
+            windowless->getDataPixels(), windowless->getDataPixels() + windowlessSize.x() * windowlessSize.y() * 4);
+        delete windowless; // its texture number belongs to the recorder
+        GLManager::useNullBackend(false);
+        EXPECT_EQ(windowed.getSize(), Int2(c.expectedWidth, c.expectedHeight));
+        EXPECT_EQ(windowlessSize, windowed.getSize());
+        EXPECT_EQ(windowlessPixels, std::vector<unsigned char>(windowed.getDataPixels(),
+                                                               windowed.getDataPixels() + windowlessPixels.size()));
+    }
+    ImageLoader::forgetMemoryPictures();
+}
+
+TEST_F(DrawingTest, SpriteDrawnThroughTheBackendShowsItsPictureWhereItWasPlaced)
+{
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < 32 * 32; i++)
+        rgba.insert(rgba.end(), {0, 255, 0, 255});
+    ImageLoader::registerMemoryPicture("green.png", 32, 32, rgba);
+    Sprite* sprite = device->getSpriteManager()->createSprite("green.png", 1, false);
+    sprite->setPosition(200, 300);
+    device->setColor(colorWhite);
+    sprite->draw();
+    EXPECT_EQ(pixelAt(215, 315), green);
+    EXPECT_EQ(pixelAt(195, 315), black);
+    EXPECT_EQ(pixelAt(235, 315), black);
+    device->getSpriteManager()->removeSprite(sprite);
+    ImageLoader::forgetMemoryPictures();
 }
 
 TEST(Window, LeavingFullScreenGivesA1024By768WindowAtTenTen)

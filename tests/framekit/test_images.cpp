@@ -196,6 +196,7 @@ namespace
         void TearDown() override
         {
             DataPack::setAsDefaultDataPackCanBeNull(NULL);
+            ImageLoader::forgetMemoryPictures();
             std::filesystem::remove_all(dir);
         }
         std::string path(const std::string& parName) const { return dir + "/" + parName; }
@@ -399,6 +400,81 @@ TEST_F(ImagesDeathTest, NameMissingFromThePackStopsEvenWithALooseFile)
     DataPack::setAsDefaultDataPackCanBeNull(&pack);
     EXPECT_EXIT(loadWithLoader(path("loose.png")), testing::ExitedWithCode(1),
                 "Message: loadImage: can't find /tmp/kelva_images_.*/loose\\.png in data pack");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pictures from memory
+
+TEST_F(Images, MemoryPictureLoadsAndStretchesExactlyLikeTheSameFile)
+{
+    const struct
+    {
+        int width, height, expectedWidth, expectedHeight;
+    } cases[] = {{3, 5, 4, 8}, {64, 32, 64, 32}, {1, 1, 2, 2}, {100, 30, 128, 32}};
+    for (const auto& c : cases)
+    {
+        const std::string file = path(std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+        const Bytes source = patternRgba(c.width, c.height);
+        writeRgbaPng(file, c.width, c.height, source);
+        const LoadedImage fromFile = loadWithLoader(file);
+
+        const std::string name = std::to_string(c.width) + "_in_memory.png";
+        ImageLoader::registerMemoryPicture(name, c.width, c.height, source);
+        const LoadedImage fromMemory = loadWithLoader(name);
+        EXPECT_EQ(fromMemory.width, c.expectedWidth) << name;
+        EXPECT_EQ(fromMemory.height, c.expectedHeight) << name;
+        EXPECT_TRUE(fromMemory.isAlpha);
+        EXPECT_EQ(fromMemory.pixels, fromFile.pixels) << name;
+    }
+}
+
+TEST_F(Images, MemoryPictureIsServedBeforeThePackAndForgettingItBringsThePackBack)
+{
+    const Bytes inPack = patternRgba(2, 2);
+    writeRgbaPng(path("shared.png"), 2, 2, inPack);
+    DataPack::saveFilesInDataPack({path("shared.png")}, path("pack.bin").c_str(), false);
+    DataPack pack(path("pack.bin").c_str(), false);
+    DataPack::setAsDefaultDataPackCanBeNull(&pack);
+
+    const Bytes inMemory(2 * 2 * 4, 9);
+    ImageLoader::registerMemoryPicture(path("shared.png"), 2, 2, inMemory);
+    EXPECT_EQ(ImageLoader::getNbMemoryPictures(), 1u);
+    EXPECT_EQ(loadWithLoader(path("shared.png")).pixels, inMemory);
+    ImageLoader::registerMemoryPicture(path("shared.png"), 2, 2, Bytes(16, 7)); // a second registration replaces
+    EXPECT_EQ(loadWithLoader(path("shared.png")).pixels, Bytes(16, 7));
+
+    ImageLoader::forgetMemoryPictures();
+    EXPECT_EQ(ImageLoader::getNbMemoryPictures(), 0u);
+    EXPECT_EQ(loadWithLoader(path("shared.png")).pixels, inPack);
+}
+
+TEST_F(Images, ImageFromMemoryKeepsItsFileNameAndTexture)
+{
+    ImageLoader::registerMemoryPicture("hero.png", 6, 3, patternRgba(6, 3));
+    Image image(NULL, "hero.png", false);
+    EXPECT_EQ(image.getFileName(), "hero.png");
+    EXPECT_EQ(image.getSize(), Int2(8, 4));
+    EXPECT_NE(image.getIdTexture(), 0);
+}
+
+TEST_F(ImagesDeathTest, MissingFileNameStopsWithTheReport)
+{
+    int width = 0, height = 0;
+    bool isAlpha = false;
+    EXPECT_EXIT(ImageLoader::loadImage(NULL, width, height, isAlpha, false), testing::ExitedWithCode(1),
+                "loadImage: no file name");
+    const char* const noName = NULL;
+    EXPECT_EXIT(Image(NULL, noName, false), testing::ExitedWithCode(1), "loadImage: no file name");
+}
+
+TEST_F(ImagesDeathTest, MemoryPictureOfABadSizeOrLengthStopsWithTheReport)
+{
+    EXPECT_EXIT(ImageLoader::registerMemoryPicture("wide.png", 20000, 1, Bytes(20000 * 4, 0)),
+                testing::ExitedWithCode(1), "wide\\.png: a picture of 20000x1 pixels is refused");
+    EXPECT_EXIT(ImageLoader::registerMemoryPicture("empty.png", 0, 4, Bytes()), testing::ExitedWithCode(1),
+                "empty\\.png: a picture of 0x4 pixels is refused");
+    EXPECT_EXIT(ImageLoader::registerMemoryPicture("short.png", 2, 2, Bytes(15, 0)), testing::ExitedWithCode(1),
+                "registerMemoryPicture: short\\.png: the pixels do not match the size");
 }
 
 // ---------------------------------------------------------------------------------------------------------------

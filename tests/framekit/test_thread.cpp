@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -17,29 +19,37 @@ namespace
         int finished = 0;
     };
 
-    void* addArgument(void* parArgument)
+    void addToMailbox(Mailbox* parMailbox, int parAmount, std::thread::id* outThread)
     {
-        Mailbox* mailbox = static_cast<Mailbox*>(parArgument);
-        std::lock_guard<std::mutex> lock(mailbox->mutex);
-        mailbox->received += 1;
-        mailbox->finished += 1;
-        mailbox->changed.notify_all();
-        return NULL;
+        std::lock_guard<std::mutex> lock(parMailbox->mutex);
+        parMailbox->received += parAmount;
+        parMailbox->finished += 1;
+        *outThread = std::this_thread::get_id();
+        parMailbox->changed.notify_all();
     }
 }
 
-TEST(Thread, RunsTheRoutineWithItsArgumentOnAnotherThread)
+TEST(Thread, RunsTheRoutineWithWhatItCapturedOnAnotherThread)
 {
     static Mailbox mailbox; // outlives the test: the detached threads may still be unlocking it
+    static std::thread::id threads[8];
     const int count = 8;
     for (int i = 0; i < count; i++)
-        Thread::createThread(addArgument, &mailbox);
+        Thread::createThread([i] { addToMailbox(&mailbox, i + 1, &threads[i]); });
     std::unique_lock<std::mutex> lock(mailbox.mutex);
     // Generous bound only so a broken start cannot hang the suite; this is no speed measure.
     const bool isDone =
         mailbox.changed.wait_for(lock, std::chrono::seconds(30), [] { return mailbox.finished == count; });
     EXPECT_TRUE(isDone);
-    EXPECT_EQ(count, mailbox.received);
+    EXPECT_EQ(1 + 2 + 3 + 4 + 5 + 6 + 7 + 8, mailbox.received); // each routine got its own captured value
+    for (const std::thread::id& thread : threads)
+        EXPECT_NE(std::this_thread::get_id(), thread);
+}
+
+TEST(Thread, AnEmptyRoutineStopsWithTheReport)
+{
+    EXPECT_EXIT(Thread::createThread(std::function<void()>()), testing::ExitedWithCode(1),
+                "createThread: no routine given");
 }
 
 TEST(Thread, USleepWaitsAtLeastThatManyMilliseconds)

@@ -3,10 +3,12 @@
 #include "support/FileTestSupport.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +127,33 @@ TEST(UtilsRandom, StaysInRange)
     }
 }
 
+TEST(UtilsRandom, TheSameSeedGivesTheSameNumbersAndAnotherSeedOthers)
+{
+    const auto draw = [](unsigned long long parSeed) {
+        Utils::setRandomSeed(parSeed);
+        std::vector<float> numbers;
+        for (int i = 0; i < 50; i++)
+        {
+            numbers.push_back(static_cast<float>(Utils::random(1000)));
+            numbers.push_back(Utils::random(3.0f));
+        }
+        return numbers;
+    };
+    const std::vector<float> first = draw(42);
+    EXPECT_EQ(draw(42), first);
+    EXPECT_NE(draw(43), first);
+}
+
+TEST(UtilsRandom, SpreadsOverTheWholeRange)
+{
+    Utils::setRandomSeed(7);
+    int counts[10] = {};
+    for (int i = 0; i < 10000; i++)
+        counts[Utils::random(10)]++;
+    for (int value = 0; value < 10; value++)
+        EXPECT_NEAR(counts[value], 1000, 150) << value;
+}
+
 TEST(UtilsRandom, NonPositiveRangeStopsWithReportInsteadOfDividingByZero)
 {
     for (const int n : {0, -3})
@@ -153,7 +182,58 @@ TEST(UtilsClock, RealClocksDoNotGoBackwards)
     EXPECT_GE(Utils::getTime(), milliseconds);
     EXPECT_GT(Utils::getMicrosecondTime(), microseconds);
     EXPECT_GE(Utils::getSecondTime(), seconds);
-    EXPECT_GT(seconds, 1600000000L); // seconds since 1970, not since start
+}
+
+TEST(UtilsClock, RealClocksAreOneReadingInThreeUnits)
+{
+    // Read in both orders so a clock tick between the readings cannot hide a disagreement of whole units.
+    for (int i = 0; i < 3; i++)
+    {
+        const long long before = Utils::getMicrosecondTime();
+        const long milliseconds = Utils::getTime();
+        const long seconds = Utils::getSecondTime();
+        const long long after = Utils::getMicrosecondTime();
+        EXPECT_GE(milliseconds, before / 1000);
+        EXPECT_LE(milliseconds, after / 1000);
+        EXPECT_GE(seconds, before / 1000000);
+        EXPECT_LE(seconds, after / 1000000);
+    }
+}
+
+TEST(UtilsClock, RealClocksFollowTheMonotonicClockNotTheWallClock)
+{
+    // The wall clock cannot be changed from a test; what can be shown is that the game's clock moves exactly as
+    // CLOCK_MONOTONIC does over a pause, whatever its origin.
+    struct timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const long long gameStart = Utils::getMicrosecondTime();
+    Utils::sleepMs(20);
+    const long long gameEnd = Utils::getMicrosecondTime();
+    struct timespec end;
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    const long long monotonic = (end.tv_sec - start.tv_sec) * 1000000LL + (end.tv_nsec - start.tv_nsec) / 1000;
+    EXPECT_GE(gameEnd - gameStart, 20000);
+    EXPECT_LE(gameEnd - gameStart, monotonic + 1); // the game's readings lie inside the monotonic ones
+    EXPECT_LT(Utils::getSecondTime(), 1000000000L); // counted from the first reading, not since 1970
+}
+
+TEST(UtilsSleep, SleepMicrosecondsWaitsAtLeastThatLongAndNothingOnTheManualClock)
+{
+    const struct
+    {
+        long long microseconds;
+        long long atLeast;
+    } cases[] = {{6500, 6500}, {1, 1}, {0, 0}, {-40, 0}};
+    for (const auto& row : cases)
+    {
+        const long long start = Utils::getMicrosecondTime();
+        Utils::sleepMicroseconds(row.microseconds);
+        EXPECT_GE(Utils::getMicrosecondTime() - start, row.atLeast) << row.microseconds;
+    }
+    Utils::useManualTime(1000, 10000);
+    Utils::sleepMicroseconds(3600LL * 1000000);
+    EXPECT_EQ(Utils::getMicrosecondTime(), 1000);
+    Utils::useRealTime();
 }
 
 TEST_F(ManualClock, AllClocksReadTheManualTimeAndMoveOnlyWhenTold)
@@ -182,7 +262,9 @@ TEST_F(ManualClock, AllClocksReadTheManualTimeAndMoveOnlyWhenTold)
     EXPECT_EQ(10000, Utils::getManualFramePeriod());
     Utils::useRealTime();
     EXPECT_FALSE(Utils::isManualTime());
-    EXPECT_GT(Utils::getSecondTime(), 1600000000L);
+    const long long frozen = Utils::getMicrosecondTime();
+    Utils::sleepMs(1);
+    EXPECT_GT(Utils::getMicrosecondTime(), frozen); // back on the real clock, which moves by itself
 }
 
 TEST(UtilsDirFiles, ListsLikeFileManager)

@@ -41,6 +41,8 @@ namespace testpictures
         std::fclose(file);
     }
 
+    const unsigned char plainGrey = 200; // every byte, alpha too, of the plain pictures below
+
     // A plain RGBA PNG of one light grey; false when the file cannot be created.
     inline bool writePlainPng(const std::string& parPath, int parWidth, int parHeight)
     {
@@ -53,7 +55,7 @@ namespace testpictures
         png_set_IHDR(png, info, parWidth, parHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<std::size_t>(parWidth) * 4, 200);
+        std::vector<png_byte> row(static_cast<std::size_t>(parWidth) * 4, plainGrey);
         for (int y = 0; y < parHeight; y++)
             png_write_row(png, row.data());
         png_write_end(png, NULL);
@@ -66,7 +68,7 @@ namespace testpictures
     inline void writePlainTga(const std::string& parPath, int parWidth, int parHeight)
     {
         writeTga(parPath, parWidth, parHeight,
-                 std::vector<unsigned char>(static_cast<std::size_t>(parWidth) * parHeight * 4, 200));
+                 std::vector<unsigned char>(static_cast<std::size_t>(parWidth) * parHeight * 4, plainGrey));
     }
 }
 

@@ -6,12 +6,12 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "ImageLoader.hpp"
 #include "screens/MainMenu.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/World.hpp"
 
-#include <png.h>
 #include <ftw.h>
 
 #include <cstdio>
@@ -66,7 +66,7 @@ namespace
         {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}},
         {"weapon_enemy1.png", {64, 256}}, {"arrow.png", {64, 32}}, {"stone.png", {32, 32}}};
 
-    // Removes the picture folder once every test has run (never from a death test's child, which does not
+    // Removes the working folder once every test has run (never from a death test's child, which does not
     // tear the environment down).
     int removeEntry(const char* parPath, const struct stat*, int, struct FTW*)
     {
@@ -85,9 +85,18 @@ namespace
     };
     ::testing::Environment* const pictureFolderCleaner = ::testing::AddGlobalTestEnvironment(new PictureFolderCleaner);
 
-    void writePng(const std::string& parPath, int parWidth, int parHeight)
+    // Hands every picture to the image loader from memory, in the light grey of testpictures::writePlainPng.
+    void registerPictures()
     {
-        ASSERT_TRUE(testpictures::writePlainPng(parPath, parWidth, parHeight)) << parPath;
+        for (const char* name : pictureNames)
+        {
+            std::map<std::string, std::pair<int, int>>::const_iterator size = pictureSizes.find(name);
+            const int width = size == pictureSizes.end() ? 64 : size->second.first;
+            const int height = size == pictureSizes.end() ? 64 : size->second.second;
+            ImageLoader::registerMemoryPicture(name, width, height,
+                                               std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4,
+                                                                          testpictures::plainGrey));
+        }
     }
 }
 
@@ -98,13 +107,6 @@ void WorldTest::SetUpTestSuite()
     char folderTemplate[] = "/tmp/kelva_world_testsXXXXXX";
     ASSERT_NE(mkdtemp(folderTemplate), nullptr);
     pictureFolder = folderTemplate;
-    for (const char* name : pictureNames)
-    {
-        std::map<std::string, std::pair<int, int>>::const_iterator size = pictureSizes.find(name);
-        const int width = size == pictureSizes.end() ? 64 : size->second.first;
-        const int height = size == pictureSizes.end() ? 64 : size->second.second;
-        writePng(pictureFolder + "/" + name, width, height);
-    }
 }
 
 const std::string& WorldTest::getPictureFolder()
@@ -118,8 +120,10 @@ void WorldTest::SetUp()
     ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
     previousDirectory = buffer;
     ASSERT_EQ(chdir(pictureFolder.c_str()), 0);
+    registerPictures();
     Utils::useManualTime(startMicroseconds, 10000);
     GLManager::useNullBackend(true);
+    GLManager::clearRecordedFrame();
     static char name[] = "kelva_tests";
     static char* argv[] = {name, NULL};
     deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
@@ -139,6 +143,8 @@ void WorldTest::TearDown()
     delete deviceManager;
     deviceManager = NULL;
     Utils::useRealTime();
+    ImageLoader::forgetMemoryPictures();
+    GLManager::clearRecordedFrame();
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0) << "stars outlived their level";
     ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
 }

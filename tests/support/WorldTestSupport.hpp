@@ -1,5 +1,5 @@
-// Shared set-up of the world tests: a folder of tiny pictures under every name the world and its elements load,
-// the null graphics backend with a device manager, and a manual clock, so levels run headless and exactly.
+// Shared set-up of the world tests: plain pictures in memory under every name the world and its elements load,
+// the recording graphics backend with a device manager, and a manual clock, so levels run headless and exactly.
 #ifndef TESTS_SUPPORT_WORLD_TEST_SUPPORT_HPP
 #define TESTS_SUPPORT_WORLD_TEST_SUPPORT_HPP
 
@@ -15,7 +15,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The picture folder, which is also the working directory during each test (levels/ lives there too).
+    // The scratch folder that is the working directory during each test (levels/ lives there). The pictures are
+    // no longer files in it: they come from memory (ImageLoader::registerMemoryPicture) during each test.
     static const std::string& getPictureFolder();
 
     static const long long startMicroseconds = 1000000000000LL; // an arbitrary day, whole seconds

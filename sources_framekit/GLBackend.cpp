@@ -1,0 +1,293 @@
+#include "GLBackend.hpp"
+
+#include "GLManager.hpp"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace
+{
+    void setOrthoProjection(const Int2& parLogicalSize)
+    {
+        gluOrtho2D(0, parLogicalSize.x(), parLogicalSize.y(), 0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    void beginTextured(int id)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
+        glMatrixMode(GL_MODELVIEW);
+    }
+
+    void beginUntextured()
+    {
+        glDisable(GL_TEXTURE_2D);
+        glMatrixMode(GL_MODELVIEW);
+    }
+
+    void color(const Color& parColor)
+    {
+        glColor4ub(parColor.r(), parColor.g(), parColor.b(), parColor.a());
+    }
+
+    void vertex(const Int2& parPoint)
+    {
+        glVertex2i(parPoint.x(), parPoint.y());
+    }
+
+    void drawTexturedQuad(const DrawCommand& parCommand)
+    {
+        beginTextured(parCommand.textureId);
+        glBegin(GL_POLYGON);
+        for (int i = 0; i < 4; i++)
+        {
+            glTexCoord2f(parCommand.texCoords[i].x(), parCommand.texCoords[i].y());
+            vertex(parCommand.corners[i]);
+        }
+        glEnd();
+    }
+
+    // Each vertex in its own colour when the command has them; the colour last set stays current afterwards,
+    // as it does in GL.
+    void drawVertices(GLenum parMode, const DrawCommand& parCommand, int parCount)
+    {
+        beginUntextured();
+        glBegin(parMode);
+        for (int i = 0; i < parCount; i++)
+        {
+            if (parCommand.hasCornerColors)
+                color(parCommand.cornerColors[i]);
+            vertex(parCommand.corners[i]);
+        }
+        glEnd();
+    }
+
+    // The quadrilateral in the colour, with a band outside each edge fading to transparent.
+    void drawBlurredBorder(const DrawCommand& parCommand)
+    {
+        const Int2* box = parCommand.corners;
+        const Color& col = parCommand.cornerColors[0];
+        const Int2 centre = (box[0] + box[1] + box[2] + box[3]) / 4;
+        Int2 outer[4];
+        for (int i = 0; i < 4; i++)
+            outer[i] = box[i] + (box[i] - centre) * parCommand.borderCoefficient;
+        beginUntextured();
+        glBegin(GL_QUADS);
+        for (int i = 0; i < 4; i++)
+        {
+            const int j = (i + 1) % 4;
+            glColor4ub(col.r(), col.g(), col.b(), col.a());
+            vertex(box[i]);
+            vertex(box[j]);
+            glColor4ub(col.r(), col.g(), col.b(), 0);
+            vertex(outer[j]);
+            vertex(outer[i]);
+        }
+        glColor4ub(col.r(), col.g(), col.b(), col.a());
+        for (int i = 0; i < 4; i++)
+            vertex(box[i]);
+        glEnd();
+    }
+
+    void drawBitmapText(const DrawCommand& parCommand)
+    {
+        beginUntextured();
+        glRasterPos2i(parCommand.position.x(), parCommand.position.y());
+        for (int i = 0; i < parCommand.textLength; i++)
+            glutBitmapCharacter(parCommand.bitmapFont, static_cast<unsigned char>(parCommand.text[i]));
+    }
+}
+
+void GLBackend::openWindow(int argc, char** argv, const char* title, int width, int height, bool isFullScreen)
+{
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH);
+    glutInitWindowSize(width, height);
+    // Without a window manager the window would land at (-1, -1): ask for a place.
+    glutInitWindowPosition(0, 0);
+    glutCreateWindow(title);
+
+    glutDisplayFunc(GLManager::onDisplay);
+    glutReshapeFunc(GLManager::onReshape);
+    glutKeyboardFunc(GLManager::onKeyDown);
+    glutKeyboardUpFunc(GLManager::onKeyUp);
+    glutSpecialFunc(GLManager::onSpecialKeyDown);
+    glutSpecialUpFunc(GLManager::onSpecialKeyUp);
+    glutMouseFunc(GLManager::onMouseButton);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHT0);
+    glDisable(GL_FOG);
+    glAlphaFunc(GL_GREATER, 0.1f);
+    glPolygonMode(GL_BACK, GL_POINT);
+
+    glutReshapeWindow(width, height);
+    if (isFullScreen)
+        glutFullScreen();
+}
+
+void GLBackend::runEventLoop()
+{
+    glutIdleFunc(GLManager::onIdle);
+    glutMainLoop();
+}
+
+void GLBackend::trackMouseMotion()
+{
+    glutMotionFunc(GLManager::onMouseMotion);
+    glutPassiveMotionFunc(GLManager::onMousePassiveMotion);
+}
+
+void GLBackend::setCursorVisible(bool parIsVisible)
+{
+    glutSetCursor(parIsVisible ? GLUT_CURSOR_LEFT_ARROW : GLUT_CURSOR_NONE);
+}
+
+void GLBackend::setFullscreen(bool parIsFullscreen)
+{
+    if (parIsFullscreen)
+        glutFullScreen();
+    else
+    {
+        glutPositionWindow(10, 10);
+        glutReshapeWindow(1024, 768);
+    }
+}
+
+void GLBackend::requestRedisplay()
+{
+    glutPostRedisplay();
+}
+
+void GLBackend::reshape(const Int2& parRealSize, const Int2& parLogicalSize)
+{
+    glViewport(0, 0, parRealSize.x(), parRealSize.y());
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    setOrthoProjection(parLogicalSize);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+    glutPostRedisplay();
+}
+
+void GLBackend::set2DMode(const Int2& parLogicalSize)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    setOrthoProjection(parLogicalSize);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void GLBackend::set3DPerspective(const Int2& parLogicalSize, float* outProjection, float* outModelview)
+{
+    const float width = static_cast<float>(parLogicalSize.x());
+    const float height = static_cast<float>(parLogicalSize.y());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(90.0, width / height, 0.1, 100.0);
+    glGetFloatv(GL_PROJECTION_MATRIX, outProjection);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Window pixels land on a plane 36 units in front of the camera, y downwards as in 2D.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(0, 0, 0, 0, 0, -1, 0, 1, 0);
+    glScalef(102.4f / width, -76.8f / height, 0.036f);
+    glTranslatef(-width / 2, -height / 2, -1000.0f);
+    glGetFloatv(GL_MODELVIEW_MATRIX, outModelview);
+}
+
+void GLBackend::setLighting(bool parIsOn)
+{
+    if (parIsOn)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+}
+
+void GLBackend::setRenderingMode(bool parIsFilled)
+{
+    glPolygonMode(GL_FRONT, parIsFilled ? GL_FILL : GL_LINE);
+}
+
+void GLBackend::beginFrame(const Int2& parRealSize)
+{
+    glColor4ub(255, 255, 255, 255);
+    glRasterPos2i(0, parRealSize.y());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
+void GLBackend::finishFrame()
+{
+    // A software renderer draws when asked to finish, not when called: waiting here counts that drawing as the
+    // frame's work, so the pause tops the frame up instead of adding to it.
+    glFinish();
+}
+
+void GLBackend::presentFrame()
+{
+    glutSwapBuffers();
+}
+
+int GLBackend::loadTexture(int parWidth, int parHeight, const unsigned char* parData, bool parIsAlpha, const char*)
+{
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    const GLenum format = parIsAlpha ? GL_RGBA : GL_RGB;
+    // Rows are packed: an RGB row of an odd width is not a multiple of 4 bytes.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, parWidth, parHeight, 0, format, GL_UNSIGNED_BYTE, parData);
+    return static_cast<int>(id);
+}
+
+void GLBackend::unloadTexture(int parId)
+{
+    const GLuint name = static_cast<GLuint>(parId);
+    glDeleteTextures(1, &name);
+}
+
+void GLBackend::setColor(const Color& parColor)
+{
+    color(parColor);
+}
+
+void GLBackend::clearBackground(float r, float g, float b)
+{
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLBackend::clearDepthBuffer()
+{
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GLBackend::draw(const DrawCommand& parCommand)
+{
+    switch (parCommand.kind)
+    {
+    case DrawKind::picture:
+    case DrawKind::glyph: drawTexturedQuad(parCommand); break;
+    case DrawKind::text: break; // its glyphs come as their own commands
+    case DrawKind::bitmapText: drawBitmapText(parCommand); break;
+    case DrawKind::line: drawVertices(GL_LINES, parCommand, 2); break;
+    case DrawKind::rectangle: drawVertices(GL_LINE_LOOP, parCommand, 4); break;
+    case DrawKind::filledRectangle:
+    case DrawKind::gradient: drawVertices(GL_QUADS, parCommand, 4); break;
+    case DrawKind::polygon: drawVertices(GL_POLYGON, parCommand, 4); break;
+    case DrawKind::blurredBorder: drawBlurredBorder(parCommand); break;
+    }
+}
