@@ -4,15 +4,12 @@
 #include "DeviceManager.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
+#include "ImageLoader.hpp"
 #include "support/TestPictures.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -30,34 +27,15 @@ namespace
         {"arrow.png", 64, 32},          {"stone.png", 32, 32},          {"boss_left.png", 256, 256},
         {"boss_right.png", 256, 256},   {"boss_unhappy_left.png", 256, 256}, {"boss_unhappy_right.png", 256, 256},
         {"parchment.png", 64, 64},      {"spark1.png", 32, 32},         {"spark2.png", 32, 32}};
-
-    std::string foeFolder;
 }
 
-const std::string& foetest::makeFoePictureFolder(const std::string& parSourceFolder)
+void foetest::registerFoePictures()
 {
-    if (!foeFolder.empty())
-        return foeFolder;
-    foeFolder = testpictures::makeScratchFolder();
-    DIR* source = opendir(parSourceFolder.c_str());
-    if (source == NULL)
-        std::abort();
-    for (struct dirent* entry = readdir(source); entry != NULL; entry = readdir(source))
-    {
-        const std::string name = entry->d_name;
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
-            if (symlink((parSourceFolder + "/" + name).c_str(), (foeFolder + "/" + name).c_str()) != 0)
-                std::abort();
-    }
-    closedir(source);
     for (const ShippedSize& picture : foePictures)
-    {
-        const std::string path = foeFolder + "/" + picture.name;
-        unlink(path.c_str());
-        if (!testpictures::writePlainPng(path, picture.width, picture.height))
-            std::abort();
-    }
-    return foeFolder;
+        ImageLoader::registerMemoryPicture(
+            picture.name, picture.width, picture.height,
+            std::vector<unsigned char>(static_cast<std::size_t>(picture.width) * picture.height * 4,
+                                       testpictures::plainGrey));
 }
 
 std::vector<Element*> foetest::listed(Scenery& parScenery, unsigned int parType, unsigned int parSubType)
@@ -79,17 +57,11 @@ Int2 foetest::getPictureSize(const char* parFileName)
     return size;
 }
 
-void FoeTest::SetUpTestSuite()
-{
-    PlayerTest::SetUpTestSuite();
-    foetest::makeFoePictureFolder(getPictureFolder());
-}
-
 void FoeTest::SetUp()
 {
     PlayerTest::SetUp();
-    // The teardown returns to the directory the test started in, whatever this one is.
-    ASSERT_EQ(chdir(foetest::makeFoePictureFolder(getPictureFolder()).c_str()), 0);
+    // Every test starts from the world tests' pictures: these replace some of them for this test only.
+    foetest::registerFoePictures();
 }
 
 Element* FoeTest::add(unsigned int parType, unsigned int parSubType, const Int2& parPosition)

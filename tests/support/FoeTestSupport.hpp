@@ -1,6 +1,6 @@
-// Shared set-up of the foes' tests and benchmark: the heroine's fixture, run in a picture folder of its own where
-// the walkers, flyers, boss, weapon, stones and sparks have the sizes of the shipped pictures (the weapon's grip
-// must lie inside the heroine's body when both stand on one floor), and helpers to find what a frame left.
+// Shared set-up of the foes' tests: the heroine's fixture, where the walkers, flyers, boss, weapon, stones and sparks
+// have the sizes of the shipped pictures (the weapon's grip must lie inside the heroine's body when both stand on
+// one floor), and helpers to find what a frame left.
 #ifndef TESTS_SUPPORT_FOE_TEST_SUPPORT_HPP
 #define TESTS_SUPPORT_FOE_TEST_SUPPORT_HPP
 
@@ -16,9 +16,8 @@ class Scenery;
 
 namespace foetest
 {
-// Makes (once per process) a folder holding every picture of parSourceFolder, with the foes' own pictures written
-// at their shipped sizes over them; returns its path.
-const std::string& makeFoePictureFolder(const std::string& parSourceFolder);
+// Hands the image loader the foes' pictures at their shipped sizes, in place of the world tests' 64 x 64 ones.
+void registerFoePictures();
 
 // The elements of the dynamic list of one type and subtype, in list order (waiting ones included once merged).
 std::vector<Element*> listed(Scenery& parScenery, unsigned int parType, unsigned int parSubType);
@@ -32,7 +31,6 @@ const unsigned int typeEnemy = 2, typeFlyingEnemy = 4, typeImpact = 5, typeStar 
 class FoeTest : public PlayerTest
 {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
 
     Element* add(unsigned int parType, unsigned int parSubType, const Int2& parPosition);
