@@ -59,7 +59,8 @@ namespace
             "player_legs_right6.png", "player_legs_right7.png", "player_legs_right8.png", "player_legs_hit.png",
             "player_legs_front_jump.png", "player_legs_transition_jump.png", "player_head_transition.png",
             "player_head_right.png", "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png",
-            "selected_object.png", "selected_object2.png", "water_balloon.png", "heart.png"};
+            "selected_object.png", "selected_object2.png", "water_balloon.png", "heart.png", "weapon_enemy1.png",
+            "circle.png", "arrow.png", "stone.png"};
         for (const char* name : names)
             if (!testpictures::writePlainPng(name, 16, 16))
                 std::abort();

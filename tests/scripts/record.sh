@@ -12,8 +12,10 @@ pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 window=$(timeout 20 xdotool search --sync --name "^Kelva's world$" | head -1)
 [ -n "$window" ] || fail "no window"
-sleep 1
+# A loaded machine may take a while between the window and the first frame.
+for i in $(seq 1 200); do grep -q "^Loading level" out.txt && break; sleep 0.1; done
 grep -q "^Loading level levels/1.lvl with id 0$" out.txt || fail "the level was not opened at once"
+sleep 1
 xdotool keydown --window "$window" Right
 sleep 0.5
 xdotool keyup --window "$window" Right

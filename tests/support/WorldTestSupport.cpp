@@ -57,7 +57,9 @@ namespace
         "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png", "selected_object.png",
         "selected_object2.png", "water_balloon.png", "heart.png",
         // The sky, the sea and the intro.
-        "halo.png", "fish.png", "logo.png", "character_a.png", "character_i.png"};
+        "halo.png", "fish.png", "logo.png", "character_a.png", "character_i.png",
+        // What the foes carry and throw: the walker's weapon and its circle, the flyer's arrow and stones.
+        "weapon_enemy1.png", "circle.png", "arrow.png", "stone.png"};
 
     const std::map<std::string, std::pair<int, int>> pictureSizes = {
         {"brick.png", {64, 32}}, {"player_collision.png", {64, 128}}, {"star_small.png", {32, 32}},
@@ -66,7 +68,8 @@ namespace
         {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}},
         {"sun.png", {256, 256}}, {"halo.png", {256, 256}}, {"cloud.png", {256, 128}}, {"fish.png", {64, 32}},
         {"water_surface1.png", {128, 32}}, {"water_surface2.png", {128, 32}}, {"logo.png", {512, 256}},
-        {"character_a.png", {128, 128}}, {"character_i.png", {128, 128}}};
+        {"character_a.png", {128, 128}}, {"character_i.png", {128, 128}},
+        {"weapon_enemy1.png", {64, 256}}, {"arrow.png", {64, 32}}, {"stone.png", {32, 32}}};
 
     // Removes the working folder once every test has run (never from a death test's child, which does not
     // tear the environment down).
