@@ -44,6 +44,7 @@ public:
     bool getKeyDown() const;
     bool getKeyPageUp() const;
     bool getKeyPageDown() const;
+    bool getKeyCtrl() const; // Ctrl was held at the last key press (never on the null backend)
     bool getKeyIsPressed(unsigned char ascii) const;
     bool getKeyIsPressedNoCase(unsigned char ascii) const;
     void initKeysAsNotPressed();
@@ -61,6 +62,8 @@ public:
     void setMousePressedEventFunction(void (*parFunction)(int, int, int, int));
     // Mouse motion is tracked only from this call on.
     void setMouseMotionEventFunction(void (*parFunction)(int x, int y, bool isPressedButton));
+    // Called when the user closes the window; without one, closing the window makes loop() return.
+    void setCloseFunction(void (*parFunction)());
 
     // Logical 2D size (what layout code uses) and real window size.
     Int2& getWindowSize();
@@ -117,6 +120,7 @@ public:
     static void onReshape(int w, int h);
     static void onDisplay();
     static void onIdle();
+    static void onClose();
 
     // With a frame-begin function set, frames are measured and paced on the real clock whatever Utils' clock is,
     // and the function is called at the start of each frame, before the display function, with the frame's real

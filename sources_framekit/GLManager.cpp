@@ -38,11 +38,13 @@ namespace
     void (*displayFunction)() = NULL;
     void (*idleFunction)() = NULL;
     bool keyLeft = false, keyRight = false, keyUp = false, keyDown = false, keyPageUp = false, keyPageDown = false;
+    bool keyCtrl = false;
     long long periodFrame = 0;   // microseconds, capped
     long long timeLastFrame = 0; // microseconds
     bool keys[256] = {};
     bool mouseButton[3] = {};
     void (*keyEventFunction)(unsigned char) = NULL;
+    void (*closeFunction)() = NULL;
     void (*mouseEventFunction)(int, int, int, int) = NULL;
     void (*mouseMotionFunction)(int, int, bool) = NULL;
     long long (*frameBeginFunction)(long long) = NULL;
@@ -73,6 +75,12 @@ namespace
         else if (windowSize.x() > 0 && windowSize.y() > 0)
             ratioOrtho2DToWindowSize = Float2(static_cast<float>(sizeOrtho2DWindow.x()) / windowSize.x(),
                                               static_cast<float>(sizeOrtho2DWindow.y()) / windowSize.y());
+    }
+
+    // The window system tells the modifiers only inside a key callback.
+    void storeCtrlState()
+    {
+        keyCtrl = backend().isControlHeld();
     }
 
     void storeMousePosition(int x, int y)
@@ -191,6 +199,7 @@ bool GLManager::getKeyUp() const { return keyUp; }
 bool GLManager::getKeyDown() const { return keyDown; }
 bool GLManager::getKeyPageUp() const { return keyPageUp; }
 bool GLManager::getKeyPageDown() const { return keyPageDown; }
+bool GLManager::getKeyCtrl() const { return keyCtrl; }
 
 bool GLManager::getKeyIsPressed(unsigned char ascii) const
 {
@@ -326,8 +335,20 @@ void GLManager::setLighting(bool parIsOn)
 // ---------------------------------------------------------------------------------------------------------------
 // Window-system callbacks
 
+void GLManager::setCloseFunction(void (*parFunction)())
+{
+    closeFunction = parFunction;
+}
+
+void GLManager::onClose()
+{
+    if (closeFunction != NULL)
+        closeFunction();
+}
+
 void GLManager::onKeyDown(unsigned char parKey, int, int)
 {
+    storeCtrlState();
     if (keyEventFunction != NULL)
         keyEventFunction(parKey);
     keys[parKey] = true;
@@ -351,6 +372,7 @@ void GLManager::onSpecialKeyDown(int parKey, int, int)
     case GLUT_KEY_PAGE_DOWN: keyPageDown = true; code = codePageDown; break;
     default: return; // function keys, Home, End, Insert...: ignored
     }
+    storeCtrlState();
     if (keyEventFunction != NULL)
         keyEventFunction(code);
 }

@@ -3,6 +3,7 @@
 #include "actors/BookDescriptions.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/everywhere.hpp"
+#include "app/SafeLoad.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
@@ -44,6 +45,13 @@ namespace
                                 gameSave != NULL ? gameSave->getBestTimesUserLevels() : std::map<std::string, int>());
     }
 
+    // Back to the menu with a line saying why, instead of ending the program.
+    void openMainMenuSaying(const std::string& parEnglish, const std::string& parFrench)
+    {
+        openMainMenu();
+        mainMenu->setMessage(parEnglish, parFrench);
+    }
+
     std::string shippedLevelFileName(unsigned int parLevelNumber)
     {
         return "levels/" + std::to_string(parLevelNumber) + ".lvl";
@@ -52,6 +60,22 @@ namespace
     bool readSetting(const char* parKey)
     {
         return settings != NULL && settings->getBoolValue(parKey);
+    }
+
+    // After the last shipped level there is no next file: the player has won them all, which is no failure.
+    void loadNextShippedLevel()
+    {
+        const std::string next = shippedLevelFileName(currentLevel + 1);
+        if (FileManager::fileExists(next.c_str()))
+        {
+            loadNewWorld(next.c_str(), false, static_cast<int>(currentLevel + 1));
+            return;
+        }
+        std::cout << "Missing file:" << next << std::endl;
+        const std::string won = std::to_string(currentLevel);
+        openMainMenuSaying("Level " + won + " won, time recorded. No next level: missing file " + next,
+                           "Niveau " + won + " gagne, temps enregistre. Pas de niveau suivant : fichier manquant " +
+                               next);
     }
 
     void dispatchWorld()
@@ -74,8 +98,7 @@ namespace
                 if (currentLevel == 0)
                     openMainMenu();
                 else
-                    loadNewWorld(shippedLevelFileName(currentLevel + 1).c_str(), false,
-                                 static_cast<int>(currentLevel + 1));
+                    loadNextShippedLevel();
                 break;
             case ScreenStatus::worldReloadSame:
             {
@@ -134,17 +157,25 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     timeBeginningLevel = Utils::getTime();
     ASSERT(world == NULL, NULL);
     BookDescriptions::setCurrentDescription(static_cast<int>(currentLevel));
-    if (isEmptyLevel || FileManager::fileExists(lastLevelLoaded.c_str()))
+    if (!isEmptyLevel && !FileManager::fileExists(lastLevelLoaded.c_str()))
     {
-        if (levelStartingListener != NULL)
-            levelStartingListener();
-        world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
-                          readSetting("is_3d"), readSetting("is_light"));
-        world->manage();
+        std::cout << "Missing file:" << lastLevelLoaded << std::endl;
+        openMainMenuSaying("Missing file: " + lastLevelLoaded, "Fichier manquant : " + lastLevelLoaded);
         return;
     }
-    std::cout << "Missing file:" << lastLevelLoaded << std::endl;
-    quitApplication();
+    std::string reason;
+    if (!isEmptyLevel && !SafeLoad::checkLevelFile(lastLevelLoaded.c_str(), reason))
+    {
+        std::cerr << "Cannot open the level \"" << lastLevelLoaded << "\": " << reason << std::endl;
+        openMainMenuSaying("Cannot open " + lastLevelLoaded + ": " + reason,
+                           "Impossible d'ouvrir " + lastLevelLoaded + " : " + reason);
+        return;
+    }
+    if (levelStartingListener != NULL)
+        levelStartingListener();
+    world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
+                      readSetting("is_3d"), readSetting("is_light"));
+    world->manage();
 }
 
 void myKeyEventFunc(unsigned char key)
@@ -171,6 +202,9 @@ void myMouseMotionFunc(int x, int y, bool isPressedButton)
 
 void freeAll()
 {
+    // The window system closes the window again while the process exits: that must not free everything twice.
+    if (deviceManager != NULL)
+        deviceManager->setCloseFunction(NULL);
     delete fontSmall;
     delete fontBig;
     delete gameSave;

@@ -8,6 +8,7 @@
 #include "app/InputJournal.hpp"
 #include "app/JournalRecorder.hpp"
 #include "app/Replay.hpp"
+#include "app/SafeLoad.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
@@ -151,7 +152,13 @@ namespace
         createFontsAndBooks();
 
         Replay run(journal);
-        run.start();
+        if (!run.start())
+        {
+            std::cerr << "kelva: " << parCommandLine.replayFile << ":2: the game cannot open the level file \""
+                      << journal.levelPath << "\"" << std::endl;
+            freeAll();
+            return statusBadCommandLine;
+        }
         if (parCommandLine.isReplayWindowed)
         {
             windowedReplay = &run;
@@ -167,6 +174,12 @@ namespace
         std::cout << result << std::endl;
         return status;
     }
+}
+
+// The user closed the window: the same orderly way out as "Quit".
+static void quitOnWindowClosed()
+{
+    quitApplication();
 }
 
 int main(int argc, char** argv)
@@ -198,7 +211,8 @@ int main(int argc, char** argv)
     argv0 = argv[0];
 
     settings = new XML();
-    settings->loadFile("config.xml", false);
+    std::string damagedSettingsKeptAs;
+    SafeLoad::loadSettings(*settings, "config.xml", damagedSettingsKeptAs);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 
@@ -216,6 +230,7 @@ int main(int argc, char** argv)
     deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
     deviceManager->setMousePressedEventFunction(myMouseEventFunc);
     deviceManager->setMouseMotionEventFunction(myMouseMotionFunc);
+    deviceManager->setCloseFunction(quitOnWindowClosed);
 
     if (!commandLine.recordFile.empty())
     {
@@ -226,9 +241,19 @@ int main(int argc, char** argv)
         cinematic = new Cinematic();
     else
     {
+        std::string reason;
+        if (!SafeLoad::checkLevelFile(commandLine.levelFile.c_str(), reason))
+        {
+            std::cerr << "kelva: cannot open the level file " << commandLine.levelFile << ": " << reason << std::endl;
+            freeAll();
+            return statusBadCommandLine;
+        }
         isEndingWithTheLevel = true;
         loadNewWorld(commandLine.levelFile.c_str(), false, 0);
     }
 
-    return deviceManager->loop(myIdleFunc);
+    const int status = deviceManager->loop(myIdleFunc);
+    // The loop only returns when the window went away without the close function: still close the audio device.
+    freeAll();
+    return status;
 }

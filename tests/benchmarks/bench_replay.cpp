@@ -102,7 +102,8 @@ static void BM_ReplayAMinuteOfPlay(benchmark::State& state)
     for (auto _ : state)
     {
         Replay run(journal);
-        run.start();
+        if (!run.start())
+            std::abort();
         while (run.playFrame())
         {
         }
