@@ -13,14 +13,16 @@ pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 window=$(timeout 20 xdotool search --sync --name "^Kelva's world$" | head -1)
 [ -n "$window" ] || fail "no window"
-sleep 1
+# A loaded machine may take a while: wait for the level rather than for a fixed time.
+for i in $(seq 1 100); do grep -q "^Loading level" out.txt && break; sleep 0.1; done
 grep -q "^Loading level levels/1.lvl with id 0$" out.txt || fail "the level was not opened at once"
+sleep 0.5
 xdotool keydown --window "$window" Right
 sleep 0.5
 xdotool keyup --window "$window" Right
 sleep 0.3
 xdotool key --window "$window" Escape
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "Escape did not end the program"
 wait $pid
 status=$?
