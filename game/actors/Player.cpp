@@ -1,4 +1,5 @@
 #include "actors/Player.hpp"
+#include "Scene3D.hpp"
 
 #include "actors/KeyboardManager.hpp"
 #include "actors/LifeAndManaCounter.hpp"
@@ -592,7 +593,14 @@ void Player::draw()
     mouse->setPosition(cursorPosition);
 
     legs->setPosition(sprite->getPosition());
-    legs->draw();
+    if (ElementUnidentified::getIsRendered3D())
+    {
+        deviceManager->getScene3D()->set3DMode();
+        legs->drawAsFaceIn3DWorld();
+        deviceManager->set2DMode();
+    }
+    else
+        legs->draw();
     head.setAccuratePosition(sprite->getAccuratePosition() + Float2(0.0f, 1.0f));
     head.draw();
 
