@@ -1,5 +1,4 @@
 #include "actors/Player.hpp"
-#include "Scene3D.hpp"
 
 #include "actors/KeyboardManager.hpp"
 #include "actors/LifeAndManaCounter.hpp"
@@ -8,6 +7,7 @@
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
+#include "Scene3D.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"

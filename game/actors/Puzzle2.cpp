@@ -1,7 +1,7 @@
 #include "actors/Puzzle2.hpp"
-#include "Scene3D.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
+#include "Scene3D.hpp"
 
 #include "Sprite.hpp"
 #include "world/Scenery.hpp"

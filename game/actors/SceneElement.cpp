@@ -1,9 +1,9 @@
 #include "actors/SceneElement.hpp"
-#include "Scene3D.hpp"
 
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
+#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 

@@ -1,8 +1,8 @@
 #include "ambience/Underwater.hpp"
-#include "Scene3D.hpp"
 
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
+#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 

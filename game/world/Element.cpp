@@ -1,11 +1,11 @@
 #include "world/Element.hpp"
-#include "Scene3D.hpp"
 
 #include "app/everywhere.hpp"
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
+#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"

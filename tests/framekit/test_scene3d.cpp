@@ -260,6 +260,7 @@ TEST_F(Scene3DDrawingTest, SpriteSixtyFourWideBecomesACylinderOfRadiusThirtyTwo)
         EXPECT_EQ(drawn.textureId, column->getImage()->getIdTexture());
     }
     EXPECT_TRUE(GLManager::getRecordedFrame().empty()) << "nothing drawn flat";
+    device->getSpriteManager()->removeSprite(column);
 }
 
 TEST_F(Scene3DDrawingTest, LightSwitchDecidesBoxesAndCylindersButFacesAreAlwaysUnlit)
@@ -285,6 +286,8 @@ TEST_F(Scene3DDrawingTest, LightSwitchDecidesBoxesAndCylindersButFacesAreAlwaysU
         EXPECT_FLOAT_EQ(drawn[1].quads[2].vertices[0].z, 100.0f);
         EXPECT_EQ(drawn[2].isLit, isLit);
     }
+    device->getSpriteManager()->removeSprite(top);
+    device->getSpriteManager()->removeSprite(column);
 }
 
 TEST_F(Scene3DDrawingTest, BoxWithoutTopAndBottomPicturesShowsItsOwnOnEveryFace)
@@ -294,6 +297,7 @@ TEST_F(Scene3DDrawingTest, BoxWithoutTopAndBottomPicturesShowsItsOwnOnEveryFace)
     ASSERT_EQ(GLManager::getRecorded3DFrame().size(), 1u);
     for (const Quad3D& face : GLManager::getRecorded3DFrame()[0].quads)
         EXPECT_EQ(face.textureId, column->getImage()->getIdTexture());
+    device->getSpriteManager()->removeSprite(column);
 }
 
 TEST_F(Scene3DDrawingTest, FaceShowsTheCurrentFrameMirroredAndAdvancesTheAnimation)
@@ -311,4 +315,5 @@ TEST_F(Scene3DDrawingTest, FaceShowsTheCurrentFrameMirroredAndAdvancesTheAnimati
     EXPECT_EQ(face.textureId, firstTexture);
     EXPECT_FLOAT_EQ(face.vertices[0].u, 1.0f) << "mirrored: the left-bottom corner shows the picture's right edge";
     EXPECT_NE(walker->getCurrentImage()->getIdTexture(), firstTexture) << "the animation moved on";
+    device->getSpriteManager()->removeSprite(walker);
 }
