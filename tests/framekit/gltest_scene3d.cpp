@@ -121,3 +121,23 @@ TEST_F(Scene3DRenderingTest, MirroredFaceShowsItsPictureMirrored)
         EXPECT_EQ(pixelAt(562, 384), c.right) << "mirrorX " << c.mirrorX;
     }
 }
+
+TEST_F(Scene3DRenderingTest, CylinderStandsUprightCentredOnItsPositionWithItsRadiusAndHeight)
+{
+    const int texture = makeTexture(1, 1, {200, 200, 200, 255});
+    for (bool isLit : {false, true})
+    {
+        SetUp();
+        scene->setLightEnable(isLit);
+        scene->set3DMode();
+        // Width 32 gives radius 64; 200 high, centred on the window's middle.
+        scene->draw3DCylinderIn3DEnvironment(texture, Int2(512, 384), 0.0f, 32.0f, 200.0f, 16, 1);
+        glTestDevice->set2DMode();
+        EXPECT_GT(brightness(pixelAt(512, 384)), 0) << "lit " << isLit << ": centre";
+        EXPECT_GT(brightness(pixelAt(512, 300)), 0) << "lit " << isLit << ": upper part";
+        EXPECT_GT(brightness(pixelAt(550, 384)), 0) << "lit " << isLit << ": inside the radius";
+        EXPECT_EQ(brightness(pixelAt(512, 250)), 0) << "lit " << isLit << ": above its top";
+        EXPECT_EQ(brightness(pixelAt(512, 520)), 0) << "lit " << isLit << ": below its bottom";
+        EXPECT_EQ(brightness(pixelAt(600, 384)), 0) << "lit " << isLit << ": beyond its radius";
+    }
+}
