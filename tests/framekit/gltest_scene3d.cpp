@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 extern DeviceManager* glTestDevice;
@@ -78,8 +79,9 @@ TEST_F(Scene3DRenderingTest, LitBoxShowsItsTopBrighterThanItsSideAndItsFrontBrig
     const int side = brightness(pixelAt(sideX, sideY));
     const int front = brightness(pixelAt(frontX, frontY));
     EXPECT_GT(side, 0) << "the side is drawn";
-    EXPECT_GT(top, side);
-    EXPECT_GT(front, top);
+    EXPECT_GT(top, side) << "top " << top << ", side " << side;
+    EXPECT_GT(front, top) << "front " << front << ", top " << top;
+    RecordProperty("top_side_front", std::to_string(top) + " " + std::to_string(side) + " " + std::to_string(front));
 }
 
 TEST_F(Scene3DRenderingTest, UnlitBoxShowsItsPictureAsItIsOnEveryVisibleFace)
