@@ -101,6 +101,11 @@ namespace
     }
 }
 
+bool isPlayableWavImage(const std::vector<unsigned char>& parImage)
+{
+    return isCompleteWavImage(parImage);
+}
+
 Sound_OpenAL::Sound_OpenAL(unsigned int parBufferID, unsigned int parSourceID)
     : bufferID(parBufferID), sourceID(parSourceID)
 {
