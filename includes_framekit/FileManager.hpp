@@ -3,6 +3,7 @@
 #define INCLUDES_FRAMEKIT_FILEMANAGER_HPP
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // Removes "parFilename.tmp" and "parFilename.tmp.*" (not folders) last changed at least parMinAgeSeconds ago;
     // returns how many went.
     static int removeStaleTemporaries(const char* parFilename, long parMinAgeSeconds);
+
+    // A plain file opened for reading ("rb") without ever blocking on a pipe or a device, or NULL with outProblem
+    // "missing", "not a plain file" or the system's reason.
+    static FILE* openPlainFile(const char* parFilename, std::string& outProblem);
 
     enum ReadResult
     {

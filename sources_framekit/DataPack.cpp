@@ -1,6 +1,7 @@
 #include "DataPack.hpp"
 
 #include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -94,9 +95,13 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
 {
     if (parVerbose)
         std::cout << "Parsing dataPack " << parDataPackFileName << " ... " << std::endl;
-    fd = std::fopen(parDataPackFileName, "rb");
-    if (fd == NULL)
+    // Never a named pipe or a device: opening one would block start-up, and it has no index to read anyway.
+    std::string problem;
+    fd = FileManager::openPlainFile(parDataPackFileName, problem);
+    if (fd == NULL && problem == "missing")
         ERROR_AND_QUIT((std::string("Datapack file missing: ") + parDataPackFileName).c_str());
+    if (fd == NULL)
+        ERROR_AND_QUIT((std::string("Datapack file unreadable (") + problem + "): " + parDataPackFileName).c_str());
 
     const long sizeDataPack = fileLength(fd);
     if (sizeDataPack < 0)

@@ -173,6 +173,33 @@ FileManager::ReadResult FileManager::readPlainFile(const char* parFilename, size
     return READ_OK;
 }
 
+FILE* FileManager::openPlainFile(const char* parFilename, std::string& outProblem)
+{
+    outProblem.clear();
+    const int fd = ::open(parFilename, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+    {
+        outProblem = (errno == ENOENT || errno == ENOTDIR) ? "missing" : std::strerror(errno);
+        return NULL;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(fd);
+        outProblem = "not a plain file";
+        return NULL;
+    }
+    // Reads of a plain file do not block anyway; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == NULL)
+    {
+        outProblem = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 int FileManager::removeStaleTemporaries(const char* parFilename, long parMinAgeSeconds)
 {
     const std::string target(parFilename);

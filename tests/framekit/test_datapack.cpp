@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -186,12 +187,25 @@ TEST(DataPackIndex, MissingPackStopsNamingTheFile)
                 "\n__LINE__ [0-9]+\n.*\nMessage: Datapack file missing: /nonexistent/kelva/datapack\\.bin\n");
 }
 
-TEST(DataPackIndex, DirectoryInsteadOfPackStops)
+TEST(DataPackIndex, AnythingButAPlainFileStopsAtOnce)
 {
-    TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.file("datapack.bin"));
-    EXPECT_EXIT(DataPack(directory.file("datapack.bin").c_str(), false), testing::ExitedWithCode(1),
-                "Message: Datapack file (unreadable|damaged)");
+    const struct
+    {
+        const char* what;
+        void (*make)(const std::string& parPath);
+    } cases[] = {
+        {"folder", [](const std::string& parPath) { std::filesystem::create_directory(parPath); }},
+        // Opening a pipe for reading would wait for a writer forever.
+        {"named pipe", [](const std::string& parPath) { ASSERT_EQ(0, ::mkfifo(parPath.c_str(), 0600)); }},
+    };
+    for (const auto& row : cases)
+    {
+        TemporaryDirectory directory;
+        row.make(directory.file("datapack.bin"));
+        EXPECT_EXIT(DataPack(directory.file("datapack.bin").c_str(), false), testing::ExitedWithCode(1),
+                    "Message: Datapack file unreadable \\(not a plain file\\): .*datapack\\.bin")
+            << row.what;
+    }
 }
 
 TEST(DataPackBuilder, MissingSourceStopsWithReport)
