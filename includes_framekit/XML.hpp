@@ -18,10 +18,10 @@ public:
     static const size_t settingsMaxBytes = 64 * 1024;
     static const size_t textsMaxBytes = 1024 * 1024;
 
-    // Replaces the content with the file's. A missing file stops the program with the report when
-    // parFailIfDoNotExist, else leaves the store empty; a malformed file, a boolean other than 0 or 1, a file of
-    // more than parMaxBytes bytes or anything but a plain file (a folder, a named pipe) stops it, the report
-    // saying which.
+    // Replaces the content with the file's. A missing file, a file of more than parMaxBytes bytes or anything but
+    // a plain file (a folder, a named pipe; never waited on) stops the program with the report saying which when
+    // parFailIfDoNotExist, else leaves the store empty (with a line on the error stream unless simply missing).
+    // A malformed file or a boolean other than 0 or 1 stops it.
     void loadFile(const char* fileName, bool parFailIfDoNotExist, size_t parMaxBytes = settingsMaxBytes);
     // Writes every table, entries in key order, replacing the file only once the new content is whole on disk.
     // On failure (or a text past parMaxBytes, which the loader would refuse) the previous file stays as it was,

@@ -206,6 +206,13 @@ void XML::loadFile(const char* fileName, bool parFailIfDoNotExist, size_t parMax
             ASSERT(false, "XML::XML : file missing");
         return;
     }
+    // A file that cannot be used whole (too large, a folder, a named pipe) is set aside like a missing one when the
+    // caller can do without: a player's oversized "config.xml" used to load, and must not now end the game.
+    if (result != FileManager::READ_OK && !parFailIfDoNotExist && result != FileManager::READ_FAILED)
+    {
+        Errors::printError("XML::loadFile: " + problem + "; it is ignored and the defaults are used", false);
+        return;
+    }
     ASSERT(result == FileManager::READ_OK, ("XML::XML : " + problem).c_str());
     const bool isReadable = true;
     xmlDocPtr doc = isReadable ? parseSettings(content, fileName) : NULL;

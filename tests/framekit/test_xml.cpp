@@ -253,7 +253,7 @@ TEST_F(XmlFile, MalformedOrHostileFileStops)
     }
 }
 
-TEST_F(XmlFile, AnythingButAPlainFileStopsWithoutWaiting)
+TEST_F(XmlFile, AnythingButAPlainFileIsSetAsideOrStopsWithoutWaiting)
 {
     const struct
     {
@@ -269,7 +269,14 @@ TEST_F(XmlFile, AnythingButAPlainFileStopsWithoutWaiting)
         std::filesystem::remove_all(path());
         row.make(path());
         XML store;
-        EXPECT_EXIT(store.loadFile(path().c_str(), false), testing::ExitedWithCode(1),
+        store.setIntValue("before", 1);
+        testing::internal::CaptureStderr();
+        store.loadFile(path().c_str(), false);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.getItemsInt().empty()) << row.name;
+        EXPECT_NE(std::string::npos, said.find("config.xml is not a plain file; it is ignored and the defaults are used"))
+            << said;
+        EXPECT_EXIT(store.loadFile(path().c_str(), true), testing::ExitedWithCode(1),
                     "Message: XML::XML : .*config\\.xml is not a plain file\n")
             << row.name;
     }
@@ -422,12 +429,20 @@ TEST_F(XmlFile, FilesBeyondTheirLimitAreRefusedBeforeParsingAndNeverWritten)
         {
             store.loadFile(path().c_str(), true, row.limit);
             EXPECT_EQ(row.fileBytes - wrapperStart.size() - wrapperEnd.size(), store.getStringValue("k").size());
+            continue;
         }
-        else
-            EXPECT_EXIT(store.loadFile(path().c_str(), true, row.limit), testing::ExitedWithCode(1),
-                        "Message: XML::XML : .*config\\.xml holds " + std::to_string(row.fileBytes) +
-                            " bytes, more than the " + std::to_string(row.limit) + " such a file may hold\n")
-                << row.fileBytes;
+        const std::string refusal = "config.xml holds " + std::to_string(row.fileBytes) + " bytes, more than the " +
+                                    std::to_string(row.limit) + " such a file may hold";
+        // A file that must be there stops the program; one the game can do without is set aside, and said so.
+        EXPECT_EXIT(store.loadFile(path().c_str(), true, row.limit), testing::ExitedWithCode(1),
+                    "Message: XML::XML : .*" + refusal + "\n")
+            << row.fileBytes;
+        store.setIntValue("before", 1);
+        testing::internal::CaptureStderr();
+        store.loadFile(path().c_str(), false, row.limit);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.getItemsInt().empty() && store.getItemsString().empty()) << row.fileBytes;
+        EXPECT_NE(std::string::npos, said.find(refusal + "; it is ignored and the defaults are used")) << said;
     }
 
     // Saving such a store would put an unreadable file where a readable one stood.
@@ -444,7 +459,7 @@ TEST_F(XmlFile, SettingsDefaultLimitIsSixtyFourKibibytes)
 {
     write("<root>" + std::string(XML::settingsMaxBytes, ' ') + "</root>");
     XML store;
-    EXPECT_EXIT(store.loadFile(path().c_str(), false), testing::ExitedWithCode(1), "more than the 65536 such");
+    EXPECT_EXIT(store.loadFile(path().c_str(), true), testing::ExitedWithCode(1), "more than the 65536 such");
 }
 
 // The parser's worst shapes within the limit: many attributes on one element (its duplicate check is quadratic)
