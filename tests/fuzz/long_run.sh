@@ -37,7 +37,7 @@ fi
 findings_dir="$build_dir/findings"
 mkdir -p "$findings_dir"
 report=$(mktemp)
-printf '%-14s %10s %8s %8s %8s %9s %s\n' target runs seconds cov ft corpus findings >"$report"
+printf '%-14s %10s %8s %8s %8s %9s %8s %8s %s\n' target runs seconds cov ft corpus peak_MB slowest_s findings >"$report"
 status=0
 for name in "${targets[@]}"; do
     program="$build_dir/tests/fuzz_$name"
@@ -56,15 +56,17 @@ for name in "${targets[@]}"; do
         "$corpus" >"$log" 2>&1
     code=$?
     elapsed=$(($(date +%s) - start))
-    executed=$(sed -n 's/^stat::number_executed_units: *//p' "$log" | tail -1)
+    executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -1)
+    slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -1)
     last=$(grep -E '^#[0-9]+' "$log" | tail -1)
     cov=$(echo "$last" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
     ft=$(echo "$last" | sed -n 's/.* ft: \([0-9]*\).*/\1/p')
     found=$(find "$findings_dir" -maxdepth 1 -name "long-$name-*" ! -name '*.log' | wc -l)
     corpus_size=$(find "$corpus" -type f | wc -l)
     [ "$code" -ne 0 ] && status=1
-    printf '%-14s %10s %8s %8s %8s %9s %s\n' "$name" "${executed:-?}" "$elapsed" "${cov:-?}" "${ft:-?}" \
-        "$corpus_size" "$found" >>"$report"
+    printf '%-14s %10s %8s %8s %8s %9s %8s %8s %s\n' "$name" "${executed:-?}" "$elapsed" "${cov:-?}" "${ft:-?}" \
+        "$corpus_size" "${peak:-?}" "${slowest:-?}" "$found" >>"$report"
     rm -rf "$corpus"
 done
 echo
