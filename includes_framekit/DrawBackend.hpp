@@ -76,6 +76,7 @@ public:
     // The window and its event loop. runEventLoop returns only if the window system's loop does.
     virtual void openWindow(int argc, char** argv, const char* title, int width, int height, bool isFullScreen) = 0;
     virtual void runEventLoop() = 0;
+    virtual bool isControlHeld() = 0; // Ctrl held, asked inside a key callback
     virtual void trackMouseMotion() = 0;
     virtual void setCursorVisible(bool parIsVisible) = 0;
     virtual void setFullscreen(bool parIsFullscreen) = 0;

@@ -9,6 +9,7 @@
 
 #include "Core.hpp"
 #include "DrawBackend.hpp"
+#include "InputState.hpp"
 
 #include <cstddef>
 #include <string>
@@ -43,9 +44,14 @@ public:
     bool getKeyDown() const;
     bool getKeyPageUp() const;
     bool getKeyPageDown() const;
+    bool getKeyCtrl() const; // Ctrl was held at the last key press (never on the null backend)
     bool getKeyIsPressed(unsigned char ascii) const;
     bool getKeyIsPressedNoCase(unsigned char ascii) const;
     void initKeysAsNotPressed();
+
+    // The whole polled state at once, for journals: read it each frame when recording, set it when replaying.
+    static InputState getInputState();
+    static void setInputState(const InputState& parState);
 
     // Mouse, polled. The position is in logical 2D coordinates.
     Int2& getMousePosition();
@@ -56,6 +62,8 @@ public:
     void setMousePressedEventFunction(void (*parFunction)(int, int, int, int));
     // Mouse motion is tracked only from this call on.
     void setMouseMotionEventFunction(void (*parFunction)(int x, int y, bool isPressedButton));
+    // Called when the user closes the window; without one, closing the window makes loop() return.
+    void setCloseFunction(void (*parFunction)());
 
     // Logical 2D size (what layout code uses) and real window size.
     Int2& getWindowSize();
@@ -112,6 +120,13 @@ public:
     static void onReshape(int w, int h);
     static void onDisplay();
     static void onIdle();
+    static void onClose();
+
+    // With a frame-begin function set, frames are measured and paced on the real clock whatever Utils' clock is,
+    // and the function is called at the start of each frame, before the display function, with the frame's real
+    // period (microseconds, capped). It returns how long the frame should last in real microseconds, or 0 for the
+    // usual framePeriodTarget. A journal uses it to give the game a recorded clock, or to feed a recorded frame.
+    static void setFrameBeginFunction(long long (*parFunction)(long long parRealPeriod));
 
     // One frame's timing: the period since the previous frame (capped) and how long to sleep after the work so
     // that the frame lasts framePeriodTarget.

@@ -16,6 +16,7 @@ public:
 
     void openWindow(int argc, char** argv, const char* title, int width, int height, bool isFullScreen) override;
     void runEventLoop() override;
+    bool isControlHeld() override;
     void trackMouseMotion() override;
     void setCursorVisible(bool parIsVisible) override;
     void setFullscreen(bool parIsFullscreen) override;

@@ -23,11 +23,19 @@ public:
     // Characters [beginning, end) in a new zero-terminated array (caller frees with delete[]).
     static char* copyFragmentOfStringIntoNewString(const char* str, int beginning, int end);
 
+    // Our own small generator (not the C library's), so a seed gives the same numbers on every system and build:
+    // a journal sets the seed at the start of a level and its replay sets the same one.
     static int random(int n);     // 0 .. n-1, n > 0
     static float random(float n); // 0 .. n
+    static void setRandomSeed(unsigned long long parSeed);
 
     static void sleepMs(unsigned int miliseconds);
     static void sleepMicroseconds(long long parMicroseconds); // zero or less returns at once
+
+    // The real monotonic clock and a real sleep, whatever the game's clock is: for pacing frames on screen
+    // while the game runs on a recorded clock.
+    static long long getRealMicrosecondTime();
+    static void sleepRealMicroseconds(long long parMicroseconds); // nothing when not positive
 
     // Replaces the process by a fresh start of argv0 (searched on the path) with no other argument.
     [[noreturn]] static void rebootApplication(const char* argv0);

@@ -1,5 +1,7 @@
 #include "DeviceManager.hpp"
 
+#include "EditText.hpp"
+
 #include "Scene3D.hpp"
 #include "SpriteManager.hpp"
 
@@ -10,10 +12,12 @@ DeviceManager::DeviceManager(int argc, char** argv, void (*displayFunction_)(), 
     init(argc, argv, displayFunction_, windowTitle, windowWidth, windowHeight, isFullScreenMode);
     spriteManager = new SpriteManager(this);
     scene3D = new Scene3D(this);
+    EditText::injectDeviceManager(this);
 }
 
 DeviceManager::~DeviceManager()
 {
     delete spriteManager;
     delete scene3D;
+    EditText::injectDeviceManager(NULL);
 }

@@ -57,10 +57,11 @@ namespace
 
 bool FileManager::fileExists(const char* filename)
 {
-    FILE* file = std::fopen(filename, "r");
-    if (file == NULL)
+    // Opened as fopen would, but without waiting: a named pipe must not block the question.
+    const int fd = ::open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    std::fclose(file);
+    ::close(fd);
     return true;
 }
 

@@ -117,6 +117,10 @@ void GLBackend::openWindow(int argc, char** argv, const char* title, int width, 
     glutSpecialFunc(GLManager::onSpecialKeyDown);
     glutSpecialUpFunc(GLManager::onSpecialKeyUp);
     glutMouseFunc(GLManager::onMouseButton);
+    // Closing the window must not end the process behind the program's back (the audio device would stay open):
+    // the close function, or else the return from the loop, lets the program free everything first.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutCloseFunc(GLManager::onClose);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -128,6 +132,11 @@ void GLBackend::openWindow(int argc, char** argv, const char* title, int width, 
     glutReshapeWindow(width, height);
     if (isFullScreen)
         glutFullScreen();
+}
+
+bool GLBackend::isControlHeld()
+{
+    return (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
 }
 
 void GLBackend::runEventLoop()

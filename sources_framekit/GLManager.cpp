@@ -38,13 +38,16 @@ namespace
     void (*displayFunction)() = NULL;
     void (*idleFunction)() = NULL;
     bool keyLeft = false, keyRight = false, keyUp = false, keyDown = false, keyPageUp = false, keyPageDown = false;
+    bool keyCtrl = false;
     long long periodFrame = 0;   // microseconds, capped
     long long timeLastFrame = 0; // microseconds
     bool keys[256] = {};
     bool mouseButton[3] = {};
     void (*keyEventFunction)(unsigned char) = NULL;
+    void (*closeFunction)() = NULL;
     void (*mouseEventFunction)(int, int, int, int) = NULL;
     void (*mouseMotionFunction)(int, int, bool) = NULL;
+    long long (*frameBeginFunction)(long long) = NULL;
     Int2 windowSize(0, 0);         // real pixels
     Int2 mousePosition(0, 0);      // logical coordinates
     bool isOrtho2DSameSizeWindow = true;
@@ -74,6 +77,12 @@ namespace
                                               static_cast<float>(sizeOrtho2DWindow.y()) / windowSize.y());
     }
 
+    // The window system tells the modifiers only inside a key callback.
+    void storeCtrlState()
+    {
+        keyCtrl = backend().isControlHeld();
+    }
+
     void storeMousePosition(int x, int y)
     {
         if (isOrtho2DSameSizeWindow)
@@ -81,6 +90,36 @@ namespace
         else
             mousePosition = Int2(static_cast<int>(x * ratioOrtho2DToWindowSize.x()),
                                  static_cast<int>(y * ratioOrtho2DToWindowSize.y()));
+    }
+
+    // The window system reports a character with the modifiers of the moment, so one key can go down as 'h' and
+    // come up as 'H' (Shift pressed meanwhile) or as 8 (Control: Ctrl+H). Releasing any form of a letter releases
+    // all of its forms, or the first one would stay held for ever.
+    void releaseKey(unsigned char parKey)
+    {
+        keys[parKey] = false;
+        unsigned char letter = 0;
+        if (parKey >= 'a' && parKey <= 'z')
+            letter = parKey;
+        else if (parKey >= 'A' && parKey <= 'Z')
+            letter = static_cast<unsigned char>(parKey - 'A' + 'a');
+        else if (parKey >= 1 && parKey <= 26)
+            letter = static_cast<unsigned char>(parKey - 1 + 'a');
+        if (letter == 0)
+            return;
+        keys[letter] = false;
+        keys[letter - 'a' + 'A'] = false;
+        keys[letter - 'a' + 1] = false;
+    }
+
+    // A frame run for a journal lasts what its frame-begin function asked (a replay shown at the recorded speed),
+    // or else the usual period when frames are paced, on the real clock: the game's own clock does not sleep.
+    void paceJournalFrame(long long parStart, long long parWishedDuration, bool parIsPaced)
+    {
+        if (parWishedDuration <= 0 && !parIsPaced)
+            return;
+        const long long duration = parWishedDuration > 0 ? parWishedDuration : GLManager::framePeriodTarget;
+        Utils::sleepRealMicroseconds(duration - (Utils::getRealMicrosecondTime() - parStart));
     }
 
     // An axis-aligned rectangle's corners in the order of AdvancedBox: right-bottom, left-bottom, left-top,
@@ -160,6 +199,7 @@ bool GLManager::getKeyUp() const { return keyUp; }
 bool GLManager::getKeyDown() const { return keyDown; }
 bool GLManager::getKeyPageUp() const { return keyPageUp; }
 bool GLManager::getKeyPageDown() const { return keyPageDown; }
+bool GLManager::getKeyCtrl() const { return keyCtrl; }
 
 bool GLManager::getKeyIsPressed(unsigned char ascii) const
 {
@@ -175,6 +215,44 @@ void GLManager::initKeysAsNotPressed()
 {
     for (int i = 0; i < 256; i++)
         keys[i] = false;
+}
+
+InputState GLManager::getInputState()
+{
+    InputState state;
+    for (int i = 0; i < 256; i++)
+        state.keys[i] = keys[i];
+    state.keyLeft = keyLeft;
+    state.keyRight = keyRight;
+    state.keyUp = keyUp;
+    state.keyDown = keyDown;
+    state.keyPageUp = keyPageUp;
+    state.keyPageDown = keyPageDown;
+    for (int i = 0; i < 3; i++)
+        state.mouseButtons[i] = mouseButton[i];
+    state.mouseX = mousePosition.x();
+    state.mouseY = mousePosition.y();
+    return state;
+}
+
+void GLManager::setInputState(const InputState& parState)
+{
+    for (int i = 0; i < 256; i++)
+        keys[i] = parState.keys[i];
+    keyLeft = parState.keyLeft;
+    keyRight = parState.keyRight;
+    keyUp = parState.keyUp;
+    keyDown = parState.keyDown;
+    keyPageUp = parState.keyPageUp;
+    keyPageDown = parState.keyPageDown;
+    for (int i = 0; i < 3; i++)
+        mouseButton[i] = parState.mouseButtons[i];
+    mousePosition = Int2(parState.mouseX, parState.mouseY);
+}
+
+void GLManager::setFrameBeginFunction(long long (*parFunction)(long long parRealPeriod))
+{
+    frameBeginFunction = parFunction;
 }
 
 Int2& GLManager::getMousePosition()
@@ -257,8 +335,20 @@ void GLManager::setLighting(bool parIsOn)
 // ---------------------------------------------------------------------------------------------------------------
 // Window-system callbacks
 
+void GLManager::setCloseFunction(void (*parFunction)())
+{
+    closeFunction = parFunction;
+}
+
+void GLManager::onClose()
+{
+    if (closeFunction != NULL)
+        closeFunction();
+}
+
 void GLManager::onKeyDown(unsigned char parKey, int, int)
 {
+    storeCtrlState();
     if (keyEventFunction != NULL)
         keyEventFunction(parKey);
     keys[parKey] = true;
@@ -266,7 +356,7 @@ void GLManager::onKeyDown(unsigned char parKey, int, int)
 
 void GLManager::onKeyUp(unsigned char parKey, int, int)
 {
-    keys[parKey] = false;
+    releaseKey(parKey);
 }
 
 void GLManager::onSpecialKeyDown(int parKey, int, int)
@@ -282,6 +372,7 @@ void GLManager::onSpecialKeyDown(int parKey, int, int)
     case GLUT_KEY_PAGE_DOWN: keyPageDown = true; code = codePageDown; break;
     default: return; // function keys, Home, End, Insert...: ignored
     }
+    storeCtrlState();
     if (keyEventFunction != NULL)
         keyEventFunction(code);
 }
@@ -374,9 +465,11 @@ std::string GLManager::formatFrameRate(int parFrames, long long parWindowMicrose
 
 void GLManager::onDisplay()
 {
-    const long long t0 = Utils::getMicrosecondTime();
+    // A frame-begin function means the game's clock is not the real one: measure and pace on the real clock.
+    const long long t0 = frameBeginFunction != NULL ? Utils::getRealMicrosecondTime() : Utils::getMicrosecondTime();
     periodFrame = computeFramePeriod(t0, timeLastFrame);
     timeLastFrame = t0;
+    const long long journalFrameDuration = frameBeginFunction != NULL ? frameBeginFunction(periodFrame) : 0;
     backend().beginFrame(windowSize);
     if (displayFunction != NULL)
         displayFunction();
@@ -384,6 +477,14 @@ void GLManager::onDisplay()
     // Shown before the pause: the copy to the screen is part of the frame's work (a large one under a virtual X
     // server), so the pause tops the whole frame up to its period instead of adding to it.
     backend().presentFrame();
+    if (frameBeginFunction != NULL)
+    {
+        const long long journalFrameWork = Utils::getRealMicrosecondTime() - t0;
+        paceJournalFrame(t0, journalFrameDuration, frameRateReport.isPaced);
+        if (frameRateReport.isShown)
+            showFrameRate(t0, journalFrameWork);
+        return;
+    }
     const long long work = Utils::getMicrosecondTime() - t0;
     if (frameRateReport.isPaced)
         Utils::sleepMicroseconds(computeSleepAfterFrame(work));

@@ -6,6 +6,8 @@ RecordingBackend::RecordingBackend() : nbDropped(0), currentColor(255, 255, 255,
 
 void RecordingBackend::openWindow(int, char**, const char*, int, int, bool) {}
 void RecordingBackend::runEventLoop() {}
+
+bool RecordingBackend::isControlHeld() { return false; }
 void RecordingBackend::trackMouseMotion() {}
 void RecordingBackend::setCursorVisible(bool) {}
 void RecordingBackend::setFullscreen(bool) {}

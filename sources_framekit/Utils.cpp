@@ -20,6 +20,19 @@ namespace
     long long manualMicroseconds = 0;
     long long manualFramePeriod = 10000; // microseconds
 
+    // SplitMix64: tiny, fast and well mixed; the same seed gives the same numbers everywhere.
+    const unsigned long long defaultRandomSeed = 1;
+    unsigned long long randomState = defaultRandomSeed;
+
+    unsigned long long nextRandom()
+    {
+        randomState += 0x9E3779B97F4A7C15ULL;
+        unsigned long long z = randomState;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+
     long long readClockMicroseconds()
     {
         struct timespec now;
@@ -90,12 +103,19 @@ int Utils::random(int n)
 {
     // A modulo by zero would kill the process with a signal instead of the report.
     ASSERT(n > 0, "random: n must be positive");
-    return std::rand() % n;
+    return static_cast<int>((nextRandom() >> 33) % static_cast<unsigned long long>(n));
 }
 
 float Utils::random(float n)
 {
-    return static_cast<float>(std::rand()) * n / static_cast<float>(RAND_MAX);
+    // 24 bits: every value is exact in a float, so the result is the same in every build.
+    const unsigned long long maxValue = (1ULL << 24) - 1;
+    return static_cast<float>(nextRandom() >> 40) * n / static_cast<float>(maxValue);
+}
+
+void Utils::setRandomSeed(unsigned long long parSeed)
+{
+    randomState = parSeed;
 }
 
 void Utils::sleepMs(unsigned int miliseconds)
@@ -110,6 +130,17 @@ void Utils::sleepMicroseconds(long long parMicroseconds)
     if (isManualTimeOn || parMicroseconds <= 0)
         return;
     std::this_thread::sleep_for(std::chrono::microseconds(parMicroseconds));
+}
+
+long long Utils::getRealMicrosecondTime()
+{
+    return readMonotonicMicroseconds();
+}
+
+void Utils::sleepRealMicroseconds(long long parMicroseconds)
+{
+    if (parMicroseconds > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(parMicroseconds));
 }
 
 void Utils::rebootApplication(const char* argv0)

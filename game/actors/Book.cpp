@@ -1,12 +1,49 @@
 #include "actors/Book.hpp"
 
+#include "actors/BookDescriptions.hpp"
+#include "Font.hpp"
+#include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
+#include "world/Scenery.hpp"
 
 Book::Book(unsigned int)
-    : Element(std::vector<const char*>{"book1.png", "book2.png", "book3.png", "book4.png"})
+    : Element(std::vector<const char*>{"book1.png", "book2.png", "book3.png", "book4.png"}),
+      isCollidingPlayer(false), windowBox(NULL)
 {
     sprite->setHotSpotOnCenter();
     sprite->setAnimationRun(false);
+}
+
+Book::~Book()
+{
+    delete windowBox;
+}
+
+void Book::manage(Scenery& parScenery)
+{
+    const Element* heroine = parScenery.getPlayer();
+    isCollidingPlayer = heroine != NULL && isRoughlyCollidingOther(*heroine);
+}
+
+void Book::draw()
+{
+    Element::draw();
+    if (isCollidingPlayer)
+    {
+        sprite->setAnimationRun(sprite->getAnimationCurrentImage() != openFrame);
+        // Without a font (tools, headless runs) there is nothing to write the text with.
+        Font* font = Font::getDefaultFont();
+        if (windowBox == NULL && font != NULL)
+            windowBox = new WindowBox(font, windowTop);
+        if (windowBox != NULL)
+            windowBox->draw("", BookDescriptions::getTextCurrentDescription());
+    }
+    else
+    {
+        delete windowBox;
+        windowBox = NULL;
+        sprite->setAnimationRun(sprite->getAnimationCurrentImage() != closedFrame);
+    }
 }
 
 const char* Book::getImageFileNameForEditor(unsigned int)

@@ -1,20 +1,40 @@
-// A book (element type 7) whose text the heroine reads when she touches it. Owned by the scenery.
-// Not yet here: opening, closing and the text window.
+// A book (element type 7) that opens while the heroine stands on it and shows the level's text in a window at
+// the top of the screen. Owned by the scenery (by the heroine while she carries it); owns its window.
 #ifndef GAME_ACTORS_BOOK_HPP
 #define GAME_ACTORS_BOOK_HPP
 
 #include "world/Element.hpp"
 
+class WindowBox;
+
 class Book : public Element
 {
 public:
     explicit Book(unsigned int parIdSubType);
+    ~Book() override;
 
+    void manage(Scenery& parScenery) override;
+    // Runs the opening or closing frames and shows the window while she overlaps the book.
+    void draw() override;
     bool isCollidable() const override { return false; }
     bool isCatchable() const override { return true; }
 
+    bool getIsCollidingPlayer() const { return isCollidingPlayer; }
+    const WindowBox* getWindowBox() const { return windowBox; }
+
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
+
+    static constexpr unsigned int closedFrame = 0;
+    static constexpr unsigned int openFrame = 2;
+    static constexpr int windowTop = 10; // pixels from the top of the screen
+
+private:
+    Book(const Book&);
+    Book& operator=(const Book&);
+
+    bool isCollidingPlayer; // her box overlapped the book's at the last manage
+    WindowBox* windowBox;   // owned; exists exactly while she overlaps the book
 };
 
 #endif

@@ -1,18 +1,31 @@
-// Stand-in for the book texts of each level (static, program-wide). It lacks "books.xml": loading reads nothing
-// and every book shows an empty text; only the level selection is kept.
+// The book texts of every level in both languages, read once from "books.xml" at start-up, and the one that books
+// show now (chosen at each level start). Static, program-wide; main thread only.
 #ifndef GAME_ACTORS_BOOK_DESCRIPTIONS_HPP
 #define GAME_ACTORS_BOOK_DESCRIPTIONS_HPP
+
+#include <map>
+#include <string>
 
 class BookDescriptions
 {
 public:
+    // Replaces every text by the string entries of the file, then selects level 1. A missing, unreadable or
+    // malformed file stops the program with a report naming the file.
     static void loadFromFile(const char* filename);
+    // Selects the text of level parDescription in the language the settings hold now ("is_french").
     static void setCurrentDescription(int parDescription);
-    static int getCurrentDescription() { return currentDescription; }
-    static const char* getTextCurrentDescription() { return ""; }
+    // The selected text, or an empty text with a warning line on standard output when the file has none.
+    static const char* getTextCurrentDescription();
+
+    static const std::string& getCurrentDescriptionItemName() { return currentDescriptionItemName; }
+    static const std::map<std::string, std::string>& getItemsString() { return itemsString; }
+
+    // The key of a level's text: "description1", "description_french1", ...
+    static std::string getItemName(int parLevel, bool parIsFrench);
 
 private:
-    static int currentDescription; // level number
+    static std::map<std::string, std::string> itemsString;
+    static std::string currentDescriptionItemName;
 };
 
 #endif

@@ -1,16 +1,125 @@
 #include "actors/Puzzle1.hpp"
 
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Sprite.hpp"
+#include "world/Scenery.hpp"
 
-Puzzle1::Puzzle1(unsigned int parIdSubType) : Element(getImageFileNameForEditor(parIdSubType))
+namespace
 {
+    const unsigned int starType = 6;
+    const unsigned int firstMark = 0;
+    const unsigned int lastMark = 5;
+    const Int2 starOffset(100, 100); // from the first mark, pixels
+
+    int nbPuzzles = 0; // Puzzle1 pieces alive, registered or not
+    Puzzle1* globalPuzzles1[Puzzle1::nbSlots] = {};
+    // The star is owned by the scenery (or by the heroine while she carries it, or deleted once taken): the pointer
+    // alone cannot say whether it still names our star, because a later element may get the same address. Its
+    // creation number, unique in the process, can.
+    Element* newStar = NULL;
+    unsigned long long newStarCreationNumber = 0;
+
+    void forgetStar()
+    {
+        newStar = NULL;
+        newStarCreationNumber = 0;
+    }
+}
+
+bool Puzzle1::isResolved = false;
+
+Puzzle1::Puzzle1(unsigned int parIdSubType) : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType)
+{
+    if (nbPuzzles == 0)
+    {
+        for (unsigned int i = 0; i < nbSlots; i++)
+            globalPuzzles1[i] = NULL;
+        forgetStar();
+        isResolved = false;
+    }
     sprite->setHotSpotOnCenter();
+    // A second piece of a subtype (the editor can place one) replaces the first in the registry.
+    globalPuzzles1[subType] = this;
+    nbPuzzles += 1;
+}
+
+Puzzle1::~Puzzle1()
+{
+    nbPuzzles -= 1;
+    // Only our own slot: a piece replaced by a later one of its subtype must not unregister that later one.
+    if (globalPuzzles1[subType] == this)
+        globalPuzzles1[subType] = NULL;
+}
+
+Puzzle1* Puzzle1::getRegisteredPiece(unsigned int parIdSubType)
+{
+    return parIdSubType < nbSlots ? globalPuzzles1[parIdSubType] : NULL;
+}
+
+Element* Puzzle1::getStarMade()
+{
+    return newStar;
+}
+
+bool Puzzle1::isArrangementRight()
+{
+    for (unsigned int i = firstMark; i < lastMark; i++)
+    {
+        const Puzzle1* piece = globalPuzzles1[i];
+        const Puzzle1* next = globalPuzzles1[i + 1];
+        if (piece == NULL || next == NULL)
+            return false;
+        if (!(piece->getPosition() < next->getPosition()))
+            return false;
+    }
+    return true;
+}
+
+void Puzzle1::manage(Scenery& parScenery)
+{
+    if (globalPuzzles1[firstMark] != this)
+        return;
+    if (isArrangementRight())
+    {
+        if (!isResolved)
+        {
+            newStar = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+            newStarCreationNumber = newStar->getCreationNumber();
+        }
+        isResolved = true;
+        return;
+    }
+    if (isResolved && newStar != NULL)
+    {
+        // Only a star still lying in the level is withdrawn; one she has taken or is carrying stays hers. The
+        // element at that address is looked at only once the scenery has vouched that it is alive.
+        if (parScenery.findElementAndReturnFalseIfNotInScenery(newStar) &&
+            newStar->getCreationNumber() == newStarCreationNumber)
+            parScenery.removeElementAndReturnFalseIfNotInScenery(newStar, true);
+        forgetStar();
+    }
+    isResolved = false;
+}
+
+void Puzzle1::draw()
+{
+    // A spare piece of a taken subtype is not part of the staircase and stays plain.
+    if (!isResolved || subType > lastMark || globalPuzzles1[subType] != this)
+    {
+        Element::draw();
+        return;
+    }
+    deviceManager->setColor(colorYellow);
+    Element::draw();
+    if (subType < lastMark && globalPuzzles1[subType + 1] != NULL)
+        deviceManager->drawLine(getPosition(), globalPuzzles1[subType + 1]->getPosition());
+    deviceManager->setColor(colorWhite);
 }
 
 bool Puzzle1::isCatchable() const
 {
-    const unsigned int subType = getIdSubType();
     return (subType >= 1 && subType <= 4) || subType == 6;
 }
 

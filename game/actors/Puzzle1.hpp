@@ -1,5 +1,5 @@
 // A piece of the staircase puzzle (element type 8): two marks, four coloured pieces and a notice. Owned by the
-// scenery, kept in its spatial table. Not yet here: the piece registry, the check, the star it makes, the yellow line.
+// scenery, kept in its spatial table; the first mark checks the staircase each frame and hands out its star.
 #ifndef GAME_ACTORS_PUZZLE1_HPP
 #define GAME_ACTORS_PUZZLE1_HPP
 
@@ -9,13 +9,33 @@ class Puzzle1 : public Element
 {
 public:
     explicit Puzzle1(unsigned int parIdSubType);
+    ~Puzzle1() override;
 
+    // Only the registered first mark does anything: it makes the star when the staircase is right and takes it
+    // back when the staircase breaks, if the star still lies in the level.
+    void manage(Scenery& parScenery) override;
+    // A solved staircase is drawn yellow, each piece joined to the next by a yellow stroke.
+    void draw() override;
     bool isCollidable() const override { return false; }
     bool isCatchable() const override;
     bool isOptimizedForNearlyStaticObjects() const override { return true; }
 
     static unsigned int getNbSubTypes() { return 7; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
+
+    static bool isResolved; // program-wide: there is one staircase per level
+
+    static constexpr unsigned int nbSlots = 7;
+    // The piece registered for a subtype (the last one made), or null; for tests and the editor.
+    static Puzzle1* getRegisteredPiece(unsigned int parIdSubType);
+    // The star this puzzle made and has not forgotten, or null. It may have left the level (taken or carried).
+    static Element* getStarMade();
+
+    // True when mark, red, green, yellow, blue and mark each lie strictly above and left of the next.
+    static bool isArrangementRight();
+
+private:
+    unsigned int subType; // kept here: the maker sets the element's numbers only after construction
 };
 
 #endif

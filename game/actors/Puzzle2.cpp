@@ -1,10 +1,102 @@
 #include "actors/Puzzle2.hpp"
 
 #include "Sprite.hpp"
+#include "world/Scenery.hpp"
 
-Puzzle2::Puzzle2(unsigned int parIdSubType) : Element(getImageFileNameForEditor(parIdSubType))
+#include <iostream>
+
+namespace
 {
+    const unsigned int starType = 6;
+    const unsigned int wallSlot = 0;
+    const Int2 starOffset(300, -300); // from the wall, pixels
+
+    int nbPuzzles = 0; // Puzzle2 pieces alive, registered or not
+    Puzzle2* globalPuzzles2[Puzzle2::nbSlots] = {};
+    // Never taken back, so never used after it is made; kept for what the puzzle made.
+    Element* newStar = NULL;
+
+    const Int2 sideOffsets[4] = {Int2(Puzzle2::distanceToWall, 0), Int2(-Puzzle2::distanceToWall, 0),
+                                 Int2(0, Puzzle2::distanceToWall), Int2(0, -Puzzle2::distanceToWall)};
+
+    bool isWithinTolerance(const Int2& parGap)
+    {
+        const Int2 limit(Puzzle2::toleranceExcluded, Puzzle2::toleranceExcluded);
+        return Int2(0, 0) - limit < parGap && parGap < limit;
+    }
+}
+
+bool Puzzle2::isResolved = false;
+
+Puzzle2::Puzzle2(unsigned int parIdSubType)
+    : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType), isRegistered(false)
+{
+    if (nbPuzzles == 0)
+    {
+        for (unsigned int i = 0; i < nbSlots; i++)
+            globalPuzzles2[i] = NULL;
+        newStar = NULL;
+        isResolved = false;
+    }
     sprite->setHotSpotOnCenter();
+    nbPuzzles += 1;
+    // The editor can place a second piece of a subtype. Two walls or two stones in one slot would leave the check
+    // unable to say which one counts, so the first keeps the slot and the others are plain solid pieces.
+    if (subType < nbSlots && globalPuzzles2[subType] == NULL)
+    {
+        globalPuzzles2[subType] = this;
+        isRegistered = true;
+    }
+    else
+        std::cout << "Warning: second wall puzzle piece of subtype " << subType
+                  << " is not part of the puzzle" << std::endl;
+}
+
+Puzzle2::~Puzzle2()
+{
+    nbPuzzles -= 1;
+    if (isRegistered)
+        globalPuzzles2[subType] = NULL;
+}
+
+Puzzle2* Puzzle2::getRegisteredPiece(unsigned int parIdSubType)
+{
+    return parIdSubType < nbSlots ? globalPuzzles2[parIdSubType] : NULL;
+}
+
+bool Puzzle2::isArrangementRight()
+{
+    for (unsigned int i = 0; i < nbSlots; i++)
+        if (globalPuzzles2[i] == NULL)
+            return false;
+    const Int2 wall = globalPuzzles2[wallSlot]->getPosition();
+    bool isSideMet[4] = {false, false, false, false};
+    for (unsigned int stone = 1; stone < nbSlots; stone++)
+    {
+        const Int2 gap = globalPuzzles2[stone]->getPosition() - wall;
+        for (int side = 0; side < 4; side++)
+            if (isWithinTolerance(gap - sideOffsets[side]))
+                isSideMet[side] = true;
+    }
+    return isSideMet[0] && isSideMet[1] && isSideMet[2] && isSideMet[3];
+}
+
+void Puzzle2::manage(Scenery& parScenery)
+{
+    if (globalPuzzles2[wallSlot] != this || isResolved)
+        return;
+    if (isArrangementRight())
+    {
+        newStar = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+        isResolved = true;
+    }
+}
+
+void Puzzle2::draw()
+{
+    // In 3D the piece is meant as a cube of depth 100 showing its picture on every face; the element's own 3D
+    // drawing stands in until the shared library draws cubes.
+    Element::draw();
 }
 
 const char* Puzzle2::getImageFileNameForEditor(unsigned int parIdSubType)

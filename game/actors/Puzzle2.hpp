@@ -1,5 +1,5 @@
-// A piece of the wall puzzle (element type 9): the wall (subtype 0) and four stones. Owned by the scenery.
-// Not yet here: the piece registry, the check around the wall, the star it makes, the 3D cube drawing.
+// A piece of the wall puzzle (element type 9): the wall (subtype 0) and four stones. Owned by the scenery; the
+// registered wall checks for a stone on each side and hands out its star once.
 #ifndef GAME_ACTORS_PUZZLE2_HPP
 #define GAME_ACTORS_PUZZLE2_HPP
 
@@ -9,12 +9,33 @@ class Puzzle2 : public Element
 {
 public:
     explicit Puzzle2(unsigned int parIdSubType);
+    ~Puzzle2() override;
 
+    // Only the registered wall does anything, and only while every slot of the registry holds a piece.
+    void manage(Scenery& parScenery) override;
+    void draw() override;
     bool isCollidable() const override { return true; }
-    bool isCatchable() const override { return getIdSubType() != 0; }
+    bool isCatchable() const override { return subType != 0; }
 
     static unsigned int getNbSubTypes() { return 5; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
+
+    static bool isResolved; // program-wide: once solved, solved for the rest of the level
+
+    static constexpr unsigned int nbSlots = 5;
+    // The piece registered for a subtype (the first one made), or null.
+    static Puzzle2* getRegisteredPiece(unsigned int parIdSubType);
+    // False for a second piece of a subtype that is already registered: it stays a plain solid stone (or wall).
+    bool getIsRegistered() const { return isRegistered; }
+    // True when each side of the wall has a registered stone 256 pixels away, within 19 pixels on each axis.
+    static bool isArrangementRight();
+
+    static constexpr int distanceToWall = 256; // pixels
+    static constexpr int toleranceExcluded = 20; // pixels, on each axis
+
+private:
+    unsigned int subType; // kept here: the maker sets the element's numbers only after construction
+    bool isRegistered;
 };
 
 #endif

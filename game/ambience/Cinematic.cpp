@@ -1,15 +1,129 @@
 #include "ambience/Cinematic.hpp"
 
+#include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
+#include "DeviceManager.hpp"
+#include "Font.hpp"
+#include "Sprite.hpp"
+#include "SpriteManager.hpp"
+#include "Utils.hpp"
+#include "XML.hpp"
+
+#include <cstring>
+
+// 269 characters each, two paragraphs. Plain ASCII: the bitmap fonts hold no accented letters.
+const char* const Cinematic::storyEnglish =
+    "ges ago, the kingdom of Velmora lay under the rule of Droskan, a wicked sorcerer whose machines, "
+    "driven by a dark magic, crushed its people.\n\n"
+    "Then Kelva, a peasant girl blessed with magic powers, left her village to set the kingdom free. "
+    "Her long journey starts here...";
+const char* const Cinematic::storyFrench =
+    "l y a bien longtemps, le royaume de Velmora vivait sous le joug du cruel sorcier Droskan et de ses "
+    "machines, mues par une sombre magie.\n\n"
+    "Un jour, Kelva, une jeune paysanne aux pouvoirs magiques, quitta son village pour sauver le royaume. "
+    "Son long voyage commence ici...";
+
+namespace
+{
+const int storyLineWidth = 600;    // pixels
+const Int2 illuminationOffset(300, 200); // top-left of the initial, from the screen centre
+const int storyGapAfterInitial = 20;     // pixels
+const unsigned char keyEnter = 13;
+const unsigned char keyEscape = 27;
+} // namespace
+
+Cinematic::Cinematic()
+    : colorFade(0, 0, 0, 0), logo(NULL), timeLogoFade(0), timeBeginStory(0), timeEndStory(0), timeStoryFade(0),
+      character_illumination(NULL), story(storyEnglish), storyLength(0), isFrench(false), nbLettersShown(0)
+{
+    isFrench = settings != NULL && settings->getBoolValue("is_french");
+    SpriteManager* sprites = deviceManager->getSpriteManager();
+    logo = sprites->createSprite("logo.png", 1, false);
+    const Int2 logoSize = logo->getSize();
+    logo->setHotSpotRelativePosition(Int2(logoSize.x() / 2, logoSize.y() / 2));
+    character_illumination = sprites->createSprite(isFrench ? "character_i.png" : "character_a.png", 1, false);
+
+    const unsigned int now = static_cast<unsigned int>(Utils::getTime());
+    timeLogoFade = now + logoFadeDelay;
+    timeBeginStory = now + storyBeginDelay;
+    timeEndStory = now + storyEndDelay;
+    timeStoryFade = now + storyFadeDelay;
+    story = isFrench ? storyFrench : storyEnglish;
+    storyLength = static_cast<int>(std::strlen(story));
+}
+
+Cinematic::~Cinematic()
+{
+    SpriteManager* sprites = deviceManager->getSpriteManager();
+    sprites->removeSprite(logo);
+    sprites->removeSprite(character_illumination);
+}
+
+unsigned char Cinematic::fadeAlpha(unsigned int parTime, unsigned int parFadeStart)
+{
+    if (parTime <= parFadeStart)
+        return 0;
+    const unsigned int alpha = (parTime - parFadeStart) / 2;
+    return static_cast<unsigned char>(alpha > 255 ? 255 : alpha);
+}
 
 void Cinematic::draw()
 {
-    if (!isAutodestroyed())
+    if (isAutodestroyed())
+        return;
+    const unsigned int now = static_cast<unsigned int>(Utils::getTime());
+    const Int2& window = deviceManager->getWindowSize();
+    deviceManager->setColor(colorBlack);
+    deviceManager->drawRectangle(Int2(0, 0), window, true);
+    deviceManager->setColor(colorWhite);
+    if (now < timeBeginStory)
+        drawLogo(now);
+    else if (now < timeEndStory)
+        drawStory(now);
+    else
+    {
         autoDestroy(ScreenStatus::introEnded);
+        return;
+    }
+    if (colorFade.a() != 0)
+    {
+        deviceManager->setColor(colorFade);
+        deviceManager->drawRectangle(Int2(0, 0), window, true);
+        deviceManager->setColor(colorWhite);
+    }
 }
 
-void Cinematic::injectKeyEvent(unsigned char)
+void Cinematic::drawLogo(unsigned int parTime)
 {
-    if (!isAutodestroyed())
+    colorFade.a() = fadeAlpha(parTime, timeLogoFade);
+    logo->setPosition(deviceManager->getWindowSize() / 2.0f);
+    logo->draw();
+}
+
+void Cinematic::drawStory(unsigned int parTime)
+{
+    colorFade.a() = fadeAlpha(parTime, timeStoryFade);
+    const Int2 corner = deviceManager->getWindowSize() / 2.0f - illuminationOffset;
+    character_illumination->setPosition(corner);
+    character_illumination->draw();
+
+    nbLettersShown = static_cast<int>((parTime - timeBeginStory) / letterPeriod);
+    if (nbLettersShown > storyLength)
+        nbLettersShown = storyLength;
+    Font* font = Font::getDefaultFont();
+    if (font == NULL)
+        return;
+    const int textX = corner.x() + character_illumination->getWidth() + storyGapAfterInitial;
+    const Int2 pen = font->drawTextWithLineReturn(textX, corner.y(), story, storyLineWidth, 1.0f, false,
+                                                  nbLettersShown);
+    // The letter being typed shows faint; once the story is whole this is its terminator and draws nothing.
+    deviceManager->setColor(colorSemiTransparent);
+    font->drawText(pen.x(), pen.y(), story + nbLettersShown, 1.0f, 1, false);
+    deviceManager->setColor(colorWhite);
+}
+
+void Cinematic::injectKeyEvent(unsigned char parKey)
+{
+    if ((parKey == keyEnter || parKey == keyEscape) && !isAutodestroyed())
         autoDestroy(ScreenStatus::introEnded);
 }

@@ -1,18 +1,60 @@
-// Stand-in for the intro screen (held by the global cinematic). It lacks the whole cinematic: it ends at its first
-// drawn frame, so the program goes straight to the main menu.
+// The intro screen (held by the global cinematic): the logo fading to black, then the illuminated initial beside
+// the back story typed letter by letter, then a fade to black; Enter or Escape ends it at any time.
 #ifndef GAME_AMBIENCE_CINEMATIC_HPP
 #define GAME_AMBIENCE_CINEMATIC_HPP
 
 #include "Autodestroyable.hpp"
+#include "Core.hpp"
+
+class Sprite;
 
 class Cinematic : public Autodestroyable
 {
 public:
-    Cinematic() {}
-    ~Cinematic() override {}
+    // Milliseconds after creation.
+    static constexpr unsigned int logoFadeDelay = 2000;
+    static constexpr unsigned int storyBeginDelay = 2512;
+    static constexpr unsigned int storyFadeDelay = 42512;
+    static constexpr unsigned int storyEndDelay = 43024;
+    static constexpr unsigned int letterPeriod = 100; // milliseconds per typed letter
+
+    // The stories lack their first letter: the illuminated picture shows it.
+    static const char* const storyEnglish;
+    static const char* const storyFrench;
+
+    Cinematic();
+    ~Cinematic() override;
+    Cinematic(const Cinematic&) = delete;
+    Cinematic& operator=(const Cinematic&) = delete;
 
     void draw();
     void injectKeyEvent(unsigned char parKey);
+
+    // Alpha of the black curtain at parTime for a fade that starts at parFadeStart: 0 until then, then one step
+    // every 2 ms (255 at the end of the phase's last 512 ms).
+    static unsigned char fadeAlpha(unsigned int parTime, unsigned int parFadeStart);
+
+    const Color& getColorFade() const { return colorFade; }
+    const char* getStory() const { return story; }
+    int getStoryLength() const { return storyLength; }
+    int getNbLettersShown() const { return nbLettersShown; }
+    bool getIsFrench() const { return isFrench; }
+
+private:
+    void drawLogo(unsigned int parTime);
+    void drawStory(unsigned int parTime);
+
+    Color colorFade; // black, its alpha fading in over the end of each phase
+    Sprite* logo;
+    unsigned int timeLogoFade;   // milliseconds
+    unsigned int timeBeginStory; // milliseconds
+    unsigned int timeEndStory;   // milliseconds
+    unsigned int timeStoryFade;  // milliseconds
+    Sprite* character_illumination;
+    const char* story;
+    int storyLength;
+    bool isFrench;
+    int nbLettersShown; // letters of the story drawn by the last frame
 };
 
 #endif

@@ -1,22 +1,45 @@
-// Stand-in for the tutorial's help window (owned by the world when the level asks for it). It lacks the tips and
-// their sequence: it writes one line saying that the tutorial is on, and ignores keys.
+// The beginner's help of a level (owned by the world when the level file asks for it): a text window near the top
+// of the screen showing one of nine tips, paged with Tab and Backspace; paging past the last tip hides it.
 #ifndef GAME_AMBIENCE_TUTORIAL_HPP
 #define GAME_AMBIENCE_TUTORIAL_HPP
+
+#include "Core.hpp"
 
 class Font;
 
 class Tutorial
 {
 public:
-    Tutorial(Font* parFont, bool parIsLanguageFrench);
-    virtual ~Tutorial() {}
+    static constexpr int nbTips = 9;
+    static constexpr int idHidden = 9; // idString past the last tip: nothing drawn
+
+    // The tips of the current language and the word of the numbered titles, shared by every tutorial.
+    static const char* tabStrings[nbTips];
+    static const char* wordTrick;
+    static void fillTabStringsFrench();
+    static void fillTabStringsEnglish();
+
+    Tutorial(Font* parFont, bool isLanguageFrench);
+    virtual ~Tutorial();
+    Tutorial(const Tutorial&) = delete;
+    Tutorial& operator=(const Tutorial&) = delete;
 
     void draw();
-    void injectKeyEvent(unsigned char parKey);
+    void injectKeyEvent(unsigned char key);
+
+    int getIdString() const { return idString; }
+    const char* getTitle() const { return title; }
 
 private:
+    // The tip window: a translucent box across the window from y = windowTop, a grey title bar when there is a
+    // title, the text wrapped inside the box, and a black outline.
+    void drawTipWindow(const char* parTitle, const char* parText);
+
     Font* font;
-    bool isLanguageFrench;
+    int windowTop;    // pixels
+    int windowBottom; // pixels: bottom of the text drawn last frame, so the next box covers it
+    int idString;     // 0 welcome, 1 .. 8 numbered tips, 9 hidden
+    char title[100];
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "actors/BookDescriptions.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/everywhere.hpp"
+#include "app/SafeLoad.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
@@ -31,6 +32,9 @@ std::string lastLevelLoaded;
 bool lastLevelWasEditor = false;
 std::string argv0;
 long timeBeginningLevel = 0;
+void (*levelStartingListener)() = NULL;
+void (*levelEndedListener)(int parStatus) = NULL;
+bool isEndingWithTheLevel = false;
 
 namespace
 {
@@ -39,6 +43,13 @@ namespace
         ASSERT(mainMenu == NULL, NULL);
         mainMenu = new MainMenu(gameSave != NULL ? gameSave->getBestTimes() : std::vector<int>(),
                                 gameSave != NULL ? gameSave->getBestTimesUserLevels() : std::map<std::string, int>());
+    }
+
+    // Back to the menu with a line saying why, instead of ending the program.
+    void openMainMenuSaying(const std::string& parEnglish, const std::string& parFrench)
+    {
+        openMainMenu();
+        mainMenu->setMessage(parEnglish, parFrench);
     }
 
     std::string shippedLevelFileName(unsigned int parLevelNumber)
@@ -51,11 +62,33 @@ namespace
         return settings != NULL && settings->getBoolValue(parKey);
     }
 
+    // After the last shipped level there is no next file: the player has won them all, which is no failure.
+    void loadNextShippedLevel()
+    {
+        const std::string next = shippedLevelFileName(currentLevel + 1);
+        if (FileManager::fileExists(next.c_str()))
+        {
+            loadNewWorld(next.c_str(), false, static_cast<int>(currentLevel + 1));
+            return;
+        }
+        std::cout << "Missing file:" << next << std::endl;
+        const std::string won = std::to_string(currentLevel);
+        openMainMenuSaying("Level " + won + " won, time recorded. No next level: missing file " + next,
+                           "Niveau " + won + " gagne, temps enregistre. Pas de niveau suivant : fichier manquant " +
+                               next);
+    }
+
     void dispatchWorld()
     {
         world->manage();
         world->draw();
-        switch (Autodestroyable::checkAndGetStatus(&world))
+        const int status = Autodestroyable::checkAndGetStatus(&world);
+        if (status != -1 && levelEndedListener != NULL)
+            levelEndedListener(status);
+        // A level run from the command line is a test run: it records no best time and has no menu to go back to.
+        if (isEndingWithTheLevel && (status == 1 || status == 3))
+            quitApplication();
+        switch (status)
         {
             case ScreenStatus::worldLeftToMenu: openMainMenu(); break;
             case ScreenStatus::worldWon:
@@ -65,8 +98,7 @@ namespace
                 if (currentLevel == 0)
                     openMainMenu();
                 else
-                    loadNewWorld(shippedLevelFileName(currentLevel + 1).c_str(), false,
-                                 static_cast<int>(currentLevel + 1));
+                    loadNextShippedLevel();
                 break;
             case ScreenStatus::worldReloadSame:
             {
@@ -125,15 +157,25 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     timeBeginningLevel = Utils::getTime();
     ASSERT(world == NULL, NULL);
     BookDescriptions::setCurrentDescription(static_cast<int>(currentLevel));
-    if (isEmptyLevel || FileManager::fileExists(lastLevelLoaded.c_str()))
+    if (!isEmptyLevel && !FileManager::fileExists(lastLevelLoaded.c_str()))
     {
-        world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
-                          readSetting("is_3d"), readSetting("is_light"));
-        world->manage();
+        std::cout << "Missing file:" << lastLevelLoaded << std::endl;
+        openMainMenuSaying("Missing file: " + lastLevelLoaded, "Fichier manquant : " + lastLevelLoaded);
         return;
     }
-    std::cout << "Missing file:" << lastLevelLoaded << std::endl;
-    quitApplication();
+    std::string reason;
+    if (!isEmptyLevel && !SafeLoad::checkLevelFile(lastLevelLoaded.c_str(), reason))
+    {
+        std::cerr << "Cannot open the level \"" << lastLevelLoaded << "\": " << reason << std::endl;
+        openMainMenuSaying("Cannot open " + lastLevelLoaded + ": " + reason,
+                           "Impossible d'ouvrir " + lastLevelLoaded + " : " + reason);
+        return;
+    }
+    if (levelStartingListener != NULL)
+        levelStartingListener();
+    world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
+                      readSetting("is_3d"), readSetting("is_light"));
+    world->manage();
 }
 
 void myKeyEventFunc(unsigned char key)
@@ -160,6 +202,9 @@ void myMouseMotionFunc(int x, int y, bool isPressedButton)
 
 void freeAll()
 {
+    // The window system closes the window again while the process exits: that must not free everything twice.
+    if (deviceManager != NULL)
+        deviceManager->setCloseFunction(NULL);
     delete fontSmall;
     delete fontBig;
     delete gameSave;

@@ -24,6 +24,13 @@ extern bool lastLevelWasEditor;
 extern std::string argv0;
 extern long timeBeginningLevel; // milliseconds (Utils::getTime) when the last level was loaded
 
+// The journal recorder listens to levels starting (called just before the world is made, once the level's file
+// is known to exist) and ending (with the status the world ended with). Null when nobody listens.
+extern void (*levelStartingListener)();
+extern void (*levelEndedListener)(int parStatus);
+// Set for a run of one level given on the command line: winning or leaving it ends the program.
+extern bool isEndingWithTheLevel;
+
 void myDisplayFunc();
 void myIdleFunc();
 // levelFileName null or empty opens an empty world.

@@ -1,21 +1,31 @@
 // The entry point: builds the data pack from the command line, or creates the global services in their fixed
-// order, opens the window and hands control to the frame loop, which starts with the intro.
+// order, opens the window and hands control to the frame loop, which starts with the intro. "--record" plays while
+// writing journals of the levels; "--replay" plays a journal again, headless unless asked for the window.
 #include "actors/BookDescriptions.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/InputJournal.hpp"
+#include "app/JournalRecorder.hpp"
+#include "app/Replay.hpp"
+#include "app/SafeLoad.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 #include "Font.hpp"
+#include "GLManager.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
 #include "XML.hpp"
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -23,6 +33,16 @@ namespace
     const char* const programVersion = "1.6";
     const char* const windowTitle = "Kelva's world";
     const int fontSpaceWidth = 16; // pixels
+    const int statusBadCommandLine = 2; // also a journal that cannot be replayed
+
+    // What the command line asks for beyond plain play.
+    struct CommandLine
+    {
+        std::string recordFile; // --record FILE
+        std::string levelFile;  // --record FILE LEVEL.lvl
+        std::string replayFile; // --replay FILE
+        bool isReplayWindowed;  // --replay FILE --window
+    };
 
     int createDataPack(int argc, char** argv)
     {
@@ -32,6 +52,134 @@ namespace
         DataPack::saveFilesInDataPack(fileNames, "datapack.bin", true);
         return 0;
     }
+
+    // False (after the message) when an option lacks what it needs.
+    bool readCommandLine(int argc, char** argv, CommandLine& parCommandLine)
+    {
+        parCommandLine.isReplayWindowed = false;
+        if (argc < 2)
+            return true;
+        const std::string option = argv[1];
+        if (option != "--record" && option != "--replay")
+            return true; // anything else is left to the window system, as it always was
+        if (argc < 3 || argv[2][0] == '\0')
+        {
+            std::cerr << "kelva: " << option << " needs a journal file name: kelva " << option << " FILE"
+                      << (option == "--record" ? " [LEVEL.lvl]" : " [--window]") << std::endl;
+            return false;
+        }
+        if (option == "--record")
+        {
+            parCommandLine.recordFile = argv[2];
+            if (argc > 3)
+                parCommandLine.levelFile = argv[3];
+            return true;
+        }
+        parCommandLine.replayFile = argv[2];
+        for (int i = 3; i < argc; i++)
+        {
+            if (std::strcmp(argv[i], "--window") != 0)
+            {
+                std::cerr << "kelva: unknown option after --replay FILE: " << argv[i] << std::endl;
+                return false;
+            }
+            parCommandLine.isReplayWindowed = true;
+        }
+        return true;
+    }
+
+    // Said at once rather than after a level played for nothing: the journal could not be written there.
+    bool isJournalWritable(const std::string& parFileName)
+    {
+        const std::size_t slash = parFileName.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : parFileName.substr(0, slash + 1);
+        struct stat fileStatus;
+        const bool isFolderInTheWay = stat(parFileName.c_str(), &fileStatus) == 0 && S_ISDIR(fileStatus.st_mode);
+        return !isFolderInTheWay && access(folder.c_str(), W_OK) == 0;
+    }
+
+    void createFontsAndBooks()
+    {
+        fontSmall = new Font(deviceManager, "font1.png", fontSpaceWidth, false);
+        fontBig = new Font(deviceManager, "font2.png", fontSpaceWidth, false);
+        Font::setDefaultFont(fontSmall);
+        BookDescriptions::loadFromFile("books.xml");
+    }
+
+    // The replay shown in the window: one recorded frame per frame of the loop, paced at the recorded periods.
+    Replay* windowedReplay = NULL;
+
+    long long replayFrameBegins(long long)
+    {
+        return windowedReplay->getNextFramePeriod();
+    }
+
+    void replayDisplayFunc()
+    {
+        if (windowedReplay->playFrame())
+            return;
+        // The result is the last line, after what the services print as they close.
+        const std::string result = windowedReplay->getResultLine();
+        const int status = windowedReplay->getExitStatus();
+        freeAll();
+        std::cout << result << std::endl;
+        std::exit(status);
+    }
+
+    int replay(char** argv, const CommandLine& parCommandLine)
+    {
+        InputJournal journal;
+        std::string error;
+        if (!InputJournal::readFromFile(parCommandLine.replayFile, journal, error) ||
+            !Replay::checkLevel(journal, parCommandLine.replayFile, error))
+        {
+            std::cerr << "kelva: " << error << std::endl;
+            return statusBadCommandLine;
+        }
+        if (!parCommandLine.isReplayWindowed)
+        {
+            GLManager::useNullBackend(true);
+            // Sounds are still loaded and started, as in play, but go nowhere (an OpenAL Soft setting).
+            setenv("ALSOFT_DRIVERS", "null", 1);
+        }
+        // The settings that change play come from the journal; nothing else of "config.xml" is wanted.
+        settings = new XML();
+        DataPack::defaultDataPack = new DataPack("datapack.bin", false);
+        int windowArgc = 1; // the replay's own options are not the window system's
+        deviceManager = new DeviceManager(windowArgc, argv, replayDisplayFunc, windowTitle, 1024, 768, false);
+        deviceManager->setMouseCursorVisible(false);
+        soundManager = new SoundManager(windowArgc, argv);
+        createFontsAndBooks();
+
+        Replay run(journal);
+        if (!run.start())
+        {
+            std::cerr << "kelva: " << parCommandLine.replayFile << ":2: the game cannot open the level file \""
+                      << journal.levelPath << "\"" << std::endl;
+            freeAll();
+            return statusBadCommandLine;
+        }
+        if (parCommandLine.isReplayWindowed)
+        {
+            windowedReplay = &run;
+            GLManager::setFrameBeginFunction(replayFrameBegins);
+            return deviceManager->loop(myIdleFunc);
+        }
+        while (run.playFrame())
+        {
+        }
+        const std::string result = run.getResultLine();
+        const int status = run.getExitStatus();
+        freeAll();
+        std::cout << result << std::endl;
+        return status;
+    }
+}
+
+// The user closed the window: the same orderly way out as "Quit".
+static void quitOnWindowClosed()
+{
+    quitApplication();
 }
 
 int main(int argc, char** argv)
@@ -39,12 +187,32 @@ int main(int argc, char** argv)
     Errors::setProgramVersion(programVersion);
     if (argc > 1 && std::strcmp(argv[1], "--createdatapack") == 0)
         return createDataPack(argc, argv);
+    CommandLine commandLine;
+    if (!readCommandLine(argc, argv, commandLine))
+        return statusBadCommandLine;
+    if (!commandLine.replayFile.empty())
+        return replay(argv, commandLine);
+    if (!commandLine.levelFile.empty() && !FileManager::fileExists(commandLine.levelFile.c_str()))
+    {
+        std::cerr << "kelva: cannot open the level file " << commandLine.levelFile << std::endl;
+        return statusBadCommandLine;
+    }
+    if (!commandLine.recordFile.empty() && !isJournalWritable(commandLine.recordFile))
+    {
+        std::cerr << "kelva: cannot write the journal " << commandLine.recordFile
+                  << " (its folder is missing or read-only, or it is a folder)" << std::endl;
+        return statusBadCommandLine;
+    }
+    JournalRecorder* recorder = NULL;
+    if (!commandLine.recordFile.empty())
+        JournalRecorder::useRecordedClock();
 
     std::cout << windowTitle << " booting" << std::endl;
     argv0 = argv[0];
 
     settings = new XML();
-    settings->loadFile("config.xml", false);
+    std::string damagedSettingsKeptAs;
+    SafeLoad::loadSettings(*settings, "config.xml", damagedSettingsKeptAs);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 
@@ -56,18 +224,36 @@ int main(int argc, char** argv)
 
     MainMenu::setResolution(settings->getIntValue("stretch_resolution"));
 
-    fontSmall = new Font(deviceManager, "font1.png", fontSpaceWidth, false);
-    fontBig = new Font(deviceManager, "font2.png", fontSpaceWidth, false);
-    Font::setDefaultFont(fontSmall);
-
-    BookDescriptions::loadFromFile("books.xml");
+    createFontsAndBooks();
     gameSave = new GameSave("saves.bin");
 
     deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
     deviceManager->setMousePressedEventFunction(myMouseEventFunc);
     deviceManager->setMouseMotionEventFunction(myMouseMotionFunc);
+    deviceManager->setCloseFunction(quitOnWindowClosed);
 
-    cinematic = new Cinematic();
+    if (!commandLine.recordFile.empty())
+    {
+        recorder = new JournalRecorder(commandLine.recordFile); // lives as long as the process
+        recorder->install();
+    }
+    if (commandLine.levelFile.empty())
+        cinematic = new Cinematic();
+    else
+    {
+        std::string reason;
+        if (!SafeLoad::checkLevelFile(commandLine.levelFile.c_str(), reason))
+        {
+            std::cerr << "kelva: cannot open the level file " << commandLine.levelFile << ": " << reason << std::endl;
+            freeAll();
+            return statusBadCommandLine;
+        }
+        isEndingWithTheLevel = true;
+        loadNewWorld(commandLine.levelFile.c_str(), false, 0);
+    }
 
-    return deviceManager->loop(myIdleFunc);
+    const int status = deviceManager->loop(myIdleFunc);
+    // The loop only returns when the window went away without the close function: still close the audio device.
+    freeAll();
+    return status;
 }

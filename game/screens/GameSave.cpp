@@ -1,25 +1,171 @@
 #include "screens/GameSave.hpp"
 
-#include <cstring>
+#include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 
-GameSave::GameSave(const char*) {}
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace
+{
+    void appendInt32(std::string& parBytes, std::uint32_t parValue)
+    {
+        for (int i = 0; i < 4; i++)
+            parBytes.push_back(static_cast<char>((parValue >> (8 * i)) & 0xFF));
+    }
+
+    // Reads parts of the file one at a time and never past its end.
+    class Reader
+    {
+    public:
+        explicit Reader(const std::string& parBytes) : bytes(parBytes), position(0) {}
+
+        bool readUInt32(std::uint32_t& outValue)
+        {
+            if (bytes.size() - position < 4)
+                return false;
+            outValue = 0;
+            for (int i = 0; i < 4; i++)
+                outValue |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[position + i])) << (8 * i);
+            position += 4;
+            return true;
+        }
+
+        bool readInt32(int& outValue)
+        {
+            std::uint32_t value = 0;
+            if (!readUInt32(value))
+                return false;
+            outValue = static_cast<int>(static_cast<std::int32_t>(value));
+            return true;
+        }
+
+        // Bytes up to a zero byte, which is consumed too.
+        bool readZeroTerminated(std::string& outText)
+        {
+            const std::size_t end = bytes.find('\0', position);
+            if (end == std::string::npos)
+                return false;
+            outText.assign(bytes, position, end - position);
+            position = end + 1;
+            return true;
+        }
+
+    private:
+        const std::string& bytes;
+        std::size_t position;
+    };
+}
+
+GameSave::GameSave(const char* parFileName) : fileName(parFileName != NULL ? parFileName : "")
+{
+    if (!FileManager::fileExists(fileName.c_str()))
+    {
+        const bool isWritten = FileManager::writeFileAtomically(fileName.c_str(), encode(bestTimes, bestTimesUserLevels));
+        const void* stream = isWritten ? this : NULL;
+        ASSERT(stream != NULL, "Unable to write game save. Check that you have the rights to write in this folder.");
+        return;
+    }
+    readFile();
+}
+
+void GameSave::readFile()
+{
+    std::ifstream stream(fileName.c_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (!stream.good() && !stream.eof())
+        std::cerr << "Cannot read the best times in \"" << fileName << "\": starting with none" << std::endl;
+    else if (!decode(bytes, bestTimes, bestTimesUserLevels))
+        std::cerr << "The best times in \"" << fileName << "\" stop short (" << bytes.size()
+                  << " bytes): keeping the " << bestTimes.size() + bestTimesUserLevels.size()
+                  << " whole entries before the end" << std::endl;
+}
+
+std::string GameSave::encode(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parUserTimes)
+{
+    std::string bytes;
+    appendInt32(bytes, static_cast<std::uint32_t>(parBestTimes.size() + 1));
+    for (int time : parBestTimes)
+        appendInt32(bytes, static_cast<std::uint32_t>(time));
+    appendInt32(bytes, static_cast<std::uint32_t>(parUserTimes.size()));
+    for (const std::pair<const std::string, int>& entry : parUserTimes)
+    {
+        bytes += entry.first;
+        bytes.push_back('\0');
+        appendInt32(bytes, static_cast<std::uint32_t>(entry.second));
+    }
+    return bytes;
+}
+
+bool GameSave::decode(const std::string& parBytes, std::vector<int>& outBestTimes,
+                      std::map<std::string, int>& outUserTimes)
+{
+    outBestTimes.clear();
+    outUserTimes.clear();
+    Reader reader(parBytes);
+    int countPlusOne = 0;
+    if (!reader.readInt32(countPlusOne))
+        return false;
+    // Counts are trusted only as far as the bytes go: each entry is read before it is stored.
+    for (int i = 1; i < countPlusOne; i++)
+    {
+        int time = 0;
+        if (!reader.readInt32(time))
+            return false;
+        outBestTimes.push_back(time);
+    }
+    std::uint32_t nbUserTimes = 0;
+    if (!reader.readUInt32(nbUserTimes))
+        return false;
+    for (std::uint32_t i = 0; i < nbUserTimes; i++)
+    {
+        std::string name;
+        int time = 0;
+        if (!reader.readZeroTerminated(name) || !reader.readInt32(time))
+            return false;
+        outUserTimes[name] = time; // a repeated name keeps its last time
+    }
+    return true;
+}
 
 void GameSave::setBestTimeIfBetter(int level, const char* levelfilename, int valueInMs)
 {
     if (level > 0)
     {
-        const size_t index = static_cast<size_t>(level - 1);
-        if (bestTimes.size() <= index)
-            bestTimes.resize(index + 1, -1);
-        if (bestTimes[index] < 0 || valueInMs < bestTimes[index])
-            bestTimes[index] = valueInMs;
-        return;
+        const std::size_t index = static_cast<std::size_t>(level - 1);
+        if (index < bestTimes.size())
+        {
+            if (valueInMs < bestTimes[index])
+                bestTimes[index] = valueInMs;
+        }
+        else if (index == bestTimes.size())
+            bestTimes.push_back(valueInMs);
+        else
+            // The list's length is the number of levels reached: a time for a later level would unlock the ones
+            // between without their times, so it is not stored.
+            std::cerr << "Best time of level " << level << " not kept: level " << bestTimes.size() + 1
+                      << " has none yet" << std::endl;
     }
-    const char* slash = std::strrchr(levelfilename, '/');
-    const std::string key = slash == NULL ? levelfilename : slash + 1;
-    std::map<std::string, int>::iterator found = bestTimesUserLevels.find(key);
-    if (found == bestTimesUserLevels.end())
-        bestTimesUserLevels[key] = valueInMs;
-    else if (valueInMs < found->second)
-        found->second = valueInMs;
+    else
+    {
+        const char* name = levelfilename != NULL ? levelfilename : "";
+        const char* slash = std::strchr(name, '/');
+        const std::string key = slash == NULL ? name : slash + 1;
+        std::map<std::string, int>::iterator found = bestTimesUserLevels.find(key);
+        if (found == bestTimesUserLevels.end())
+            bestTimesUserLevels[key] = valueInMs;
+        else if (valueInMs < found->second)
+            found->second = valueInMs;
+    }
+    writeFile();
+}
+
+void GameSave::writeFile()
+{
+    const bool isWritten = FileManager::writeFileAtomically(fileName.c_str(), encode(bestTimes, bestTimesUserLevels));
+    const void* stream = isWritten ? this : NULL;
+    ASSERT(stream != NULL, NULL);
 }

@@ -1,5 +1,5 @@
-// Stand-in for the best-time file (held by the global gameSave). It lacks the file "saves.bin" entirely: best
-// times are kept in memory for this run only.
+// The player's best times, shipped levels by number and user levels by file name, kept in "saves.bin" and rewritten
+// whole after every win. One instance for the run, held by the global gameSave.
 #ifndef GAME_SCREENS_GAME_SAVE_HPP
 #define GAME_SCREENS_GAME_SAVE_HPP
 
@@ -10,17 +10,30 @@
 class GameSave
 {
 public:
+    // Reads the file, or creates it holding no time. A file shorter than its counts announce keeps the entries
+    // that are whole and nothing past its end (said on standard error).
     explicit GameSave(const char* parFileName);
     virtual ~GameSave() {}
 
-    // level: shipped level number from 1, or 0 for a user level (then keyed by the file name without folder).
+    // level: shipped level number from 1, or 0 for a user level (then keyed by the path after its first '/').
+    // Keeps the smaller time, then rewrites the file.
     void setBestTimeIfBetter(int level, const char* levelfilename, int valueInMs);
     std::vector<int> getBestTimes() const { return bestTimes; }
     std::map<std::string, int> getBestTimesUserLevels() const { return bestTimesUserLevels; }
 
+    // The file's bytes for these tables, and the tables read back from bytes; false when the bytes end before
+    // their counts do (the tables then hold the whole entries read before that).
+    static std::string encode(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parUserTimes);
+    static bool decode(const std::string& parBytes, std::vector<int>& outBestTimes,
+                       std::map<std::string, int>& outUserTimes);
+
 private:
+    void readFile();
+    void writeFile();
+
+    std::string fileName;
     std::vector<int> bestTimes; // milliseconds, index = level - 1
-    std::map<std::string, int> bestTimesUserLevels;
+    std::map<std::string, int> bestTimesUserLevels; // milliseconds by file name
 };
 
 #endif

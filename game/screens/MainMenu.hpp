@@ -1,20 +1,36 @@
-// Stand-in for the main menu screen (held by the global mainMenu). It lacks the pages, the list window, the options,
-// the sky and the magic-hair pointer: it writes the title and three lines; Enter plays "levels/1.lvl", e opens the
-// editor on an empty world, Escape quits.
+// The screen between levels (held by the global mainMenu): sky, title picture, the list window with the current
+// page (main, shipped levels, user levels, options), the hair following the mouse, version and credit line. It ends
+// with a status the dispatch reads, and owns the mapping from "stretch_resolution" to the logical 2D size.
 #ifndef GAME_SCREENS_MAIN_MENU_HPP
 #define GAME_SCREENS_MAIN_MENU_HPP
 
 #include "Autodestroyable.hpp"
+#include "Core.hpp"
 
 #include <map>
 #include <string>
 #include <vector>
 
+class Clouds;
+class Font;
+class PlayerHair;
+class Sound_Abstract;
+class Sprite;
+class Sun;
+class WindowBox;
+
 class MainMenu : public Autodestroyable
 {
 public:
+    // Pages of the menu (the field `menu`).
+    static constexpr int pageShippedLevels = 0;
+    static constexpr int pageUserLevels = 1;
+    static constexpr int pageMain = 2;
+    static constexpr int pageOptions = 3;
+    static constexpr int nbResolutions = 8;
+
     MainMenu(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parBestTimesUserLevels);
-    ~MainMenu() override {}
+    ~MainMenu() override;
 
     void manage();
     void draw();
@@ -22,19 +38,79 @@ public:
     void injectMouseEvent(int parButton, int parState, int parX, int parY);
     void injectMouseMotionEvent(int parX, int parY, bool parIsPressedButton);
 
-    const char* getCurrentSelectedLevel() const { return currentSelectedLevel.c_str(); }
-    int getCurrentSelectedLevelNumber() const { return currentSelectedLevelNumber; }
-    bool getIsLevelEditor() const { return isLevelEditor; }
+    std::string getCurrentSelectedLevel() const;
+    int getCurrentSelectedLevelNumber() const;
+    bool getIsLevelEditor() const;
 
-    // Logical 2D size from the "stretch_resolution" setting; the stand-in keeps the window's own size.
+    // A line shown above the list until the menu goes (why the player is back here).
+    void setMessage(const std::string& parEnglish, const std::string& parFrench);
+    const std::string& getMessage(bool parIsFrench) const { return parIsFrench ? messageFrench : messageEnglish; }
+
+    int getPage() const { return menu; }
+    int getCurrentItem() const { return currentItem; }
+    int getNbItems() const { return nbItems; }
+    const std::vector<std::string>& getShippedLevelFiles() const { return devLevelsVector; }
+    const std::vector<std::string>& getUserLevelFiles() const { return userLevelsVector; }
+    // The title and the items of the page drawn last, in the current language.
+    const std::string& getDrawnTitle() const { return title; }
+    const std::vector<std::string>& getDrawnItems() const { return tmpstr; }
+
+    // Logical 2D size from the "stretch_resolution" setting: 0 follows the window, 1 to 7 fix it.
     static void setResolution(int parStretchResolution);
+    // The logical size of values 1 to 7, (0, 0) for any other.
+    static Int2 getResolutionSize(int parStretchResolution);
+    // 12340 ms gives 12''34, 12050 ms gives 12''5.
+    static std::string formatBestTime(int parMilliseconds);
+    // Shipped level files sorted by their leading number (equal numbers keep listing order), with their item texts;
+    // names not ending with ".lvl" are left out.
+    static void sortShippedLevels(std::vector<std::string> parNames, const std::vector<int>& parBestTimes,
+                                  std::vector<std::string>& outFiles, std::vector<std::string>& outEnglish,
+                                  std::vector<std::string>& outFrench);
+    // User level files in listing order, leaving out anything that is not a ".lvl" file, with their item texts.
+    static void listUserLevels(const std::vector<std::string>& parNames,
+                               const std::map<std::string, int>& parBestTimes, std::vector<std::string>& outFiles,
+                               std::vector<std::string>& outEnglish, std::vector<std::string>& outFrench);
+    static bool hasLevelExtension(const std::string& parName);
 
 private:
-    std::vector<int> bestTimes;                      // milliseconds, shipped levels from 1
-    std::map<std::string, int> bestTimesUserLevels; // milliseconds by file name
-    std::string currentSelectedLevel;
-    int currentSelectedLevelNumber; // 0 for a level outside the numbered sequence
-    bool isLevelEditor;
+    MainMenu(const MainMenu&) = delete;
+    MainMenu& operator=(const MainMenu&) = delete;
+
+    void addItem(const char* french, const char* english);
+    void addItem(const std::string& parText);
+    void buildPage();
+    void buildOptionsPage();
+    void acceptKey();
+    void validateItem();
+    void validateMainPage();
+    void validateOptionsPage();
+    void goToPage(int parPage);
+    void saveSettings();
+    Int2 getHairAnchor() const;
+
+    Font* font;
+    unsigned int levelReached; // shipped levels that may be chosen: stored times + 1
+    int currentItem;
+    Sprite* picture;
+    WindowBox* windowBox; // owned
+    bool isFrench;
+    int menu; // current page
+    Sound_Abstract* soundMainMenuItem;
+    std::vector<std::string> devLevelsVector;
+    std::vector<std::string> userLevelsVector;
+    std::vector<std::string> devLevelsDescription, devLevelsDescriptionFrench;
+    std::vector<std::string> userLevelsDescription, userLevelsDescriptionFrench;
+    int incrementItem; // items added during the current draw
+    int nbItems;       // items of the page drawn last
+    std::vector<std::string> tmpstr;
+    std::string title;
+    Sprite* mouse;
+    Int2 relativePositionHair; // hair anchor from the top centre of the window
+    PlayerHair* hair;          // owned
+    bool isHairRendering;
+    Sun* sun;       // owned
+    Clouds* clouds; // owned
+    std::string messageEnglish, messageFrench;
 };
 
 #endif

@@ -4,7 +4,7 @@
 #include "DeviceManager.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
-#include "screens/SaveAndLoadMenu.hpp"
+#include "SaveAndLoadMenu.hpp"
 #include "world/EditedLevel.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/Scenery.hpp"

@@ -27,7 +27,7 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
                                   bool parIsVerbose, const char* parFileNameCanBeNull)
 {
     if (parFileSize == 0)
-        refuseLevel("the file is empty");
+        refuseLevel("the file is empty, too short to hold its element count");
     uint32_t nbElements;
     if (parFileSize < 4 || !BinaryIo::readUInt32(parStream, nbElements))
         refuseLevel("the file is too short to hold its element count");

@@ -5,7 +5,7 @@
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
-#include "screens/SaveAndLoadMenu.hpp"
+#include "SaveAndLoadMenu.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 

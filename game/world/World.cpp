@@ -6,12 +6,13 @@
 #include "ambience/Tutorial.hpp"
 #include "ambience/Underwater.hpp"
 #include "app/everywhere.hpp"
+#include "app/SafeLoad.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
-#include "screens/SaveAndLoadMenu.hpp"
+#include "SaveAndLoadMenu.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -20,6 +21,7 @@
 #include "world/Scenery.hpp"
 
 #include <cctype>
+#include <iostream>
 #include <string>
 
 namespace
@@ -49,6 +51,8 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
         worldEditor = new WorldEditor(font, isLanguageFrench);
         saveAndLoadMenu = new SaveAndLoadMenu(deviceManager, font);
         saveAndLoadMenu->setFileExtensionAutoAdded(".lvl");
+        saveAndLoadMenu->setInvalidNameMessage(isLanguageFrench ? "Un simple nom de fichier, sans '/' ni '..'"
+                                                                : "A plain file name, please: no '/', no '..'");
     }
 
     if (parlevelFile != NULL)
@@ -177,7 +181,14 @@ void World::manageEditor(const Int2& parHalfWindow)
         return;
     const std::string fileName(chosenFile); // the chooser's buffer may change while loading
     bool isDone = true;
-    if (isLoadingAndNotSaving)
+    std::string reason;
+    if (isLoadingAndNotSaving && !SafeLoad::checkLevelFile(fileName.c_str(), reason))
+    {
+        // Any file of the folder can be picked: one the game cannot read must not end the editing session.
+        std::cerr << "Cannot open the level \"" << fileName << "\": " << reason << std::endl;
+        isDone = false;
+    }
+    else if (isLoadingAndNotSaving)
         loadWorldFromFile(fileName.c_str(), false);
     else
         isDone = saveWorldInFile(fileName.c_str(), false);

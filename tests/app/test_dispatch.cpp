@@ -29,6 +29,7 @@ namespace
         {
             WorldTest::SetUp();
             deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
+            std::remove("saves.bin"); // the picture folder is shared: start each test without times
             gameSave = new GameSave("saves.bin");
             mkdir("levels", 0755);
             for (int level : {1, 3, 4})
@@ -67,9 +68,23 @@ namespace
     };
 }
 
-TEST_F(DispatchTest, IntroLeadsToTheMainMenu)
+TEST_F(DispatchTest, IntroLeadsToTheMainMenuWhenItsStoryEnds)
 {
     cinematic = new Cinematic();
+    myDisplayFunc();
+    EXPECT_NE(cinematic, nullptr);
+    EXPECT_EQ(mainMenu, nullptr);
+    Utils::advanceManualTime(43024LL * 1000);
+    myDisplayFunc();
+    EXPECT_EQ(cinematic, nullptr);
+    EXPECT_NE(mainMenu, nullptr);
+}
+
+TEST_F(DispatchTest, EscapeSkipsTheIntroToTheMainMenuInTheSameFrame)
+{
+    cinematic = new Cinematic();
+    myDisplayFunc();
+    pressKey(27);
     myDisplayFunc();
     EXPECT_EQ(cinematic, nullptr);
     EXPECT_NE(mainMenu, nullptr);
@@ -78,7 +93,12 @@ TEST_F(DispatchTest, IntroLeadsToTheMainMenu)
 TEST_F(DispatchTest, MenuEnterPlaysTheFirstShippedLevelInTheSameFrame)
 {
     cinematic = new Cinematic();
+    pressKey(13); // skips the intro
     myDisplayFunc();
+    ASSERT_NE(mainMenu, nullptr);
+    pressKey(13); // "Play a normal level"
+    myDisplayFunc();
+    pressKey(31); // level 1, below "Back"
     pressKey(13);
     myDisplayFunc();
     EXPECT_EQ(mainMenu, nullptr);
@@ -100,7 +120,9 @@ TEST_F(DispatchTest, EscapeInALevelOpensTheMenuInTheSameFrame)
 TEST_F(DispatchTest, PInAnEmptyEditorReloadsAnEmptyEditor)
 {
     mainMenu = new MainMenu(std::vector<int>(), std::map<std::string, int>());
-    pressKey('e');
+    for (int i = 0; i < 3; i++)
+        pressKey(31); // down to "Level editor"
+    pressKey(13);
     myDisplayFunc();
     ASSERT_NE(world, nullptr);
     EXPECT_TRUE(world->getIsEditorMode());
@@ -117,6 +139,8 @@ TEST_F(DispatchTest, PInAnEmptyEditorReloadsAnEmptyEditor)
 TEST_F(DispatchTest, WinningShippedLevelThreeRecordsItsTimeAndLoadsLevelFour)
 {
     writeEmptyLevel("levels/3.lvl", true);
+    gameSave->setBestTimeIfBetter(1, "levels/1.lvl", 1000); // level 3 is reached after 1 and 2
+    gameSave->setBestTimeIfBetter(2, "levels/2.lvl", 2000);
     loadNewWorld("levels/3.lvl", false, 3);
     const long start = Utils::getTime();
     Utils::advanceManualTime(5000000);
@@ -148,9 +172,69 @@ TEST_F(DispatchTest, UnfinishedScreenReportsMinusOneAndStays)
     EXPECT_EQ(world, before);
 }
 
-TEST_F(DispatchTest, MissingLevelFilePrintsItsNameAndQuits)
+TEST_F(DispatchTest, MissingLevelFileReturnsToTheMenuSayingWhichFile)
 {
-    EXPECT_EXIT(loadNewWorld("levels/9.lvl", false, 9), ::testing::ExitedWithCode(0), "");
+    mainMenu = new MainMenu(std::vector<int>(), std::map<std::string, int>());
+    std::remove("levels/2.lvl");
+    pressKey(13);
+    myDisplayFunc();
+    // The menu listed level 1 only; a chosen file removed afterwards is the same case.
+    std::remove("levels/1.lvl");
+    pressKey(31);
+    pressKey(13);
+    testing::internal::CaptureStdout();
+    myDisplayFunc();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Missing file:levels/1.lvl"), std::string::npos) << printed;
+    EXPECT_EQ(world, nullptr);
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->getMessage(false), "Missing file: levels/1.lvl");
+    EXPECT_EQ(mainMenu->getMessage(true), "Fichier manquant : levels/1.lvl");
+}
+
+TEST_F(DispatchTest, WinningTheLastShippedLevelRecordsItsTimeAndReturnsToTheMenu)
+{
+    writeEmptyLevel("levels/4.lvl", true);
+    for (int level = 1; level <= 3; level++)
+        gameSave->setBestTimeIfBetter(level, ("levels/" + std::to_string(level) + ".lvl").c_str(), 1000 * level);
+    std::remove("levels/5.lvl");
+    loadNewWorld("levels/4.lvl", false, 4);
+    winCurrentLevel();
+    EXPECT_EQ(world, nullptr);
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(gameSave->getBestTimes().size(), 4u);
+    EXPECT_NE(mainMenu->getMessage(false).find("Level 4 won"), std::string::npos);
+    EXPECT_NE(mainMenu->getMessage(false).find("levels/5.lvl"), std::string::npos);
+}
+
+TEST_F(DispatchTest, UnreadableLevelReturnsToTheMenuNamingTheFileAndTheFault)
+{
+    struct Case
+    {
+        std::vector<unsigned char> bytes;
+        const char* said; // part of the message
+    };
+    const Case cases[] = {
+        {{}, "too short"},
+        {{1, 0}, "too short"},
+        {{0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, ""},
+    };
+    for (const Case& c : cases)
+    {
+        writeBytes("levels/1.lvl", c.bytes);
+        loadNewWorld("levels/1.lvl", false, 1);
+        EXPECT_EQ(world, nullptr);
+        ASSERT_NE(mainMenu, nullptr);
+        const std::string message = mainMenu->getMessage(false);
+        EXPECT_EQ(message.find("Cannot open levels/1.lvl: "), 0u) << message;
+        EXPECT_NE(message.find(c.said), std::string::npos) << message;
+        delete mainMenu;
+        mainMenu = NULL;
+    }
+    // The game goes on: a good level opens afterwards.
+    writeEmptyLevel("levels/1.lvl");
+    loadNewWorld("levels/1.lvl", false, 1);
+    EXPECT_NE(world, nullptr);
 }
 
 TEST_F(DispatchTest, MenuEscapeQuits)

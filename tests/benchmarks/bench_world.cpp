@@ -41,8 +41,9 @@ namespace
         char folder[] = "/tmp/kelva_bench_worldXXXXXX";
         if (mkdtemp(folder) == NULL || chdir(folder) != 0)
             std::abort();
-        const char* const names[] = {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png",
-                                     "star_small.png", "remaining_time_english.png", "youlost_english.png",
+        const char* const names[] = {"sun.png",           "cloud.png",           "water_surface1.png",
+                                     "water_surface2.png", "halo.png",            "fish.png",
+                                     "star_small.png",    "remaining_time_english.png", "youlost_english.png",
                                      "timelimitdeath_english.png", "brick.png", "player_collision.png"};
         for (const char* name : names)
             writePng(name, 64, 64);

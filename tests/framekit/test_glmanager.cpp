@@ -153,12 +153,76 @@ TEST_F(GLManagerTest, CharacterKeysAreSentThenHeldUntilReleased)
     GLManager::onKeyDown('a', 0, 0);
     EXPECT_EQ(receivedKeys, (std::vector<int>{'a'}));
     EXPECT_TRUE(device->getKeyIsPressed('a'));
-    // Released with shift held: the window system reports 'A', so 'a' stays set.
-    GLManager::onKeyUp('A', 0, 0);
-    EXPECT_TRUE(device->getKeyIsPressed('a'));
     EXPECT_TRUE(device->getKeyIsPressedNoCase('A'));
-    device->initKeysAsNotPressed();
+    GLManager::onKeyUp('a', 0, 0);
     EXPECT_FALSE(device->getKeyIsPressedNoCase('a'));
+    EXPECT_EQ(receivedKeys, (std::vector<int>{'a'})) << "a release is not an event";
+}
+
+TEST_F(GLManagerTest, AReleaseFreesTheKeyWhateverCaseOrControlItCameUpAs)
+{
+    // Shift or Control pressed or released while a letter is held changes the character the release reports.
+    struct Case
+    {
+        unsigned char pressedAs;
+        unsigned char releasedAs;
+    };
+    const Case cases[] = {{'h', 'h'}, {'h', 'H'}, {'H', 'h'}, {'H', 'H'}, {'s', 'S'}, {'S', 's'}, {'f', 'F'},
+                          {'F', 'f'}, {'e', 'E'}, {'E', 'e'}, {'h', 8},   {8, 'h'},   {'s', 19},  {19, 'S'},
+                          {'z', 'Z'}, {'a', 1},   {26, 'z'}};
+    for (const Case& c : cases)
+    {
+        GLManager::onKeyDown(c.pressedAs, 0, 0);
+        ASSERT_TRUE(device->getKeyIsPressed(c.pressedAs));
+        GLManager::onKeyUp(c.releasedAs, 0, 0);
+        for (int code = 0; code < 256; code++)
+            EXPECT_FALSE(device->getKeyIsPressed(static_cast<unsigned char>(code)))
+                << "pressed as " << int(c.pressedAs) << ", released as " << int(c.releasedAs) << ": " << code
+                << " is still held";
+    }
+}
+
+TEST_F(GLManagerTest, AReleaseLeavesOtherKeysHeld)
+{
+    struct Case
+    {
+        unsigned char held;
+        unsigned char released;
+    };
+    // Another letter, a digit, Escape and Enter are not forms of the held key.
+    const Case cases[] = {{'h', 'j'}, {'h', 'J'}, {'s', 'd'}, {'1', 'a'}, {'a', '1'}, {'h', 27}, {27, 'h'},
+                          {'!', '1'}, {' ', 'a'}};
+    for (const Case& c : cases)
+    {
+        GLManager::onKeyDown(c.held, 0, 0);
+        GLManager::onKeyUp(c.released, 0, 0);
+        EXPECT_TRUE(device->getKeyIsPressed(c.held)) << int(c.held) << " released by " << int(c.released);
+        device->initKeysAsNotPressed();
+    }
+}
+
+TEST_F(GLManagerTest, InputStateReadsAndRestoresEverythingPolled)
+{
+    GLManager::onKeyDown('q', 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_LEFT, 0, 0);
+    GLManager::onSpecialKeyDown(GLUT_KEY_PAGE_DOWN, 0, 0);
+    GLManager::onMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 5);
+    GLManager::onMousePassiveMotion(300, 200);
+    const InputState recorded = GLManager::getInputState();
+    EXPECT_TRUE(recorded.keys['q']);
+    EXPECT_TRUE(recorded.keyLeft && recorded.keyPageDown && recorded.mouseButtons[2]);
+    EXPECT_FALSE(recorded.keyRight || recorded.mouseButtons[0]);
+    EXPECT_EQ(recorded.mouseX, 300);
+    EXPECT_EQ(recorded.mouseY, 200);
+
+    GLManager::setInputState(InputState());
+    EXPECT_FALSE(device->getKeyIsPressed('q') || device->getKeyLeft() || device->getMouseButtonIsPressed(2));
+    EXPECT_EQ(device->getMousePosition(), Int2(0, 0));
+    GLManager::setInputState(recorded);
+    EXPECT_EQ(GLManager::getInputState(), recorded);
+    EXPECT_TRUE(device->getKeyIsPressed('q') && device->getKeyLeft() && device->getKeyPageDown());
+    EXPECT_EQ(device->getMousePosition(), Int2(300, 200));
+    GLManager::setInputState(InputState());
 }
 
 TEST_F(GLManagerTest, MouseButtonsAreTrackedAndOutOfRangeButtonsReadFalse)
@@ -200,4 +264,38 @@ TEST_F(GLManagerTest, ThirdOfAPixelScaleTruncatesTowardZero)
     device->setOrtho2DSize(Int2(800, 600));
     GLManager::onMouseMotion(1023, 767);
     EXPECT_EQ(device->getMousePosition(), Int2(799, 599));
+}
+
+namespace
+{
+    std::vector<long long> framePeriods;
+    int framesDisplayed = 0;
+    long long recordFramePeriod(long long parRealPeriod)
+    {
+        framePeriods.push_back(parRealPeriod);
+        return 1; // microseconds: the frame need not last
+    }
+    void countFrame() { framesDisplayed++; }
+}
+
+TEST(FrameBeginFunction, IsCalledBeforeEachFrameWithTheRealPeriodWhateverTheGameClockSays)
+{
+    GLManager::useNullBackend(true);
+    static char name[] = "kelva_tests";
+    static char* argv[] = {name, NULL};
+    DeviceManager device(1, argv, countFrame, "Kelva's world", 1024, 768, false);
+    Utils::useManualTime(5000000000000LL, 10000); // far from the real clock: must not be measured
+    framePeriods.clear();
+    framesDisplayed = 0;
+    GLManager::setFrameBeginFunction(recordFramePeriod);
+    GLManager::onDisplay();
+    Utils::sleepRealMicroseconds(3000);
+    GLManager::onDisplay();
+    GLManager::setFrameBeginFunction(NULL);
+    Utils::useRealTime();
+    EXPECT_EQ(framesDisplayed, 2);
+    ASSERT_EQ(framePeriods.size(), 2u);
+    EXPECT_GE(framePeriods[1], 3000);
+    EXPECT_LE(framePeriods[1], 200000);
+    EXPECT_EQ(Utils::getManualFramePeriod(), 10000) << "the function, not the loop, sets the game's clock";
 }

@@ -3,6 +3,7 @@
 #include "support/FileTestSupport.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include <climits>
 #include <cstdlib>
@@ -124,6 +125,33 @@ TEST(UtilsRandom, StaysInRange)
         EXPECT_GE(real, 0.0f);
         EXPECT_LE(real, 2.5f);
     }
+}
+
+TEST(UtilsRandom, TheSameSeedGivesTheSameNumbersAndAnotherSeedOthers)
+{
+    const auto draw = [](unsigned long long parSeed) {
+        Utils::setRandomSeed(parSeed);
+        std::vector<float> numbers;
+        for (int i = 0; i < 50; i++)
+        {
+            numbers.push_back(static_cast<float>(Utils::random(1000)));
+            numbers.push_back(Utils::random(3.0f));
+        }
+        return numbers;
+    };
+    const std::vector<float> first = draw(42);
+    EXPECT_EQ(draw(42), first);
+    EXPECT_NE(draw(43), first);
+}
+
+TEST(UtilsRandom, SpreadsOverTheWholeRange)
+{
+    Utils::setRandomSeed(7);
+    int counts[10] = {};
+    for (int i = 0; i < 10000; i++)
+        counts[Utils::random(10)]++;
+    for (int value = 0; value < 10; value++)
+        EXPECT_NEAR(counts[value], 1000, 150) << value;
 }
 
 TEST(UtilsRandom, NonPositiveRangeStopsWithReportInsteadOfDividingByZero)

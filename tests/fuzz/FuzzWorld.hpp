@@ -54,7 +54,9 @@ namespace fuzzWorld
         "selected_object2.png", "water_balloon.png", "heart.png", "cloud.png", "water_surface1.png",
         "water_surface2.png", "star_small.png", "remaining_time_french.png", "remaining_time_english.png",
         "youlost_french.png", "youlost_english.png", "timelimitdeath_french.png", "timelimitdeath_english.png",
-        "fullgrass.png", "fullsnow.png", "fullgrassred.png", "whiteTexture.png",
+        "fullgrass.png", "fullsnow.png", "fullgrassred.png", "whiteTexture.png", "mainmenu.png", "halo.png",
+        "fish.png", "logo.png", "character_a.png", "character_i.png", "weapon_enemy1.png", "circle.png",
+        "arrow.png", "stone.png",
     };
 
     // Once per process.

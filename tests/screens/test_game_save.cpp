@@ -1,7 +1,11 @@
-// Best times: a level keeps the smaller of its times, whatever order they come in; equal times change nothing.
+// Best times: a level keeps the smaller of its times, whatever order they come in; "saves.bin" byte for byte, read
+// back, and a file that stops short is never read past its end.
 #include "screens/GameSave.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,4 +87,126 @@ TEST(GameSaveTest, LevelsKeepTheirTimesApart)
     EXPECT_EQ(save.getBestTimes(), (std::vector<int>{3000, 4000}));
     const std::map<std::string, int> user = save.getBestTimesUserLevels();
     EXPECT_EQ(user, (std::map<std::string, int>{{"a.lvl", 900}, {"b.lvl", 700}}));
+}
+
+namespace
+{
+    std::string readAll(const char* parPath)
+    {
+        std::ifstream stream(parPath, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    }
+
+    void writeAll(const char* parPath, const std::string& parBytes)
+    {
+        std::ofstream stream(parPath, std::ios::binary | std::ios::trunc);
+        stream << parBytes;
+    }
+
+    std::string bytesOf(std::initializer_list<int> parBytes)
+    {
+        std::string bytes;
+        for (int b : parBytes)
+            bytes.push_back(static_cast<char>(b));
+        return bytes;
+    }
+
+    // The safe write renames its temporary file over the real one: nothing may stay behind.
+    bool FileManagerTempLeft(const char* parPath)
+    {
+        return std::ifstream((std::string(parPath) + ".tmp").c_str()).good();
+    }
+}
+
+TEST(GameSaveFile, FirstStartWritesOneAndZero)
+{
+    const FreshSaveFile file;
+    GameSave save(file.get());
+    EXPECT_EQ(readAll(file.get()), bytesOf({1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(save.getBestTimes().empty());
+    EXPECT_FALSE(FileManagerTempLeft(file.get()));
+}
+
+TEST(GameSaveFile, WinsAreWrittenByteForByteInKeyOrder)
+{
+    const FreshSaveFile file;
+    {
+        GameSave save(file.get());
+        save.setBestTimeIfBetter(1, "levels/1.lvl", 12345);
+        // 2, 12345 (0x3039), 0
+        EXPECT_EQ(readAll(file.get()), bytesOf({2, 0, 0, 0, 0x39, 0x30, 0, 0, 0, 0, 0, 0}));
+        save.setBestTimeIfBetter(0, "user_levels/b.lvl", 5000);
+        save.setBestTimeIfBetter(0, "user_levels/a.lvl", 258);
+    }
+    const std::string expected = bytesOf({2, 0, 0, 0, 0x39, 0x30, 0, 0, 2, 0, 0, 0}) + "a.lvl" + bytesOf({0, 2, 1, 0, 0}) +
+                                 "b.lvl" + bytesOf({0, 0x88, 0x13, 0, 0});
+    EXPECT_EQ(readAll(file.get()), expected);
+
+    GameSave reread(file.get());
+    EXPECT_EQ(reread.getBestTimes(), (std::vector<int>{12345}));
+    EXPECT_EQ(reread.getBestTimesUserLevels(), (std::map<std::string, int>{{"a.lvl", 258}, {"b.lvl", 5000}}));
+    EXPECT_FALSE(FileManagerTempLeft(file.get()));
+}
+
+TEST(GameSaveFile, UserLevelIsKeyedByThePathAfterItsFirstSlash)
+{
+    const FreshSaveFile file;
+    GameSave save(file.get());
+    save.setBestTimeIfBetter(0, "user_levels/sub/castle.lvl", 100);
+    save.setBestTimeIfBetter(0, "castle.lvl", 200);
+    EXPECT_EQ(save.getBestTimesUserLevels(), (std::map<std::string, int>{{"sub/castle.lvl", 100}, {"castle.lvl", 200}}));
+}
+
+TEST(GameSaveFile, TimeOfALevelBeyondTheNextOneIsNotStored)
+{
+    const FreshSaveFile file;
+    GameSave save(file.get());
+    save.setBestTimeIfBetter(3, "levels/3.lvl", 1000);
+    EXPECT_TRUE(save.getBestTimes().empty());
+    save.setBestTimeIfBetter(1, "levels/1.lvl", 1000);
+    save.setBestTimeIfBetter(2, "levels/2.lvl", 2000);
+    EXPECT_EQ(save.getBestTimes(), (std::vector<int>{1000, 2000}));
+}
+
+TEST(GameSaveFile, EveryCutOfAFileKeepsOnlyItsWholeEntries)
+{
+    const std::string whole = GameSave::encode({1000, 2000}, {{"a.lvl", 7}, {"bb.lvl", 8}});
+    // Bytes needed for each entry to be whole: times end at 8 and 12, the count at 16, a.lvl's record at 26.
+    for (std::size_t length = 0; length <= whole.size(); length++)
+    {
+        std::vector<int> times;
+        std::map<std::string, int> user;
+        const bool isWhole = GameSave::decode(whole.substr(0, length), times, user);
+        EXPECT_EQ(isWhole, length == whole.size()) << length;
+        const std::size_t expectedTimes = length >= 12 ? 2 : length >= 8 ? 1 : 0;
+        const std::size_t expectedUser = length == whole.size() ? 2 : length >= 26 ? 1 : 0;
+        EXPECT_EQ(times.size(), expectedTimes) << length;
+        EXPECT_EQ(user.size(), expectedUser) << length;
+    }
+}
+
+TEST(GameSaveFile, HugeCountsInATinyFileReadNothingPastItsEnd)
+{
+    const FreshSaveFile file;
+    // Two thousand million shipped times announced, one present; then a user count never reached.
+    writeAll(file.get(), bytesOf({0, 0, 0, 0x7F, 5, 0, 0, 0}));
+    GameSave save(file.get());
+    EXPECT_EQ(save.getBestTimes(), (std::vector<int>{5}));
+    EXPECT_TRUE(save.getBestTimesUserLevels().empty());
+
+    writeAll(file.get(), bytesOf({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b'})); // a name without its zero
+    GameSave other(file.get());
+    EXPECT_TRUE(other.getBestTimes().empty());
+    EXPECT_TRUE(other.getBestTimesUserLevels().empty());
+}
+
+TEST(GameSaveFile, RepeatedNameKeepsItsLastTimeAndNegativeCountMeansNoTimes)
+{
+    std::vector<int> times;
+    std::map<std::string, int> user;
+    const std::string bytes = bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}) + "x" + bytesOf({0, 1, 0, 0, 0}) + "x" +
+                              bytesOf({0, 9, 0, 0, 0});
+    EXPECT_TRUE(GameSave::decode(bytes, times, user));
+    EXPECT_TRUE(times.empty());
+    EXPECT_EQ(user, (std::map<std::string, int>{{"x", 9}}));
 }

@@ -4,7 +4,7 @@
 
 #include "app/everywhere.hpp"
 #include "GLManager.hpp"
-#include "screens/SaveAndLoadMenu.hpp"
+#include "SaveAndLoadMenu.hpp"
 #include "screens/WorldEditor.hpp"
 #include "world/EditedLevel.hpp"
 #include "Utils.hpp"

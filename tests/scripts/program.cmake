@@ -1,4 +1,5 @@
-# The real program, driven from the shell: the archive command line, a missing archive, and the window.
+# The real program, driven from the shell: the archive command line, a missing archive, the window, and the
+# journals (recording under the window, replaying without).
 add_test(NAME program_createdatapack
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/createdatapack.sh $<TARGET_FILE:kelva>)
 add_test(NAME program_missing_datapack
@@ -7,4 +8,12 @@ if(TARGET datapack)
     add_test(NAME program_window
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window.sh ${KELVA_GAME_DIR})
     set_tests_properties(program_window PROPERTIES LABELS display TIMEOUT 120)
+    add_test(NAME program_replay
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/replay.sh ${KELVA_GAME_DIR})
+    set_tests_properties(program_replay PROPERTIES TIMEOUT 120)
+    add_test(NAME program_record
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/record.sh ${KELVA_GAME_DIR})
+    set_tests_properties(program_record PROPERTIES LABELS display TIMEOUT 120)
+    # Both find the game's window by its title: one at a time on the display, and not beside the window tests.
+    set_tests_properties(program_window program_record PROPERTIES RESOURCE_LOCK game_window_title)
 endif()

@@ -29,7 +29,7 @@ namespace
     // Every picture name the world, the scenery and the elements ask for, with the sizes the tests rely on
     // (64 x 64 unless listed).
     const char* const pictureNames[] = {
-        "sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "star_small.png",
+        "sun.png", "cloud.png", "mainmenu.png", "water_surface1.png", "water_surface2.png", "star_small.png",
         "remaining_time_french.png", "remaining_time_english.png", "youlost_french.png", "youlost_english.png",
         "timelimitdeath_french.png", "timelimitdeath_english.png", "mana_potion1.png", "mana_potion2.png",
         "mana_potion3.png", "life_potion1.png", "life_potion2.png", "life_potion3.png", "grass.png", "brick.png",
@@ -55,13 +55,21 @@ namespace
         "player_legs_right8.png", "player_legs_hit.png", "player_legs_front_jump.png",
         "player_legs_transition_jump.png", "player_head_transition.png", "player_head_right.png",
         "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png", "selected_object.png",
-        "selected_object2.png", "water_balloon.png", "heart.png"};
+        "selected_object2.png", "water_balloon.png", "heart.png",
+        // The sky, the sea and the intro.
+        "halo.png", "fish.png", "logo.png", "character_a.png", "character_i.png",
+        // What the foes carry and throw: the walker's weapon and its circle, the flyer's arrow and stones.
+        "weapon_enemy1.png", "circle.png", "arrow.png", "stone.png"};
 
     const std::map<std::string, std::pair<int, int>> pictureSizes = {
         {"brick.png", {64, 32}}, {"player_collision.png", {64, 128}}, {"star_small.png", {32, 32}},
         {"remaining_time_english.png", {128, 32}}, {"youlost_english.png", {256, 64}},
         {"timelimitdeath_english.png", {256, 64}}, {"castle_big.png", {256, 256}}, {"heart.png", {64, 32}},
-        {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}}};
+        {"mouse.png", {32, 32}}, {"mouse2.png", {32, 32}}, {"water_balloon.png", {32, 32}},
+        {"sun.png", {256, 256}}, {"halo.png", {256, 256}}, {"cloud.png", {256, 128}}, {"fish.png", {64, 32}},
+        {"water_surface1.png", {128, 32}}, {"water_surface2.png", {128, 32}}, {"logo.png", {512, 256}},
+        {"character_a.png", {128, 128}}, {"character_i.png", {128, 128}},
+        {"weapon_enemy1.png", {64, 256}}, {"arrow.png", {64, 32}}, {"stone.png", {32, 32}}};
 
     // Removes the working folder once every test has run (never from a death test's child, which does not
     // tear the environment down).

@@ -2,6 +2,7 @@
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "Font.hpp"
+#include "Image.hpp"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -109,5 +110,25 @@ TEST_F(ShippedPack, FontsHaveAllTheirGlyphsWithSensibleWidths)
         }
         EXPECT_GT(font.getGlyphWidth('W'), font.getGlyphWidth('i')) << name;
         EXPECT_GT(font.getHeight(), 16) << name;
+    }
+}
+
+// The level writes some texts at fixed distances from the window's right edge; with the shipped default font they
+// must end inside a 1024 px window.
+TEST_F(ShippedPack, FixedPlaceTextsFitBeforeTheRightEdge)
+{
+    DataPack::setAsDefaultDataPackCanBeNull(pack);
+    DeviceManager device(0, NULL, NULL, "Kelva's world", 1024, 768, false);
+    Font font(&device, "font1.png", 16, false);
+    // The initial-mana line starts 300 px from the right edge.
+    for (const char* text : {"Mana initial : aucun", "Initial mana: none", "Mana initial : un peu", "Initial mana: some",
+                             "Mana illimite", "Unlimited mana", "Mana initial : 255", "Initial mana: 255"})
+        EXPECT_LT(font.getWidth(text), 300) << text;
+    // The seconds left, or the editor's "infinite", follow the time label placed 200 px from the right edge.
+    for (const char* label : {"remaining_time_english.png", "remaining_time_french.png"})
+    {
+        Image picture(&device, label, false);
+        for (const char* text : {"infinite", "infini", "99999"})
+            EXPECT_LE(picture.getWidth() + font.getWidth(text), 200) << label << " then " << text;
     }
 }

@@ -57,8 +57,8 @@ void clearFaintEdges(cairo_surface_t* parImage)
 }
 } // namespace
 
-FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth, double parFill)
-    : stripHeight(parHeight), outline(parOutlineWidth), fill(parFill), size(0.0), baseline(0.0), stripWidth(0),
+FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill)
+    : stripHeight(parHeight), embolden(parEmbolden), fill(parFill), size(0.0), baseline(0.0), stripWidth(0),
       strip(nullptr)
 {
     size = chooseSize(parFontFile);
@@ -73,10 +73,14 @@ FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parOu
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_move_to(cr, 20.0, baseline);
         cairo_text_path(cr, text);
-        cairo_set_source_rgba(cr, 0.08, 0.06, 0.12, 0.9);
-        cairo_set_line_width(cr, outline * 2.0);
-        cairo_stroke_preserve(cr);
+        // White only: a dark edge baked in would turn black text into a blurred silhouette and widen
+        // every letter by an edge invisible on dark backgrounds.
         cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        if (embolden > 0.0)
+        {
+            cairo_set_line_width(cr, embolden * 2.0);
+            cairo_stroke_preserve(cr);
+        }
         cairo_fill(cr);
         cairo_destroy(cr);
         cairo_surface_flush(image);
@@ -141,8 +145,8 @@ double FontStrip::chooseSize(const std::string& parFontFile)
     double candidate = stripHeight;
     double top = 0.0;
     double bottom = 0.0;
-    // One pixel of antialiasing on each side on top of the outline.
-    const double room = (stripHeight - 2.0 * outline - 2.0) * fill;
+    // One pixel of antialiasing on each side on top of the thickening.
+    const double room = (stripHeight - 2.0 * embolden - 2.0) * fill;
     for (;;)
     {
         setupFont(cr, parFontFile, candidate);

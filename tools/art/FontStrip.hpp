@@ -1,6 +1,9 @@
 // Renders the glyphs of characters 33..126 side by side in one row, the way the game's
 // font loader finds them: each glyph one unbroken run of inked columns, runs apart by
 // fully transparent columns. Owns the rendered strip surface.
+// The glyphs are white with their shape in the alpha channel alone (a soft one-pixel
+// antialiased edge, no dark outline), because the screens tint them: black on the light
+// windows, white on the intro, faint for the letter being typed.
 #ifndef TOOLS_ART_FONTSTRIP_HPP
 #define TOOLS_ART_FONTSTRIP_HPP
 
@@ -12,10 +15,10 @@ class FontStrip
 {
 public:
     // parHeight is the strip's height in pixels (a power of two); the font size is the
-    // largest that fits every glyph and its outline in it.
+    // largest that fits every glyph, thickened by parEmbolden pixels on each side, in it.
     // parFill: the share of the line height that the tallest glyphs fill (1 fills it; less gives a smaller,
     // narrower type on the same line height).
-    FontStrip(const std::string& parFontFile, int parHeight, double parOutlineWidth, double parFill = 1.0);
+    FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill = 1.0);
     ~FontStrip();
     FontStrip(const FontStrip&) = delete;
     FontStrip& operator=(const FontStrip&) = delete;
@@ -40,7 +43,7 @@ private:
     double chooseSize(const std::string& parFontFile);
 
     int stripHeight;
-    double outline; // pixels of dark outline around each glyph
+    double embolden; // pixels of white stroke thickening each glyph, 0 for the face as drawn
     double fill;    // share of the line height the tallest glyphs fill
     double size;    // font size in pixels
     double baseline;

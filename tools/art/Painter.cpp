@@ -137,6 +137,21 @@ void Painter::fillLitKeep(const Colour& parBase, double parContrast)
     cairo_pattern_destroy(gradient);
 }
 
+void Painter::fillVerticalKeep(const Colour& parBase, double parContrast)
+{
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0.0, y1, 0.0, y2);
+    const Colour lit = parBase.lighter(parContrast);
+    const Colour shade = parBase.darker(parContrast);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.0, lit.r, lit.g, lit.b, lit.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.4, parBase.r, parBase.g, parBase.b, parBase.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1.0, shade.r, shade.g, shade.b, shade.a);
+    cairo_set_source(cr, gradient);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(gradient);
+}
+
 void Painter::litShape(const Colour& parBase, double parOutline, double parContrast)
 {
     fillLitKeep(parBase, parContrast);

@@ -48,6 +48,9 @@ public:
     // House shading: a gradient from the top-left (lit) to the bottom-right (shade) of
     // the path's extents. parContrast 0.25 lightens and darkens by a quarter.
     void fillLitKeep(const Colour& parBase, double parContrast = 0.28);
+    // Shading for pictures that tile side by side: lit at the top, shaded at the bottom, the same at every x,
+    // so two copies meet without a step in tone.
+    void fillVerticalKeep(const Colour& parBase, double parContrast = 0.18);
     // Lit fill plus an outline in a much darker tone of the base; the path is consumed.
     void litShape(const Colour& parBase, double parOutline = 2.0, double parContrast = 0.28);
     // Radial gradient filling the whole clip: parInner at the centre to parOuter at parRadius.

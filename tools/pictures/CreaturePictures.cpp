@@ -183,26 +183,65 @@ void walker(Painter& p, WalkerPose parPose)
         smoke(p, 70, 120, 40, 6, 0.6);
         break;
     case WalkerPose::wreck:
-        // A heap of parts on the ground: legs, the boiler on its side, the dark helmet.
+    {
+        // A heap of recognisable parts on the ground: a leg with its flat foot sticking out, the riveted
+        // boiler on its side with its core gone dark and cracked, the bent winding key, the helmet rolled
+        // off with its visor slit, loose bolts and a last wisp of smoke.
         p.save();
-        p.translate(0, 120);
-        walkerLeg(p, 40, 30, -20, true);
+        p.translate(-6, 0);
+        p.rotate(-0.12);
+        walkerLeg(p, 30, 14, -2, true);
         p.restore();
         p.save();
-        p.translate(64, 214);
-        p.rotate(1.4);
-        p.roundRect(-50, -38, 100, 76, 26);
-        p.litShape(metal.darker(0.15), 3.0, 0.3);
+        p.translate(56, 214);
+        p.rotate(1.5);
+        p.roundRect(-36, -48, 72, 96, 24);
+        p.litShape(metal.darker(0.12), 3.0, 0.3);
+        for (double y : {-36.0, 36.0})
+            for (double x = -24; x <= 24; x += 12)
+            {
+                p.circle(x, y, 2.5);
+                p.litShape(iron, 1.0);
+            }
+        p.circle(0, 0, 14);
+        p.fillKeep(Colour::hex(0x241436));
+        p.stroke(iron, 3.0);
+        p.moveTo(-9, -6);
+        p.lineTo(-2, 1);
+        p.lineTo(-6, 9);
+        p.moveTo(-2, 1);
+        p.lineTo(8, 4);
+        p.stroke(darkMagic.lighter(0.3).withAlpha(0.8), 1.5);
         p.restore();
+        // The winding key, knocked askew on top of the boiler.
         p.save();
-        p.translate(98, 226);
-        p.rotate(-0.5);
-        p.roundRect(-28, -26, 56, 52, 20);
+        p.translate(70, 170);
+        p.rotate(-0.7);
+        p.rect(-4, 0, 8, 14);
+        p.litShape(gold.darker(0.1), 2.0);
+        p.ellipse(-8, -4, 6, 10);
+        p.ellipse(8, -4, 6, 10);
+        p.litShape(gold.darker(0.1), 2.0);
+        p.restore();
+        // The helmet, rolled against the boiler, visor towards the viewer.
+        p.save();
+        p.translate(104, 230);
+        p.rotate(-0.35);
+        p.roundRect(-22, -22, 44, 44, 16);
         p.litShape(metal, 3.0, 0.32);
+        p.roundRect(-16, -5, 32, 8, 3);
+        p.fill(outlineInk);
         p.restore();
-        glowingEye(p, 94, 228, 7, 0.0);
-        smoke(p, 60, 180, 26, 4, 0.35);
+        glowingEye(p, 98, 229, 5, 0.0);
+        for (const Point& bolt : {Point{16, 250}, Point{40, 252}, Point{122, 250}})
+        {
+            p.polygon({{bolt.x - 4, bolt.y - 2}, {bolt.x, bolt.y - 5}, {bolt.x + 4, bolt.y - 2},
+                       {bolt.x + 4, bolt.y + 2}, {bolt.x, bolt.y + 5}, {bolt.x - 4, bolt.y + 2}});
+            p.litShape(iron, 1.2);
+        }
+        smoke(p, 58, 150, 28, 4, 0.4);
         break;
+    }
     }
 }
 
@@ -336,21 +375,40 @@ enum class Mood
 void sorcerer(Painter& p, Mood parMood)
 {
     const bool isSad = parMood == Mood::unhappy;
-    // A dark cloud of magic he floats on.
-    p.glow(128, 216, 100, darkMagic.withAlpha(0.55), darkMagic.withAlpha(0.0));
+    // A dark cloud of magic he floats on; without his parchments it thins out and turns grey.
+    p.glow(128, 216, isSad ? 80 : 100, (isSad ? Colour::hex(0x6A6078) : darkMagic).withAlpha(isSad ? 0.3 : 0.55),
+           darkMagic.withAlpha(0.0));
     for (int i = 0; i < 6; ++i)
     {
-        p.circle(60 + i * 27, 220 + (i % 2) * 8, 22);
-        p.fillLitKeep(Colour::hex(0x3A2A50), 0.3);
+        p.circle(60 + i * 27, 220 + (i % 2) * 8, isSad ? 18 : 22);
+        p.fillLitKeep(isSad ? Colour::hex(0x58506A) : Colour::hex(0x3A2A50), 0.3);
         cairo_new_path(p.context());
     }
-    // Staff in his rear hand (he faces left), orb lit while he still has parchments.
+    // Staff in his rear hand (he faces left), orb lit while he still has parchments; once they are gone the
+    // staff sags away from him and its orb is dead and cracked.
+    p.save();
+    if (isSad)
+    {
+        p.translate(186, 220);
+        p.rotate(0.28);
+        p.translate(-186, -220);
+    }
     p.roundRect(182, 40, 9, 180, 4);
     p.litShape(Colour::hex(0x5A3A22), 2.0);
     if (!isSad)
         p.glow(186, 40, 30, eyeGlow.withAlpha(0.8), eyeGlow.withAlpha(0.0));
     p.circle(186, 40, 15);
     p.litShape(isSad ? Colour::hex(0x5A5066) : eyeGlow, 2.5, 0.35);
+    if (isSad)
+    {
+        p.moveTo(178, 32);
+        p.lineTo(186, 41);
+        p.lineTo(182, 50);
+        p.moveTo(186, 41);
+        p.lineTo(195, 38);
+        p.stroke(Colour::hex(0x2A2234), 1.5);
+    }
+    p.restore();
     // Robe.
     p.moveTo(128, 60);
     p.curveTo(170, 70, 188, 150, 200, 222);
@@ -400,18 +458,35 @@ void sorcerer(Painter& p, Mood parMood)
     // Eyes and beard: fierce slanted eyes, or sad drooping ones with a tear.
     if (isSad)
     {
-        for (double x : {110.0, 132.0})
+        // Brows raised in the middle, eyes drooping shut, tears running and a trembling frown.
+        for (int side = -1; side <= 1; side += 2)
         {
-            p.moveTo(x - 7, 60);
-            p.curveTo(x - 3, 66, x + 3, 66, x + 7, 60);
-            p.stroke(Colour::hex(0xC8A0E0), 3.0);
+            const double x = 121.0 + side * 12.0;
+            p.moveTo(x - side * 9.0, 46);
+            p.lineTo(x + side * 7.0, 52);
+            p.stroke(Colour::hex(0xC8A0E0), 2.5);
+            p.moveTo(x - 8, 60);
+            p.curveTo(x - 4, 67, x + 4, 67, x + 8, 60);
+            p.stroke(Colour::hex(0xE0C8F0), 3.0);
         }
-        p.moveTo(108, 68);
-        p.curveTo(104, 76, 112, 80, 110, 72);
-        p.fill(Colour::hex(0x8AD0FF));
-        p.moveTo(112, 84);
-        p.curveTo(118, 78, 126, 78, 132, 84);
-        p.stroke(Colour::hex(0xC8A0E0), 2.5);
+        for (double x : {108.0, 134.0})
+        {
+            p.moveTo(x, 66);
+            p.curveTo(x - 5, 76, x - 1, 82, x + 2, 76);
+            p.curveTo(x + 3, 72, x + 1, 69, x, 66);
+            p.fillLitKeep(Colour::hex(0x8AD0FF), 0.3);
+            cairo_new_path(p.context());
+        }
+        p.moveTo(110, 86);
+        p.curveTo(114, 80, 118, 82, 121, 80);
+        p.curveTo(124, 82, 128, 80, 132, 86);
+        p.stroke(Colour::hex(0xE0C8F0), 2.5);
+        // A grey sigh drifting out of the hood.
+        for (int i = 0; i < 3; ++i)
+        {
+            p.circle(70 - i * 12, 70 - i * 10, 5 + i * 2);
+            p.fill(Colour::hex(0xC8C0D8).withAlpha(0.55 - i * 0.12));
+        }
     }
     else
     {

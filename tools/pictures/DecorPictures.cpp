@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -31,13 +32,11 @@ void groundSlab(Painter& p, const GroundTheme& parTheme)
     motifs::wavyBand(p, 0, 0, w, h * 0.3, parTheme.top, 3.0);
     motifs::grassBlades(p, 0, h * 0.3, w, 7.0, parTheme.top.lighter(0.3), parTheme.topDark, static_cast<int>(w / 5),
                         0.0);
-    // Lit top edge and a shaded bottom edge, so slabs read as blocks side by side.
+    // Lit top edge and a shaded bottom edge; no mark on the sides, so a row of slabs reads as one ground.
     p.rect(0, 0, w, 2);
     p.fill(parTheme.top.lighter(0.45));
     p.rect(0, h - 3, w, 3);
     p.fill(parTheme.soil.darker(0.45));
-    p.rect(w - 2, 0, 2, h);
-    p.fill(Colour{0, 0, 0, 0.18});
 }
 
 // Blades standing on the top edge of a slab; parFrame 0 and 1 lean opposite ways.
@@ -66,43 +65,100 @@ void tuft(Painter& p, const GroundTheme& parTheme, int parFrame)
     }
 }
 
-// Grass seen from above, for the top face of 3D cubes.
+// Grass seen from above, for the top face of 3D cubes. Faces sit side by side: the tone is even, and
+// every clump and blade near an edge is drawn again one picture away so it carries on in the neighbour.
 void grassFromAbove(Painter& p, const GroundTheme& parTheme)
 {
     Prng& rng = p.random();
-    p.rect(0, 0, p.width(), p.height());
-    p.fillLitKeep(parTheme.top, 0.15);
-    cairo_new_path(p.context());
-    for (int i = 0; i < p.width() * p.height() / 18; ++i)
+    const double w = p.width(), h = p.height();
+    p.rect(0, 0, w, h);
+    p.fill(parTheme.top.darker(0.08));
+    auto wrapped = [w, h](double x, double y, const std::function<void(double, double)>& parDraw) {
+        for (double dx : {-w, 0.0, w})
+            for (double dy : {-h, 0.0, h})
+                parDraw(x + dx, y + dy);
+    };
+    // Darker and lighter patches break the even field.
+    for (int i = 0; i < 14; ++i)
     {
-        const double x = rng.uniform(0, p.width()), y = rng.uniform(0, p.height());
-        p.moveTo(x, y);
-        p.lineTo(x + rng.uniform(-3, 3), y - rng.uniform(3, 7));
-        p.stroke(parTheme.topDark.mix(parTheme.top.lighter(0.4), rng.uniform(0, 1)), 1.2);
+        const double x = rng.uniform(0, w), y = rng.uniform(0, h), r = rng.uniform(10, 22);
+        const Colour tone = i % 2 == 0 ? parTheme.topDark.withAlpha(0.35) : parTheme.top.lighter(0.25).withAlpha(0.3);
+        wrapped(x, y, [&p, r, tone](double cx, double cy) {
+            p.ellipse(cx, cy, r * 1.4, r);
+            p.fill(tone);
+        });
+    }
+    for (int i = 0; i < static_cast<int>(w * h / 14); ++i)
+    {
+        const double x = rng.uniform(0, w), y = rng.uniform(0, h);
+        const double dx = rng.uniform(-3, 3), dy = -rng.uniform(3, 8);
+        const Colour tone = parTheme.topDark.mix(parTheme.top.lighter(0.45), rng.uniform(0, 1));
+        wrapped(x, y, [&p, dx, dy, tone](double bx, double by) {
+            p.moveTo(bx, by);
+            p.lineTo(bx + dx, by + dy);
+            p.stroke(tone, 1.3);
+        });
+    }
+    const Colour petals[3] = {Colour::hex(0xFFFFFF), Colour::hex(0xFFE14D), Colour::hex(0xFFB0E0)};
+    for (int i = 0; i < 9; ++i)
+    {
+        const double x = rng.uniform(0, w), y = rng.uniform(0, h);
+        const Colour petal = petals[i % 3];
+        wrapped(x, y, [&p, petal](double cx, double cy) {
+            p.circle(cx, cy, 2.2);
+            p.fill(petal);
+            p.circle(cx, cy, 0.9);
+            p.fill(Colour::hex(0xC87A10));
+        });
     }
 }
 
-// A grassy rounded end to place beside a slab (not solid): soil falls away under grass.
+// A grassy rounded end to place beside a slab (not solid). At its inner edge it continues the slab exactly
+// (the same earth, the same 30 % grass band, the lit top line); outwards the ground rounds down and the
+// grass band follows the curve, with blades leaning out of it.
 void grassCorner(Painter& p, const GroundTheme& parTheme, bool parIsLeft)
 {
     p.save();
     if (!parIsLeft)
         p.mirrorX();
     const double w = p.width(), h = p.height();
-    // The slope: full height at the right edge, rounding down toward the bottom-left.
-    p.moveTo(w, 0);
-    p.curveTo(w * 0.45, 0, w * 0.05, h * 0.35, 0, h);
+    const double band = h * 0.3;
+    auto slope = [&p, w, h](double parInset) {
+        p.moveTo(w, parInset);
+        p.curveTo(w * 0.45, parInset, w * 0.05 + parInset, h * 0.35, parInset, h);
+    };
+    slope(0.0);
     p.lineTo(w, h);
     p.close();
     p.clipKeep();
     cairo_new_path(p.context());
     motifs::earth(p, 0, 0, w, h, parTheme.soil);
-    p.moveTo(w, 0);
-    p.curveTo(w * 0.45, 0, w * 0.05, h * 0.35, 0, h);
-    p.stroke(parTheme.top, 22.0);
-    p.moveTo(w, 2);
-    p.curveTo(w * 0.45, 2, w * 0.08, h * 0.35, 2, h);
-    p.stroke(parTheme.top.lighter(0.35), 3.0);
+    slope(0.0);
+    p.stroke(parTheme.topDark, band * 2.0 + 4.0);
+    slope(0.0);
+    p.stroke(parTheme.top, band * 2.0);
+    // Blades standing on the band's inner edge, leaning out along the curve.
+    Prng& rng = p.random();
+    for (int i = 0; i < 26; ++i)
+    {
+        const double t = (i + rng.uniform(0.0, 1.0)) / 26.0;
+        // The band's inner edge, roughly: a quarter ellipse from (w, band) to (band, h).
+        const double angle = t * M_PI / 2.0;
+        const double x = w - (w - band) * std::sin(angle);
+        const double y = band + (h - band) * (1.0 - std::cos(angle));
+        const double length = band * rng.uniform(0.6, 1.0);
+        const double dx = -std::sin(angle) * 0.6 - 0.3, dy = -std::cos(angle);
+        const Colour tone = parTheme.topDark.mix(parTheme.top.lighter(0.3), rng.uniform(0.0, 1.0));
+        p.moveTo(x - 2.0, y + 1.0);
+        p.lineTo(x + dx * length, y + dy * length);
+        p.lineTo(x + 2.0, y + 1.0);
+        p.close();
+        p.fill(tone);
+    }
+    slope(1.0);
+    p.stroke(parTheme.top.lighter(0.45), 2.0);
+    p.rect(0, h - 3, w, 3);
+    p.fill(parTheme.soil.darker(0.45));
     p.restore();
 }
 
@@ -226,44 +282,56 @@ void sandBlock(Painter& p, const Colour& parStone, int parFirstGlyph)
     p.stroke(parStone.darker(0.5), 1.0);
 }
 
+// Packed ice under a thick snow cover. Shaded top to bottom only and with nothing on the sides, so a row
+// of slabs reads as one ground.
 void snowSlab(Painter& p)
 {
     const double w = p.width(), h = p.height();
-    p.bevelBlock(0, 0, w, h, ice, 4.0);
+    p.rect(0, 0, w, h);
+    p.fillVerticalKeep(ice, 0.14);
+    cairo_new_path(p.context());
     for (int i = 0; i < 6; ++i)
     {
-        const double x = p.random().uniform(10, w - 10);
-        p.moveTo(x, h * 0.4);
-        p.lineTo(x + p.random().uniform(-12, 12), h - 4);
-        p.stroke(ice.lighter(0.4).withAlpha(0.6), 1.2);
+        const double x = p.random().uniform(20, w - 20);
+        p.moveTo(x, h * 0.45);
+        p.lineTo(x + p.random().uniform(-12, 12), h - 6);
+        p.stroke(ice.lighter(0.45).withAlpha(0.6), 1.2);
     }
     motifs::wavyBand(p, 0, 0, w, h * 0.45, snow, 4.0);
     p.rect(0, 0, w, 2);
     p.fill(Colour::hex(0xFFFFFF));
-    p.speckles(0, 2, w, h * 0.35, snowShade.withAlpha(0.6), static_cast<int>(w / 3), 0.6, 1.6);
+    p.speckles(8, 3, w - 16, h * 0.3, snowShade.withAlpha(0.6), static_cast<int>(w / 3), 0.6, 1.6);
+    p.rect(0, h - 3, w, 3);
+    p.fill(ice.darker(0.35));
 }
 
+// Icicles hanging under the snow slab: a band of the slab's bottom ice, then glossy spikes of varied length.
 void icicles(Painter& p)
 {
-    const double w = p.width();
-    motifs::wavyBand(p, 0, 0, w, 8, snow, 2.0);
+    const double w = p.width(), h = p.height();
+    p.rect(0, 0, w, 3);
+    p.fill(ice.darker(0.35));
     Prng& rng = p.random();
-    for (double x = 6; x < w - 4; x += rng.uniform(9, 17))
+    for (double x = 8; x < w - 6; x += rng.uniform(10, 18))
     {
-        const double length = rng.uniform(10, p.height() - 2);
-        const double half = rng.uniform(2.5, 4.5);
-        p.polygon({{x - half, 4}, {x + half, 4}, {x + 0.5, length}});
-        p.litShape(Colour::hex(0xCFE6FF).withAlpha(0.95), 1.0, 0.3);
-        p.moveTo(x - half * 0.4, 6);
-        p.lineTo(x, length * 0.7);
-        p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.8), 1.0);
+        const double length = rng.uniform(12, h - 1);
+        const double half = rng.uniform(3.0, 5.5);
+        p.moveTo(x - half, 2);
+        p.curveTo(x - half * 0.6, length * 0.5, x - 0.5, length * 0.85, x, length);
+        p.curveTo(x + 0.5, length * 0.85, x + half * 0.6, length * 0.5, x + half, 2);
+        p.close();
+        p.fillVerticalKeep(Colour::hex(0xD6ECFF).withAlpha(0.95), 0.2);
+        p.stroke(Colour::hex(0x6A9AC8).withAlpha(0.9), 1.0);
+        p.moveTo(x - half * 0.45, 4);
+        p.lineTo(x - 0.6, length * 0.7);
+        p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.9), 1.2);
     }
 }
 
 void snowFromAbove(Painter& p)
 {
     p.rect(0, 0, p.width(), p.height());
-    p.fillLitKeep(snow, 0.1);
+    p.fillVerticalKeep(snow, 0.06);
     cairo_new_path(p.context());
     p.speckles(0, 0, p.width(), p.height(), snowShade.withAlpha(0.7), p.width() * p.height() / 40, 0.8, 2.6);
     p.speckles(0, 0, p.width(), p.height(), Colour::hex(0xFFFFFF), p.width() * p.height() / 120, 0.5, 1.2);
@@ -524,6 +592,35 @@ void finalDoor(Painter& p)
     p.star(w / 2, w * 0.36, 16, 7, 5, 0);
     p.litShape(gold, 1.5);
 }
+// A small block of ice with a snow cap that rounds over its edges, a crack and a sparkle.
+void snowBlock(Painter& p)
+{
+    const double w = p.width(), h = p.height();
+    p.roundRect(1, 4, w - 2, h - 5, 5);
+    p.fillVerticalKeep(ice, 0.2);
+    p.stroke(ice.darker(0.5), 1.5);
+    p.moveTo(20, 30);
+    p.lineTo(27, 41);
+    p.lineTo(23, 50);
+    p.moveTo(27, 41);
+    p.lineTo(36, 46);
+    p.stroke(ice.lighter(0.5).withAlpha(0.8), 1.2);
+    p.moveTo(0, 14);
+    p.curveTo(0, 2, 6, 0, 14, 0);
+    p.lineTo(w - 14, 0);
+    p.curveTo(w - 6, 0, w, 2, w, 14);
+    p.curveTo(w - 4, 22, w - 10, 18, w - 16, 21);
+    p.curveTo(w - 22, 26, w - 30, 19, w - 38, 22);
+    p.curveTo(w - 46, 27, w - 52, 18, 8, 22);
+    p.curveTo(3, 24, 0, 20, 0, 14);
+    p.close();
+    p.fillVerticalKeep(snow, 0.08);
+    p.stroke(snowShade, 1.2);
+    p.shine(18, 7, 8, 3, 0.9);
+    p.speckles(6, 4, w - 12, 12, snowShade.withAlpha(0.6), 10, 0.5, 1.2);
+    p.star(48, 38, 4, 1, 4, 0.0);
+    p.fill(Colour::hex(0xFFFFFF).withAlpha(0.9));
+}
 } // namespace
 
 void addDecorPictures(PictureBook& b)
@@ -574,10 +671,7 @@ void addDecorPictures(PictureBook& b)
     b.add("snow.png", 256, 64, slab, [](Painter& p) { snowSlab(p); });
     b.add("snow_bottom.png", 256, 32, "icicles under the snow slab, same width", [](Painter& p) { icicles(p); });
     b.add("fullsnow.png", 256, 128, cubeFace, [](Painter& p) { snowFromAbove(p); });
-    b.add("snow_small.png", 64, 64, small, [](Painter& p) {
-        p.bevelBlock(0, 0, 64, 64, ice, 3.0);
-        motifs::wavyBand(p, 0, 0, 64, 22, snow, 3.0);
-    });
+    b.add("snow_small.png", 64, 64, small, [](Painter& p) { snowBlock(p); });
     b.add("snowbrick.png", 128, 128, brick, [](Painter& p) { frostedBricks(p, 4, 2); });
 
     b.add("egypt1.png", 128, 128, brick, [](Painter& p) { sandBlock(p, sand, 0); });

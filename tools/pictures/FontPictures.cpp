@@ -14,9 +14,9 @@
 namespace
 {
 void addStrip(PictureBook& parBook, const std::string& parName, const std::string& parFontFile, int parHeight,
-              double parOutline, double parFill, const std::string& parReason)
+              double parEmbolden, double parFill, const std::string& parReason)
 {
-    std::shared_ptr<FontStrip> strip = std::make_shared<FontStrip>(parFontFile, parHeight, parOutline, parFill);
+    std::shared_ptr<FontStrip> strip = std::make_shared<FontStrip>(parFontFile, parHeight, parEmbolden, parFill);
     int narrowestGap = 0;
     const int runs = FontStrip::countInkRuns(strip->surface(), &narrowestGap);
     const int expected = FontStrip::lastCharacter - FontStrip::firstCharacter + 1;
@@ -39,9 +39,15 @@ void addFontPictures(PictureBook& parBook)
 {
     // The screens place texts at fixed places (the editor's mana line 300 px from the right edge): the default
     // type is set smaller than its 32 px line so such texts fit.
-    addStrip(parBook, "font1.png", "DejaVuSansCondensed-Bold.ttf", 32, 1.25, 0.72,
-             "default text font: one line is the picture's height, 32 px, glyphs about 22 px tall so fixed-place "
-             "texts fit; width the power of two holding 94 glyphs and their gaps");
-    addStrip(parBook, "font2.png", "DejaVuSans-Bold.ttf", 64, 2.5, 1.0,
-             "large font, 64 px lines; width the power of two holding 94 glyphs and their gaps");
+    // White glyphs shaped by alpha alone: the screens tint them (black on light windows, white on the intro).
+    // The game spaces glyphs by their ink plus a fixed 4 px: a wide face at a generous size keeps that gap in
+    // proportion with the letters, as in ordinary text.
+    // The size is the largest that keeps the level's fixed-place texts (300 px from the right edge) inside.
+    addStrip(parBook, "font1.png", "DejaVuSans-Bold.ttf", 32, 0.0, 0.66,
+             "default text font, white glyphs shaped by alpha for tinting: one line is the picture's height, 32 px, "
+             "glyphs about 20 px tall so texts placed 300 px from the right edge fit; width the power of two holding "
+             "94 glyphs and their gaps");
+    addStrip(parBook, "font2.png", "DejaVuSans-Bold.ttf", 64, 0.5, 0.93,
+             "large font, white glyphs shaped by alpha for tinting, 64 px lines; width the power of two holding 94 "
+             "glyphs and their gaps");
 }

@@ -37,35 +37,40 @@ void goldText(Painter& p, const std::string& parFace, double parSize, double par
     p.text(parFace, parSize, parCx, parBaseline, parText, gold, outlineInk, parOutline);
 }
 
-// Words shown alone on screen (lost level, time up): bold, light with a dark outline, so
-// they read on any sky and also as a plain silhouette when the game draws them in black.
+// Words shown alone on screen (lost level, time up). The level draws them tinted black, so everything in
+// the picture turns black: no drop shadow and only a thin outline, which would otherwise fill the letters'
+// holes and double their edges into a blot.
 void banner(Painter& p, const std::string& parText, const Colour& parFill)
 {
     const double size = fittingSize(p, titleFace, parText, p.width() - 24, p.height() * 0.62);
-    p.text(titleFace, size, p.width() / 2.0 + 3, p.height() * 0.72 + 3, parText, Colour{0, 0, 0, 0.3},
-           Colour{0, 0, 0, 0.3}, 8);
-    p.text(titleFace, size, p.width() / 2.0, p.height() * 0.72, parText, parFill, outlineInk, 8);
+    p.text(titleFace, size, p.width() / 2.0, p.height() * 0.72, parText, parFill, outlineInk, 2);
 }
 
-void hourglass(Painter& p, double parX, double parY, double parH)
-{
-    const double w = parH * 0.6;
-    p.polygon({{parX, parY}, {parX + w, parY}, {parX + w / 2 + 1, parY + parH / 2}, {parX + w, parY + parH},
-               {parX, parY + parH}, {parX + w / 2 - 1, parY + parH / 2}});
-    p.fillKeep(Colour::hex(0xE8F4FF).withAlpha(0.8));
-    p.stroke(outlineInk, 1.5);
-    p.polygon({{parX + 3, parY + parH - 1}, {parX + w - 3, parY + parH - 1}, {parX + w / 2, parY + parH * 0.62}});
-    p.fill(sand);
-    p.rect(parX - 2, parY - 1, w + 4, 3);
-    p.rect(parX - 2, parY + parH - 2, w + 4, 3);
-    p.fill(timber);
-}
-
+// The label before the seconds left. The level draws it tinted black, like its text, so its shape is in the
+// alpha alone: a white hourglass built of open strokes (it reads as an hourglass, not a blob, once black)
+// and the word in white without an outline. It is 64 px wide so that the seconds, or "infinite" in the editor,
+// written right after it still fit before the window's edge.
 void remainingTime(Painter& p, const std::string& parWord)
 {
-    hourglass(p, 3, 4, 24);
-    const double size = fittingSize(p, wordFace, parWord, p.width() - 26, 22);
-    p.text(wordFace, size, 24 + (p.width() - 24) / 2.0, 24, parWord, Colour::hex(0xFFFFFF), outlineInk, 3);
+    const Colour white = Colour::hex(0xFFFFFF);
+    const double x = 2, y = 5, h = 22, w = 12;
+    p.rect(x - 1, y - 1, w + 2, 2.5);
+    p.rect(x - 1, y + h - 1.5, w + 2, 2.5);
+    p.fill(white);
+    p.moveTo(x + 1, y + 1);
+    p.lineTo(x + w / 2, y + h / 2);
+    p.lineTo(x + 1, y + h - 1);
+    p.moveTo(x + w - 1, y + 1);
+    p.lineTo(x + w / 2, y + h / 2);
+    p.lineTo(x + w - 1, y + h - 1);
+    p.stroke(white, 1.8);
+    p.polygon({{x + 2.5, y + h - 1.5}, {x + w - 2.5, y + h - 1.5}, {x + w / 2, y + h * 0.62}});
+    p.fill(white);
+    // A few clear columns on the right keep the word apart from the number written after the picture.
+    const double left = x + w + 2;
+    const double right = p.width() - 5;
+    const double size = fittingSize(p, wordFace, parWord, right - left, 20);
+    p.text(wordFace, size, (left + right) / 2.0, 23, parWord, white, white, 0.0);
 }
 
 void cursor(Painter& p, bool parIsInZone)
@@ -200,7 +205,13 @@ void mainMenuTitle(Painter& p)
 
 void logo(Painter& p)
 {
-    p.glow(256, 128, 200, magic.withAlpha(0.45), magic.withAlpha(0.0));
+    // An oval glow that fades out inside the picture: a round one was cut flat by the top and bottom edges,
+    // which showed as a box on the black intro.
+    p.save();
+    p.translate(256, 128);
+    p.scale(1.0, 0.5);
+    p.glow(0, 0, 240, magic.withAlpha(0.45), magic.withAlpha(0.0));
+    p.restore();
     const std::string title = "Kelva's world";
     const double size = fittingSize(p, titleFace, title, 470, 120);
     goldText(p, titleFace, size, 256, 160, title, 9);
@@ -263,9 +274,10 @@ void addInterfacePictures(PictureBook& b)
           [](Painter& p) { banner(p, "Time is up!", Colour::hex(0xFFB030)); });
     b.add("timelimitdeath_french.png", 512, 128, "centred under the middle of the screen when time runs out",
           [](Painter& p) { banner(p, "Temps \xC3\xA9\x63oul\xC3\xA9 !", Colour::hex(0xFFB030)); });
-    const char* timeReason = "one 32 px text line; the seconds follow it 200 - 128 px from the right edge";
-    b.add("remaining_time_english.png", 128, 32, timeReason, [](Painter& p) { remainingTime(p, "Time left:"); });
-    b.add("remaining_time_french.png", 128, 32, timeReason, [](Painter& p) { remainingTime(p, "Temps :"); });
+    const char* timeReason = "one 32 px text line drawn tinted black; the seconds (or \"infinite\") follow it 200 - 64 "
+                             "px from the right edge and must fit";
+    b.add("remaining_time_english.png", 64, 32, timeReason, [](Painter& p) { remainingTime(p, "Time:"); });
+    b.add("remaining_time_french.png", 64, 32, timeReason, [](Painter& p) { remainingTime(p, "Temps :"); });
     b.add("mouse.png", 32, 32, "cursor inside the hair's zone; hot spot at the middle of its top edge",
           [](Painter& p) { cursor(p, true); });
     b.add("mouse2.png", 32, 32, "cursor outside the zone (and the editor's pointer), same size as mouse.png",

@@ -248,10 +248,25 @@ void addItemPictures(PictureBook& b)
               [i](Painter& p) { flask(p, lifeRed, 0.7, i, true); });
     }
     b.add("empty_potion.png", 64, 64, "the flask left after drinking, same size as the potions", [](Painter& p) {
+        // Tipped over and drained: tinted glass that reads against any sky, the last drops pooled in the
+        // low side, the cork gone and a wisp of the magic rising from the neck.
         p.translate(32, 40);
         p.rotate(0.35);
         p.translate(-32, -40);
+        p.circle(32, 40, 18);
+        p.fill(Colour::hex(0xBFDDF0).withAlpha(0.55));
+        p.save();
+        p.circle(32, 40, 17);
+        p.clip();
+        p.ellipse(34, 57, 14, 4);
+        p.fillLitKeep(manaBlue.lighter(0.2).withAlpha(0.8), 0.3);
+        cairo_new_path(p.context());
+        p.restore();
         flask(p, manaBlue, 0.0, 1, false);
+        p.shine(40, 48, 3, 5, 0.5);
+        p.moveTo(32, 6);
+        p.curveTo(26, 0, 38, -2, 33, -8);
+        p.stroke(manaBlue.lighter(0.5).withAlpha(0.7), 2.0);
     });
     b.add("star.png", 64, 64, "the star to collect: visible from afar, 64 x 64", [](Painter& p) {
         p.glow(32, 32, 32, gold.withAlpha(0.5), gold.withAlpha(0.0));

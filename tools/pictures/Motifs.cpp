@@ -49,8 +49,9 @@ void masonry(Painter& parPainter, double parX, double parY, double parW, double 
 void earth(Painter& parPainter, double parX, double parY, double parW, double parH, const Colour& parBase)
 {
     Prng& rng = parPainter.random();
+    // Shaded top to bottom only and pebbles kept off the sides, so slabs laid in a row meet without a seam.
     parPainter.rect(parX, parY, parW, parH);
-    parPainter.fillLitKeep(parBase, 0.15);
+    parPainter.fillVerticalKeep(parBase, 0.15);
     cairo_new_path(parPainter.context());
     parPainter.save();
     parPainter.rect(parX, parY, parW, parH);
@@ -60,8 +61,8 @@ void earth(Painter& parPainter, double parX, double parY, double parW, double pa
     const int pebbles = static_cast<int>(parW * parH / 500.0) + 1;
     for (int i = 0; i < pebbles; ++i)
     {
-        const double cx = rng.uniform(parX, parX + parW);
-        const double cy = rng.uniform(parY + 4.0, parY + parH);
+        const double cx = rng.uniform(parX + 8.0, parX + parW - 8.0);
+        const double cy = rng.uniform(parY + 4.0, parY + parH - 5.0);
         const double r = rng.uniform(2.0, 4.5);
         parPainter.ellipse(cx, cy, r * 1.3, r);
         parPainter.litShape(parBase.lighter(0.25).mix(Colour::hex(0x9A9088), 0.5), 1.0, 0.35);
@@ -100,15 +101,16 @@ void wavyBand(Painter& parPainter, double parX, double parY, double parW, double
     const double step = parW / bumps;
     double previous = parY + parDepth;
     parPainter.lineTo(parX + parW, previous);
+    // Both ends at the same depth, so bands of pictures laid side by side join up.
     for (int i = bumps - 1; i >= 0; --i)
     {
         const double x = parX + i * step;
-        const double y = parY + parDepth + rng.uniform(-parWave, parWave);
+        const double y = i == 0 ? parY + parDepth : parY + parDepth + rng.uniform(-parWave, parWave);
         parPainter.curveTo(x + step * 0.66, previous + parWave, x + step * 0.33, y + parWave, x, y);
         previous = y;
     }
     parPainter.close();
-    parPainter.fillLitKeep(parBase, 0.18);
+    parPainter.fillVerticalKeep(parBase, 0.18);
     cairo_new_path(parPainter.context());
 }
 

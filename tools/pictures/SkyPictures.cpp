@@ -32,18 +32,23 @@ void sun(Painter& p)
 
 void halo(Painter& p)
 {
-    // A soft ring with a faint rainbow rim, drawn translucent by the game.
+    // Lens flare, drawn at 150/255 by the game: a faint warm disc, a bright rim and a narrow rainbow fringe
+    // outside it, so even the 0.2 scale still reads as a ring.
     const double c = p.width() / 2.0;
     cairo_pattern_t* ring = cairo_pattern_create_radial(c, c, 0, c, c, c);
-    cairo_pattern_add_color_stop_rgba(ring, 0.0, 1.0, 1.0, 1.0, 0.10);
-    cairo_pattern_add_color_stop_rgba(ring, 0.62, 1.0, 1.0, 0.95, 0.16);
-    cairo_pattern_add_color_stop_rgba(ring, 0.80, 1.0, 0.85, 0.55, 0.55);
-    cairo_pattern_add_color_stop_rgba(ring, 0.87, 0.55, 1.0, 0.7, 0.40);
-    cairo_pattern_add_color_stop_rgba(ring, 0.93, 0.55, 0.7, 1.0, 0.25);
-    cairo_pattern_add_color_stop_rgba(ring, 1.0, 0.55, 0.7, 1.0, 0.0);
+    cairo_pattern_add_color_stop_rgba(ring, 0.0, 1.0, 0.98, 0.9, 0.22);
+    cairo_pattern_add_color_stop_rgba(ring, 0.55, 1.0, 0.96, 0.85, 0.14);
+    cairo_pattern_add_color_stop_rgba(ring, 0.72, 1.0, 0.95, 0.8, 0.3);
+    cairo_pattern_add_color_stop_rgba(ring, 0.79, 1.0, 0.98, 0.9, 0.8);
+    cairo_pattern_add_color_stop_rgba(ring, 0.84, 1.0, 0.8, 0.45, 0.6);
+    cairo_pattern_add_color_stop_rgba(ring, 0.89, 0.6, 1.0, 0.6, 0.42);
+    cairo_pattern_add_color_stop_rgba(ring, 0.94, 0.55, 0.7, 1.0, 0.3);
+    cairo_pattern_add_color_stop_rgba(ring, 1.0, 0.7, 0.55, 1.0, 0.0);
     cairo_set_source(p.context(), ring);
     cairo_paint(p.context());
     cairo_pattern_destroy(ring);
+    // A soft bright spot on the rim toward the sun (upper right), as a real flare catches the light.
+    p.shine(c + c * 0.56, c - c * 0.56, c * 0.16, c * 0.16, 0.45);
 }
 
 void cloud(Painter& p)
@@ -65,35 +70,42 @@ void cloud(Painter& p)
     cairo_pattern_destroy(light);
 }
 
-// The surface band above the water line; tiles seamlessly every 128 px (all waves have
-// periods that divide the width), frame 1 shifts them by a quarter.
+// The surface band above the water line; tiles seamlessly every 128 px (every wave has a
+// whole number of periods in the width). The waves are standing waves that vanish at the
+// tile's edges, so both frames meet their neighbours at the same height (the water line
+// minus 14 px) and the animation only makes the crests bob.
 void waterSurface(Painter& p, int parFrame)
 {
     const double w = p.width(), h = p.height();
-    const double shift = parFrame * w / 4.0;
-    auto crest = [w, shift](double x) {
-        return 5.0 * std::sin(2 * M_PI * (x + shift) / w) + 2.5 * std::sin(2 * M_PI * 2 * (x - shift) / w);
+    const double level = 14.0;
+    const double sway = parFrame == 0 ? 1.0 : -1.0;
+    auto crest = [w, sway](double x) {
+        return sway * 3.0 * std::sin(2 * M_PI * 2 * x / w) + 1.5 * std::sin(2 * M_PI * 4 * x / w) * -sway +
+               1.0 * std::sin(2 * M_PI * 8 * x / w);
     };
     p.moveTo(0, h);
-    for (double x = 0; x <= w; x += 2)
-        p.lineTo(x, 14 + crest(x));
+    for (double x = 0; x <= w; x += 1)
+        p.lineTo(x, level + crest(x));
     p.lineTo(w, h);
     p.close();
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, 6, 0, h);
-    cairo_pattern_add_color_stop_rgba(body, 0.0, 0.55, 0.8, 1.0, 0.85);
-    cairo_pattern_add_color_stop_rgba(body, 1.0, 0.0, 0.0, 200.0 / 255.0, 0.5);
+    // Light at the crest down to the water body's own tint at the water line, so the tile melts into it.
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, level - 5, 0, h);
+    cairo_pattern_add_color_stop_rgba(body, 0.0, 0.62, 0.85, 1.0, 0.9);
+    cairo_pattern_add_color_stop_rgba(body, 0.45, 0.25, 0.5, 0.95, 0.7);
+    cairo_pattern_add_color_stop_rgba(body, 1.0, 0.0, 0.0, 200.0 / 255.0, 128.0 / 255.0);
     cairo_set_source(p.context(), body);
     cairo_fill(p.context());
     cairo_pattern_destroy(body);
-    p.moveTo(0, 14 + crest(0));
-    for (double x = 0; x <= w; x += 2)
-        p.lineTo(x, 14 + crest(x));
-    p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.9), 2.5);
+    p.moveTo(0, level + crest(0));
+    for (double x = 0; x <= w; x += 1)
+        p.lineTo(x, level + crest(x));
+    p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.85), 2.0);
+    // Glints sit in the troughs of this frame; none crosses an edge.
     for (int i = 0; i < 4; ++i)
     {
-        const double x = std::fmod(i * 32 + 10 + shift, w);
-        p.ellipse(x, 20 + crest(x) + (i % 2) * 3, 6, 1.5);
-        p.fill(Colour::hex(0xFFFFFF).withAlpha(0.6));
+        const double x = 16.0 + i * 32.0 + (parFrame == 0 ? 0.0 : 8.0);
+        p.ellipse(x, level + 6 + crest(x), 5, 1.2);
+        p.fill(Colour::hex(0xFFFFFF).withAlpha(0.5));
     }
 }
 
@@ -129,25 +141,41 @@ void bubble(Painter& p)
 
 void splash(Painter& p)
 {
-    // A crown of water rising from the surface line (the bottom edge).
+    // A crown of water thrown up from the surface line (the bottom edge): a foaming base, curved sheets
+    // rising outwards and drops flying off their tips.
     Prng& rng = p.random();
     const double w = p.width(), h = p.height();
-    for (int i = 0; i < 9; ++i)
-    {
-        const double x = w / 2 + (i - 4) * 12;
-        const double top = h - 18 - (4 - std::fabs(i - 4.0)) * 9 - rng.uniform(0, 6);
-        p.moveTo(x - 6, h);
-        p.curveTo(x - 4, h - 10, x - 2, top + 10, x, top);
-        p.curveTo(x + 2, top + 10, x + 4, h - 10, x + 6, h);
-        p.close();
-        p.fillLitKeep(Colour::hex(0x9AD4FF).withAlpha(0.85), 0.3);
-        p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.8), 1.2);
-        p.circle(x + rng.uniform(-3, 3), top - rng.uniform(5, 12), rng.uniform(2, 3.5));
-        p.fillLitKeep(Colour::hex(0xC8ECFF), 0.3);
-        p.stroke(Colour::hex(0xFFFFFF), 1.0);
-    }
-    p.ellipse(w / 2, h - 3, w / 2 - 6, 4);
-    p.fill(Colour::hex(0xFFFFFF).withAlpha(0.7));
+    const double cx = w / 2;
+    for (int side = -1; side <= 1; side += 2)
+        for (int i = 0; i < 3; ++i)
+        {
+            const double spread = 14.0 + i * 15.0;
+            const double top = h - 50.0 + i * 12.0 + rng.uniform(-3, 3);
+            const double tipX = cx + side * (spread + 12.0);
+            p.moveTo(cx + side * (spread - 12.0), h - 2);
+            p.curveTo(cx + side * (spread - 8.0), h - 20, tipX - side * 6.0, top + 8, tipX, top);
+            p.curveTo(tipX - side * 1.0, top + 14, cx + side * (spread + 4.0), h - 16, cx + side * (spread + 6.0), h - 2);
+            p.close();
+            p.fillVerticalKeep(Colour::hex(0xA8DCFF).withAlpha(0.85), 0.25);
+            p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.85), 1.2);
+            for (int d = 0; d < 2; ++d)
+            {
+                p.circle(tipX + side * rng.uniform(2, 9), top - rng.uniform(3, 10), rng.uniform(1.6, 2.8));
+                p.fillVerticalKeep(Colour::hex(0xD0F0FF), 0.25);
+                p.stroke(Colour::hex(0xFFFFFF), 0.8);
+            }
+        }
+    // The central column, tallest, with a drop above it.
+    p.moveTo(cx - 7, h - 2);
+    p.curveTo(cx - 5, h - 30, cx - 3, h - 52, cx, h - 58);
+    p.curveTo(cx + 3, h - 52, cx + 5, h - 30, cx + 7, h - 2);
+    p.close();
+    p.fillVerticalKeep(Colour::hex(0xC0E8FF).withAlpha(0.9), 0.2);
+    p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.9), 1.2);
+    p.circle(cx + 1, h - 62, 2.4);
+    p.fill(Colour::hex(0xE8F8FF));
+    p.ellipse(cx, h - 4, w / 2 - 8, 4);
+    p.fill(Colour::hex(0xFFFFFF).withAlpha(0.75));
 }
 } // namespace
 

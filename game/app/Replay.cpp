@@ -1,0 +1,154 @@
+#include "app/Replay.hpp"
+
+#include "actors/Player.hpp"
+#include "app/Application.hpp"
+#include "app/everywhere.hpp"
+#include "app/InputJournal.hpp"
+#include "Autodestroyable.hpp"
+#include "DeviceManager.hpp"
+#include "Scene3D.hpp"
+#include "Sha256.hpp"
+#include "Utils.hpp"
+#include "world/Scenery.hpp"
+#include "world/World.hpp"
+#include "XML.hpp"
+
+#include <cstdio>
+
+namespace
+{
+    // Lines of the journal that name the level and its digest, for the messages.
+    const int levelLine = 2;
+    const int digestLine = 3;
+    const int statusWon = 3;
+}
+
+Replay::Replay(const InputJournal& parJournal)
+    : journal(parJournal), runIndex(0), playedInRun(0), framesPlayed(0), isOver(false), outcome(outcomeUnfinished),
+      wonMilliseconds(0)
+{
+}
+
+bool Replay::checkLevel(const InputJournal& parJournal, const std::string& parJournalFileName, std::string& parError)
+{
+    std::string digest;
+    if (!Sha256::hexDigestOfFile(parJournal.levelPath.c_str(), digest))
+    {
+        parError = parJournalFileName + ":" + std::to_string(levelLine) + ": the level file \"" +
+                   parJournal.levelPath + "\" is missing or unreadable";
+        return false;
+    }
+    if (digest != parJournal.levelSha256)
+    {
+        parError = parJournalFileName + ":" + std::to_string(digestLine) + ": the level file \"" +
+                   parJournal.levelPath + "\" has changed since the journal was recorded (SHA-256 " + digest +
+                   ", recorded " + parJournal.levelSha256 + ")";
+        return false;
+    }
+    return true;
+}
+
+bool Replay::start()
+{
+    Utils::useManualTime(journal.clock, journal.start.period);
+    Utils::setRandomSeed(journal.seed);
+    // Slides share one timer across levels: the recorder cleared it at the level's start too.
+    Player::resetSlideTimer();
+    if (settings != NULL)
+        for (int i = 0; i < InputJournal::optionCount; i++)
+            settings->setBoolValue(InputJournal::optionNames[i], journal.options[i]);
+    // Fixed from now on, whatever the real window does, as the recorded level saw it.
+    deviceManager->setOrtho2DSize(Int2(journal.start.windowWidth, journal.start.windowHeight));
+    GLManager::setInputState(journal.start.input);
+    loadNewWorld(journal.levelPath.c_str(), false, journal.levelNumber);
+    isOver = world == NULL;
+    return !isOver;
+}
+
+bool Replay::playFrame()
+{
+    if (isOver)
+        return false;
+    if (runIndex >= journal.getRuns().size())
+    {
+        finish(-1, hasHeroine());
+        return false;
+    }
+    const JournalFrame& frame = journal.getRuns()[runIndex].frame;
+    if (++playedInRun >= journal.getRuns()[runIndex].count)
+    {
+        runIndex++;
+        playedInRun = 0;
+    }
+    framesPlayed++;
+
+    // As between two frames of the game: the key events first, then the polled state the frame saw.
+    applyWindowSize(frame);
+    for (unsigned char key : frame.keyEvents)
+        if (world != NULL)
+            myKeyEventFunc(key);
+    GLManager::setInputState(frame.input);
+    Utils::setManualFramePeriod(frame.period);
+    Utils::advanceManualTime(frame.period);
+
+    deviceManager->getScene3D()->updateFromWindowSize();
+    deviceManager->set2DMode();
+    deviceManager->clearDepthBuffer();
+    world->manage();
+    world->draw();
+    const bool isHeroineThere = hasHeroine();
+    const int status = Autodestroyable::checkAndGetStatus(&world);
+    if (status != -1)
+    {
+        finish(status, isHeroineThere);
+        return false;
+    }
+    return true;
+}
+
+long long Replay::getNextFramePeriod() const
+{
+    if (isOver || runIndex >= journal.getRuns().size())
+        return 0;
+    return journal.getRuns()[runIndex].frame.period;
+}
+
+std::string Replay::getResultLine() const
+{
+    switch (outcome)
+    {
+        case outcomeWon:
+        {
+            char seconds[32];
+            std::snprintf(seconds, sizeof(seconds), "%ld.%03ld", wonMilliseconds / 1000, wonMilliseconds % 1000);
+            return std::string("result: won in ") + seconds + " s";
+        }
+        case outcomeLost: return "result: lost";
+        default: return "result: unfinished";
+    }
+}
+
+void Replay::applyWindowSize(const JournalFrame& parFrame)
+{
+    const Int2 size(parFrame.windowWidth, parFrame.windowHeight);
+    if (deviceManager->getWindowSize() != size)
+        deviceManager->setOrtho2DSize(size);
+}
+
+void Replay::finish(int parStatus, bool parHasHeroine)
+{
+    isOver = true;
+    if (parStatus == statusWon)
+    {
+        outcome = outcomeWon;
+        // The same measure as the best times: from the level's load to the end of its closing curtain.
+        wonMilliseconds = Utils::getTime() - timeBeginningLevel;
+    }
+    else
+        outcome = parHasHeroine ? outcomeUnfinished : outcomeLost;
+}
+
+bool Replay::hasHeroine()
+{
+    return world != NULL && world->getScenery().getPlayer() != NULL;
+}

@@ -1,0 +1,116 @@
+#include "app/SafeLoad.hpp"
+
+#include "ErrorsManager.hpp"
+#include "FileManager.hpp"
+#include "world/LevelFile.hpp"
+#include "world/Scenery.hpp"
+#include "XML.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+    // Thrown by the report hook so that a refused file ends one load, not the program.
+    struct Refused
+    {
+        std::string report;
+    };
+
+    void throwReport(const std::string& parReport)
+    {
+        throw Refused{parReport};
+    }
+
+    // The report hook is process-wide: it throws only while one of these is alive.
+    class RefusalCatcher
+    {
+    public:
+        RefusalCatcher() { Errors::setQuitHook(throwReport); }
+        ~RefusalCatcher() { Errors::setQuitHook(NULL); }
+        RefusalCatcher(const RefusalCatcher&) = delete;
+        RefusalCatcher& operator=(const RefusalCatcher&) = delete;
+    };
+
+    std::string freeNameBeside(const std::string& parFileName)
+    {
+        const std::string base = parFileName + ".damaged";
+        if (!FileManager::fileExists(base.c_str()))
+            return base;
+        for (int i = 1;; i++)
+        {
+            const std::string name = base + "." + std::to_string(i);
+            if (!FileManager::fileExists(name.c_str()))
+                return name;
+        }
+    }
+}
+
+std::string SafeLoad::messageOfReport(const std::string& parReport)
+{
+    const std::string marker = "Message: ";
+    std::size_t begin = parReport.find(marker);
+    if (begin == std::string::npos)
+        return parReport;
+    begin += marker.size();
+    const std::size_t end = parReport.find('\n', begin);
+    return parReport.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
+bool SafeLoad::loadSettings(XML& parSettings, const char* parFileName, std::string& outKeptAs)
+{
+    std::string reason;
+    try
+    {
+        const RefusalCatcher catcher;
+        parSettings.loadFile(parFileName, false);
+        return true;
+    }
+    catch (const Refused& refused)
+    {
+        reason = messageOfReport(refused.report);
+    }
+    // Half-read settings are worse than none: start from the defaults.
+    parSettings = XML();
+    outKeptAs = freeNameBeside(parFileName);
+    const bool isKept = std::rename(parFileName, outKeptAs.c_str()) == 0;
+    std::cerr << "\"" << parFileName << "\" is damaged (" << reason << "): starting with the default settings; "
+              << (isKept ? "the damaged file is kept as \"" + outKeptAs + "\""
+                         : "the damaged file could not be renamed and stays as it is")
+              << std::endl;
+    if (!isKept)
+        outKeptAs = parFileName;
+    return false;
+}
+
+bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason)
+{
+    std::ifstream stream(parFileName, std::ios::binary);
+    if (!stream.is_open())
+    {
+        outReason = "the file cannot be opened";
+        return false;
+    }
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    if (size < 0 || !stream.good())
+    {
+        outReason = "the file cannot be read";
+        return false;
+    }
+    std::unique_ptr<Scenery> scratch(new Scenery());
+    try
+    {
+        const RefusalCatcher catcher;
+        LevelFile::readLevel(stream, static_cast<long long>(size), *scratch, false, parFileName);
+    }
+    catch (const Refused& refused)
+    {
+        outReason = messageOfReport(refused.report);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+// Loads the player's own files (settings, levels) so that a damaged one is reported and worked around instead of
+// ending the program. Static only; used by start-up and by the level loader.
+#ifndef GAME_APP_SAFE_LOAD_HPP
+#define GAME_APP_SAFE_LOAD_HPP
+
+#include <string>
+
+class XML;
+
+class SafeLoad
+{
+public:
+    // Loads parFileName into parSettings (a missing file leaves them empty). A damaged file leaves them empty too,
+    // is renamed beside itself (NAME.damaged, or NAME.damaged.N when that exists) and explained on standard error.
+    // Returns false when the file was damaged; outKeptAs then holds the name it was kept under.
+    static bool loadSettings(XML& parSettings, const char* parFileName, std::string& outKeptAs);
+
+    // Reads the whole level into a scratch scenery: true when the game can open it, else false with what is wrong.
+    static bool checkLevelFile(const char* parFileName, std::string& outReason);
+
+    // The message line of a report, or the whole report when it has none.
+    static std::string messageOfReport(const std::string& parReport);
+};
+
+#endif

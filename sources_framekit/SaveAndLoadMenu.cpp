@@ -1,0 +1,195 @@
+#include "SaveAndLoadMenu.hpp"
+
+#include "DeviceManager.hpp"
+#include "EditText.hpp"
+#include "FileManager.hpp"
+#include "Font.hpp"
+#include "Utils.hpp"
+
+#include <memory>
+
+namespace
+{
+    const int maxNewNameLength = 255;
+    const long invalidNameMessageMs = 2000;
+}
+
+SaveAndLoadMenu::SaveAndLoadMenu(DeviceManager* parDeviceManager, Font* parFont)
+    : deviceManager(parDeviceManager), font(parFont), posMin(0, 0), posMax(0, 0),
+      waitUntilMouseButtonNotPressed(false), lineForNewFileSelection(NULL),
+      editText(new EditText(false, maxNewNameLength, Int2(-300, -300), parFont, false, false)),
+      isSaveUnderNewFileMenu(false), validateMessagePosition(0, 0), messageDurationInMiliseconds(0),
+      endMessageTime(-1), isDisplayed(false),
+      invalidNameMessage("A plain file name, please: no '/', no '..'")
+{
+}
+
+SaveAndLoadMenu::~SaveAndLoadMenu()
+{
+    delete editText;
+}
+
+void SaveAndLoadMenu::setScope(const Int2& parPosMin, const Int2& parPosMax)
+{
+    posMin = parPosMin;
+    posMax = parPosMax;
+}
+
+void SaveAndLoadMenu::setOrUpdateFileListFromFolder(const char* parPath)
+{
+    path = parPath != NULL ? parPath : "";
+    fileList.clear();
+    if (parPath == NULL)
+        return;
+    std::unique_ptr<std::vector<std::string>> names(FileManager::getDirectoryFiles(parPath));
+    if (names)
+        fileList = *names;
+}
+
+void SaveAndLoadMenu::setLineForNewFileSelectionCanBeNull(const char* parLine)
+{
+    lineForNewFileSelection = parLine;
+}
+
+void SaveAndLoadMenu::setFileExtensionAutoAdded(const char* parExtension)
+{
+    fileExtension = parExtension != NULL ? parExtension : "";
+}
+
+void SaveAndLoadMenu::setValidateMessage(const char* parMessage, const Int2& parPosition, int parDurationMs)
+{
+    validateMessage = parMessage != NULL ? parMessage : "";
+    validateMessagePosition = parPosition;
+    messageDurationInMiliseconds = parDurationMs;
+}
+
+void SaveAndLoadMenu::activateDisplay(bool parIsActivated)
+{
+    isDisplayed = parIsActivated;
+    if (parIsActivated)
+        isSaveUnderNewFileMenu = false;
+}
+
+int SaveAndLoadMenu::getLineHeight() const
+{
+    return font != NULL ? font->getHeight() : 13;
+}
+
+int SaveAndLoadMenu::getSelectedFileWithMouse() const
+{
+    return (deviceManager->getMousePosition().y() - posMin.y()) / getLineHeight();
+}
+
+bool SaveAndLoadMenu::isPlainFileName(const std::string& parName)
+{
+    return !parName.empty() && parName.find('/') == std::string::npos && parName.find('\\') == std::string::npos &&
+           parName.find("..") == std::string::npos;
+}
+
+std::string SaveAndLoadMenu::makeNewFilePath(const std::string& parPath, const std::string& parName,
+                                             const std::string& parExtension)
+{
+    const bool hasExtension = parName.size() > parExtension.size() &&
+                              parName.compare(parName.size() - parExtension.size(), parExtension.size(),
+                                              parExtension) == 0;
+    return parPath + "/" + parName + (hasExtension ? "" : parExtension);
+}
+
+void SaveAndLoadMenu::showMessage(const std::string& parMessage, long parDurationMs)
+{
+    validateMessage = parMessage;
+    validateMessagePosition = posMin + Int2(0, 2 * getLineHeight()); // under the name being typed
+    endMessageTime = Utils::getTime() + parDurationMs;
+}
+
+const char* SaveAndLoadMenu::manageAndGetFileOrNull()
+{
+    if (path.empty() || !isDisplayed)
+        return NULL;
+    if (isSaveUnderNewFileMenu)
+    {
+        if (newFileFromEditText.empty())
+            return NULL;
+        const std::string name = newFileFromEditText;
+        newFileFromEditText.clear();
+        isSaveUnderNewFileMenu = false;
+        returnedFile = makeNewFilePath(path, name, fileExtension);
+        endMessageTime = Utils::getTime() + messageDurationInMiliseconds;
+        isDisplayed = false;
+        return returnedFile.c_str();
+    }
+    if (!deviceManager->getMouseButtonIsPressed(0))
+    {
+        waitUntilMouseButtonNotPressed = false;
+        return NULL;
+    }
+    if (waitUntilMouseButtonNotPressed)
+        return NULL;
+    waitUntilMouseButtonNotPressed = true;
+    const int line = getSelectedFileWithMouse();
+    const int nbFiles = static_cast<int>(fileList.size());
+    if (line >= 0 && line < nbFiles)
+    {
+        endMessageTime = Utils::getTime() + messageDurationInMiliseconds;
+        returnedFile = path + "/" + fileList[static_cast<std::size_t>(line)];
+        isDisplayed = false;
+        return returnedFile.c_str();
+    }
+    if (line == nbFiles && lineForNewFileSelection != NULL)
+    {
+        isSaveUnderNewFileMenu = true;
+        editText->eraseText();
+        editText->setFocus(true);
+    }
+    return NULL;
+}
+
+void SaveAndLoadMenu::injectKeyEvent(unsigned char parKey)
+{
+    if (!isDisplayed)
+        return;
+    if (parKey == 27)
+    {
+        isDisplayed = false;
+        isSaveUnderNewFileMenu = false;
+        return;
+    }
+    if (!isSaveUnderNewFileMenu)
+        return;
+    if (parKey != 13)
+    {
+        editText->injectKeyEvent(parKey);
+        return;
+    }
+    const std::string name = editText->getText();
+    // Saving must stay inside the listed folder: a path typed as a name is refused and can be corrected.
+    if (isPlainFileName(name))
+        newFileFromEditText = name;
+    else
+        showMessage(invalidNameMessage, invalidNameMessageMs);
+}
+
+void SaveAndLoadMenu::draw() const
+{
+    if (font != NULL && Utils::getTime() < endMessageTime)
+        font->drawText(validateMessagePosition.x(), validateMessagePosition.y(), validateMessage.c_str(), 1.0f);
+    if (path.empty() || !isDisplayed)
+        return;
+    if (isSaveUnderNewFileMenu)
+    {
+        editText->setPosition(posMin);
+        editText->draw(1.0f);
+        return;
+    }
+    if (font == NULL)
+        return;
+    const int lineHeight = getLineHeight();
+    const int lineUnderMouse = getSelectedFileWithMouse();
+    const int nbLines = static_cast<int>(fileList.size()) + (lineForNewFileSelection != NULL ? 1 : 0);
+    for (int i = 0; i < nbLines; i++)
+    {
+        const char* text = i < static_cast<int>(fileList.size()) ? fileList[static_cast<std::size_t>(i)].c_str()
+                                                                 : lineForNewFileSelection;
+        font->drawText(posMin.x(), posMin.y() + i * lineHeight, text, i == lineUnderMouse ? 1.5f : 1.0f);
+    }
+}

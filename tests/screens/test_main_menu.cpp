@@ -1,0 +1,356 @@
+// The main menu: level lists sorted by number with best times, stray files left out, the pages and their keys,
+// options in both languages that reach "config.xml" only through "Back" or leaving full screen, and the mouse.
+#include "screens/MainMenu.hpp"
+
+#include "app/Application.hpp"
+#include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
+#include "DeviceManager.hpp"
+#include "FileManager.hpp"
+#include "Font.hpp"
+#include "support/TestPictures.hpp"
+#include "support/WidgetTestSupport.hpp"
+#include "support/WorldTestSupport.hpp"
+#include "XML.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+    struct TimeCase
+    {
+        int milliseconds;
+        const char* shown;
+    };
+
+    class MainMenuTest : public WorldTest
+    {
+    protected:
+        void SetUp() override
+        {
+            WorldTest::SetUp();
+            folder = testpictures::makeScratchFolder();
+            ASSERT_EQ(std::system(("ln -s " + getPictureFolder() + "/*.png " + folder + "/").c_str()), 0);
+            ASSERT_EQ(chdir(folder.c_str()), 0);
+            testpictures::writePlainPng("mainmenu.png", 256, 64);
+            widgettest::writeEvenFont("font.tga", 16);
+            font = new Font(deviceManager, "font.tga", 8, false);
+            Font::setDefaultFont(font);
+            settings = new XML();
+            mkdir("levels", 0755);
+            mkdir("user_levels", 0755);
+        }
+
+        void TearDown() override
+        {
+            delete mainMenu;
+            mainMenu = NULL;
+            delete settings;
+            settings = NULL;
+            Font::setDefaultFont(NULL);
+            delete font;
+            WorldTest::TearDown();
+            std::system(("rm -rf " + folder).c_str());
+        }
+
+        static void touch(const std::string& parPath) { std::ofstream(parPath.c_str()) << "x"; }
+
+        MainMenu& makeMenu(const std::vector<int>& parTimes = {}, const std::map<std::string, int>& parUser = {})
+        {
+            delete mainMenu;
+            mainMenu = new MainMenu(parTimes, parUser);
+            mainMenu->draw();
+            return *mainMenu;
+        }
+
+        // Moves down to the item and presses Enter, as a player would.
+        static void choose(MainMenu& parMenu, int parItem)
+        {
+            while (parMenu.getCurrentItem() > parItem)
+                parMenu.injectKeyEvent(30);
+            while (parMenu.getCurrentItem() < parItem)
+                parMenu.injectKeyEvent(31);
+            ASSERT_EQ(parMenu.getCurrentItem(), parItem);
+            parMenu.injectKeyEvent(13);
+            parMenu.draw();
+        }
+
+        std::string folder;
+        Font* font = nullptr;
+    };
+}
+
+TEST(MainMenuLists, BestTimeShowsSecondsAndHundredthsWithoutLeadingZeros)
+{
+    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''5"}, {83456, "83''45"}, {0, "0''0"},
+                              {999, "0''99"},    {1000, "1''0"},   {60009, "60''0"}};
+    for (const TimeCase& c : cases)
+        EXPECT_EQ(MainMenu::formatBestTime(c.milliseconds), c.shown) << c.milliseconds;
+}
+
+TEST(MainMenuLists, ShippedLevelsAreSortedByTheirNumberAndStrayFilesLeftOut)
+{
+    std::vector<std::string> files, english, french;
+    MainMenu::sortShippedLevels({"10.lvl", "2.lvl", "notes.txt", "1.lvl", "3.lvl~"}, {1500, 2600}, files, english,
+                                french);
+    EXPECT_EQ(files, (std::vector<std::string>{"1.lvl", "2.lvl", "10.lvl"}));
+    EXPECT_EQ(english, (std::vector<std::string>{"1 (best time: 1''50)", "2 (best time: 2''60)", "10"}));
+    EXPECT_EQ(french, (std::vector<std::string>{"1 (meilleur temps : 1''50)", "2 (meilleur temps : 2''60)", "10"}));
+}
+
+TEST(MainMenuLists, EqualNumbersKeepListingOrderAndFourthLevelShowsItsTime)
+{
+    std::vector<std::string> files, english, french;
+    MainMenu::sortShippedLevels({"4.lvl", "b.lvl", "a.lvl", "1.lvl", "2.lvl", "3.lvl"}, {1, 2, 3, 4, 83456}, files,
+                                english, french);
+    // Names without digits count as level 0, in listing order.
+    EXPECT_EQ(files, (std::vector<std::string>{"b.lvl", "a.lvl", "1.lvl", "2.lvl", "3.lvl", "4.lvl"}));
+    EXPECT_EQ(english[5], "4");
+    files.clear();
+    MainMenu::sortShippedLevels({"4.lvl", "1.lvl", "2.lvl", "3.lvl"}, {1, 2, 3, 83456}, files, english, french);
+    EXPECT_EQ(english[3], "4 (best time: 83''45)");
+}
+
+TEST(MainMenuLists, UserLevelsKeepListingOrderLeaveOutStrayFilesAndShowTimesByFullName)
+{
+    std::vector<std::string> files, english, french;
+    MainMenu::listUserLevels({"castle.lvl", "castle.lvl~", ".directory", "b.lvl", "b.lvl.bak", "lvl"},
+                             {{"b.lvl", 5000}, {"castle", 1}}, files, english, french);
+    EXPECT_EQ(files, (std::vector<std::string>{"castle.lvl", "b.lvl"}));
+    EXPECT_EQ(english, (std::vector<std::string>{"castle", "b (best time: 5''0)"}));
+    EXPECT_EQ(french, (std::vector<std::string>{"castle", "b (meilleur temps : 5''0)"}));
+}
+
+TEST_F(MainMenuTest, StrayFileInUserLevelsDoesNotStopTheMenu)
+{
+    touch("user_levels/castle.lvl");
+    touch("user_levels/castle.lvl~");
+    touch("user_levels/.directory");
+    MainMenu& menu = makeMenu();
+    EXPECT_EQ(menu.getUserLevelFiles(), (std::vector<std::string>{"castle.lvl"}));
+    choose(menu, 1);
+    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Back", "castle"}));
+    choose(menu, 1);
+    EXPECT_EQ(menu.getCurrentSelectedLevel(), "user_levels/castle.lvl");
+    EXPECT_EQ(menu.getCurrentSelectedLevelNumber(), 0);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
+}
+
+TEST_F(MainMenuTest, MissingLevelFoldersGiveEmptyLists)
+{
+    ASSERT_EQ(std::system("rm -rf levels user_levels"), 0);
+    MainMenu& menu = makeMenu();
+    choose(menu, 0);
+    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Back"}));
+}
+
+TEST_F(MainMenuTest, ShippedLevelsPageOffersTheLevelsReachedWithTheirTimes)
+{
+    for (const char* name : {"1.lvl", "10.lvl", "2.lvl", "3.lvl", "4.lvl"})
+        touch(std::string("levels/") + name);
+    MainMenu& menu = makeMenu({12340, 12050});
+    EXPECT_EQ(menu.getDrawnTitle(), "Main menu");
+    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Play a normal level", "Play an editable level",
+                                                               "Options", "Level editor", "Quit"}));
+    choose(menu, 0);
+    EXPECT_EQ(menu.getDrawnTitle(), "Select a level");
+    EXPECT_EQ(menu.getDrawnItems(),
+              (std::vector<std::string>{"Back", "1 (best time: 12''34)", "2 (best time: 12''5)", "3"}));
+    EXPECT_EQ(menu.getNbItems(), 4);
+    menu.injectKeyEvent(31);
+    menu.injectKeyEvent(31);
+    EXPECT_EQ(menu.getCurrentSelectedLevel(), "levels/2.lvl");
+    EXPECT_EQ(menu.getCurrentSelectedLevelNumber(), 2);
+    menu.injectKeyEvent(31);
+    menu.injectKeyEvent(31); // no fifth item: level 4 is not reached
+    EXPECT_EQ(menu.getCurrentSelectedLevel(), "levels/3.lvl");
+    menu.injectKeyEvent(13);
+    EXPECT_FALSE(menu.getIsLevelEditor());
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
+    EXPECT_EQ(mainMenu, nullptr);
+}
+
+TEST_F(MainMenuTest, UpOnTheFirstItemChangesNothingAndBackReturnsToTheMainPage)
+{
+    MainMenu& menu = makeMenu();
+    menu.injectKeyEvent(30);
+    EXPECT_EQ(menu.getCurrentItem(), 0);
+    choose(menu, 0);
+    EXPECT_EQ(menu.getPage(), MainMenu::pageShippedLevels);
+    choose(menu, 0); // "Back"
+    EXPECT_EQ(menu.getPage(), MainMenu::pageMain);
+    choose(menu, 2);
+    EXPECT_EQ(menu.getPage(), MainMenu::pageOptions);
+    menu.injectKeyEvent(27);
+    EXPECT_EQ(menu.getPage(), MainMenu::pageMain);
+    EXPECT_EQ(menu.getCurrentItem(), 0);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished);
+}
+
+TEST_F(MainMenuTest, EscapeOnTheMainPageAndQuitEndTheProgram)
+{
+    makeMenu().injectKeyEvent(27);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuQuit);
+    MainMenu& menu = makeMenu();
+    choose(menu, 4);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuQuit);
+}
+
+TEST_F(MainMenuTest, LevelEditorItemOpensAnEmptyLevelInTheEditor)
+{
+    MainMenu& menu = makeMenu();
+    choose(menu, 3);
+    EXPECT_TRUE(menu.getIsLevelEditor());
+    EXPECT_EQ(menu.getCurrentSelectedLevel(), "");
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
+}
+
+TEST_F(MainMenuTest, OptionsPageShowsElevenLinesInEitherLanguage)
+{
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    EXPECT_EQ(menu.getDrawnTitle(), "Options");
+    const std::vector<std::string> english = {"Back",
+                                              "Language: English",
+                                              "Field of view: Adapt it according to the window size",
+                                              "Mode: Windowed",
+                                              "Help for dropping objects: off",
+                                              "Hair rendering: off",
+                                              "3D rendering: off",
+                                              "Small ring for selection: off",
+                                              "3D Light calculation: off",
+                                              "Flying enemy collision detection: off",
+                                              "Objects inertia: off",
+                                              "Selecting moving objects: restricted square zone"};
+    EXPECT_EQ(menu.getDrawnItems(), english);
+    // Every on/off line flips with its own setting.
+    for (int item = 4; item < 12; item++)
+        choose(menu, item);
+    const std::vector<std::string> englishOn = {"Back",
+                                                "Language: English",
+                                                "Field of view: Adapt it according to the window size",
+                                                "Mode: Windowed",
+                                                "Help for dropping objects: on",
+                                                "Hair rendering: on",
+                                                "3D rendering: on",
+                                                "Small ring for selection: on",
+                                                "3D Light calculation: on",
+                                                "Flying enemy collision detection: on",
+                                                "Objects inertia: on (experimental!)",
+                                                "Selecting moving objects: full screen (warning: game can become easy)"};
+    EXPECT_EQ(menu.getDrawnItems(), englishOn);
+    for (const char* key : {"is_help_for_drop", "is_hair_rendering", "is_3d", "is_showing_selection", "is_light",
+                            "is_enemy_collision", "is_inertia", "is_selecting_all_screen"})
+        EXPECT_TRUE(settings->getBoolValue(key)) << key;
+
+    choose(menu, 1); // the language changes every text at the next draw
+    const std::vector<std::string> frenchOn = {"Retour",
+                                               "Langue: Francais",
+                                               "Champ de vision: Adapter en fonction de la taille de la fenetre",
+                                               "Mode: Fenetre",
+                                               "Aide lorsque les objets sont laches: active",
+                                               "Rendu des cheveux: active",
+                                               "Rendu 3D: active",
+                                               "Petit rond de selection: active",
+                                               "Calcul de la lumiere 3D: active",
+                                               "Collision pour les ennemis volants : active",
+                                               "Inertie des objets : active (experimental !)",
+                                               "Selection des objets : tout l'ecran (attention : le jeu peut devenir facile)"};
+    EXPECT_EQ(menu.getDrawnItems(), frenchOn);
+    menu.injectKeyEvent(27);
+    menu.draw();
+    EXPECT_EQ(menu.getDrawnTitle(), "Menu principal");
+    EXPECT_EQ(menu.getDrawnItems()[0], "Jouer un niveau normal");
+}
+
+TEST_F(MainMenuTest, OptionsReachConfigOnlyThroughBackAndSurviveARestart)
+{
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    choose(menu, 1); // French
+    choose(menu, 5); // hair rendering
+    menu.injectKeyEvent(27);
+    EXPECT_FALSE(FileManager::fileExists("config.xml")) << "Escape must not save";
+    choose(menu, 2);
+    choose(menu, 0); // "Retour" saves
+    ASSERT_TRUE(FileManager::fileExists("config.xml"));
+    EXPECT_FALSE(FileManager::fileExists("config.xml.tmp"));
+
+    // A fresh start reads them back and shows the menu in French.
+    delete settings;
+    settings = new XML();
+    settings->loadFile("config.xml", true);
+    EXPECT_TRUE(settings->getBoolValue("is_french"));
+    EXPECT_TRUE(settings->getBoolValue("is_hair_rendering"));
+    MainMenu& again = makeMenu();
+    EXPECT_EQ(again.getDrawnTitle(), "Menu principal");
+}
+
+TEST_F(MainMenuTest, FieldOfViewCyclesThroughItsEightValuesAndAppliesAtOnce)
+{
+    struct ResolutionCase
+    {
+        int value;
+        Int2 size;
+    };
+    const ResolutionCase cases[] = {{1, Int2(800, 600)},   {2, Int2(1024, 768)},  {3, Int2(1280, 800)},
+                                    {4, Int2(1280, 960)},  {5, Int2(1280, 1024)}, {6, Int2(1680, 1050)},
+                                    {7, Int2(1600, 1200)}, {0, Int2(1024, 768)}};
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    for (const ResolutionCase& c : cases)
+    {
+        choose(menu, 2);
+        EXPECT_EQ(settings->getIntValue("stretch_resolution"), c.value);
+        EXPECT_EQ(deviceManager->getWindowSize(), c.size) << c.value;
+    }
+    EXPECT_EQ(menu.getDrawnItems()[2], "Field of view: Adapt it according to the window size");
+    EXPECT_EQ(MainMenu::getResolutionSize(8), Int2(0, 0));
+    EXPECT_EQ(MainMenu::getResolutionSize(-1), Int2(0, 0));
+}
+
+TEST_F(MainMenuTest, FullScreenKeepsTheMenuAndWindowedSavesAndRestarts)
+{
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    choose(menu, 3);
+    EXPECT_TRUE(settings->getBoolValue("is_fullscreen"));
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished);
+    EXPECT_FALSE(FileManager::fileExists("config.xml"));
+    choose(*mainMenu, 3);
+    EXPECT_TRUE(FileManager::fileExists("config.xml"));
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuRestartProgram);
+}
+
+TEST_F(MainMenuTest, MouseChoosesItemsButNotInTheRightmostStrip)
+{
+    MainMenu& menu = makeMenu();
+    const int top = deviceManager->getWindowHeight() / 2;
+    const int lineHeight = 16;
+    // Hover over item 2 ("Options"): the line's middle is 2.5 lines under the top (the title takes the first).
+    GLManager::onMousePassiveMotion(100, top + 2 * lineHeight + lineHeight / 2 + 12);
+    menu.injectMouseMotionEvent(0, 0, false);
+    EXPECT_EQ(menu.getCurrentItem(), 2);
+    // 100 pixels from the right edge: nothing.
+    GLManager::onMousePassiveMotion(deviceManager->getWindowWidth() - 10 - 100, top + 3 * lineHeight + 12);
+    menu.injectMouseEvent(0, 0, 0, 0);
+    EXPECT_EQ(menu.getPage(), MainMenu::pageMain);
+    EXPECT_EQ(menu.getCurrentItem(), 2);
+    // A click on "Options" opens them.
+    GLManager::onMousePassiveMotion(100, top + 3 * lineHeight + 12 - lineHeight);
+    menu.injectMouseEvent(0, 0, 0, 0);
+    EXPECT_EQ(menu.getPage(), MainMenu::pageOptions);
+}
+
+TEST_F(MainMenuTest, MessageIsShownInTheMenuLanguageWithoutChangingItsPages)
+{
+    MainMenu& menu = makeMenu();
+    menu.setMessage("Missing file: levels/9.lvl", "Fichier manquant : levels/9.lvl");
+    menu.draw();
+    EXPECT_EQ(menu.getPage(), MainMenu::pageMain);
+    EXPECT_EQ(menu.getNbItems(), 5);
+}

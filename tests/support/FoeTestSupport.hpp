@@ -1,0 +1,39 @@
+// Shared set-up of the foes' tests: the heroine's fixture, where the walkers, flyers, boss, weapon, stones and sparks
+// have the sizes of the shipped pictures (the weapon's grip must lie inside the heroine's body when both stand on
+// one floor), and helpers to find what a frame left.
+#ifndef TESTS_SUPPORT_FOE_TEST_SUPPORT_HPP
+#define TESTS_SUPPORT_FOE_TEST_SUPPORT_HPP
+
+#include "support/PlayerFixture.hpp"
+
+#include "Core.hpp"
+
+#include <string>
+#include <vector>
+
+class Element;
+class Scenery;
+
+namespace foetest
+{
+// Hands the image loader the foes' pictures at their shipped sizes, in place of the world tests' 64 x 64 ones.
+void registerFoePictures();
+
+// The elements of the dynamic list of one type and subtype, in list order (waiting ones included once merged).
+std::vector<Element*> listed(Scenery& parScenery, unsigned int parType, unsigned int parSubType);
+
+// The size a sprite of this picture has (pixels), in the current picture folder.
+Int2 getPictureSize(const char* parFileName);
+
+const unsigned int typeEnemy = 2, typeFlyingEnemy = 4, typeImpact = 5, typeStar = 6, typeBoss = 10;
+}
+
+class FoeTest : public PlayerTest
+{
+protected:
+    void SetUp() override;
+
+    Element* add(unsigned int parType, unsigned int parSubType, const Int2& parPosition);
+};
+
+#endif
