@@ -57,6 +57,16 @@ namespace
         GLManager::onKeyUp(parKey, 0, 0);
     }
 
+    // From the menu's first page: "Play a normal level", then level 1 (the line below "Back").
+    void playFirstLevelFromTheMenu()
+    {
+        tapKey(13);
+        Utils::advanceManualTimeByOneFrame();
+        myDisplayFunc();
+        tapKey(31);
+        tapKey(13);
+    }
+
     class SoakTest : public WorldTest
     {
     protected:
@@ -90,12 +100,13 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
     std::mt19937 random(20261215);
     const int keys[] = {GLUT_KEY_LEFT, GLUT_KEY_RIGHT, GLUT_KEY_UP};
     mainMenu = new MainMenu(std::vector<int>(), std::map<std::string, int>());
-    tapKey(13); // the first level
+    playFirstLevelFromTheMenu();
     const int minutes = soakMinutes();
     std::vector<double> memory;
     int nbRestarts = 0;
     int nbMenuTrips = 0;
     int nbCarries = 0;
+    int nbFramesInMenu = 0;
     for (int frame = 0; frame < minutes * framesPerMinute; frame++)
     {
         if (frame % 25 == 0)
@@ -130,12 +141,14 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
             tapKey(27);
             Utils::advanceManualTimeByOneFrame();
             myDisplayFunc();
-            tapKey(13);
+            playFirstLevelFromTheMenu();
             nbMenuTrips++;
         }
         Utils::advanceManualTimeByOneFrame();
         myDisplayFunc();
         ASSERT_TRUE(world != NULL || mainMenu != NULL) << "no screen at frame " << frame;
+        if (world == NULL)
+            nbFramesInMenu++;
         if ((frame + 1) % framesPerMinute == 0)
         {
             memory.push_back(residentMebibytes());
@@ -143,7 +156,10 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
             std::fflush(stdout);
         }
     }
-    std::printf("%d restarts, %d trips to the menu, %d hair grabs\n", nbRestarts, nbMenuTrips, nbCarries);
+    std::printf("%d restarts, %d trips to the menu, %d hair grabs, %d frames outside a level\n", nbRestarts,
+                nbMenuTrips, nbCarries, nbFramesInMenu);
+    // The soak is about play: the level must be on screen nearly all the time.
+    EXPECT_LT(nbFramesInMenu, minutes * framesPerMinute / 100);
     ASSERT_GE(memory.size(), 2u);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(KELVA_SOAK_UNDER_SANITIZERS)
     // After the first minute everything the level needs is loaded: later minutes may not keep adding.
