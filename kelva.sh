@@ -69,12 +69,17 @@ run_fuzzers() { # short runs of every fuzz target over a copy of its corpus
     for target in build-fuzz/tests/fuzz_*; do
         [ -x "$target" ] || continue
         local name=${target##*/fuzz_}
-        local corpus
+        local corpus options=""
         corpus=$(mktemp -d)
         [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$corpus/"
+        # A target's own flags (the input length its files need) live in tests/fuzz/NAME.options.
+        [ -f "tests/fuzz/$name.options" ] && options=$(cat "tests/fuzz/$name.options")
         echo "Fuzzing $name for 20 s"
-        if "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$corpus" \
-            >"$corpus.log" 2>&1; then
+        # shellcheck disable=SC2086
+        # No single allocation may pass 256 MiB whatever the file; findings are kept in build-fuzz/findings/.
+        mkdir -p build-fuzz/findings
+        if "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 \
+            $options -artifact_prefix="build-fuzz/findings/$name-" "$corpus" >"$corpus.log" 2>&1; then
             passed=$((passed + 1))
         else
             failed=$((failed + 1))

@@ -11,7 +11,8 @@
 class DataPack
 {
 public:
-    // Opens and indexes the archive; a missing file stops the program with the report.
+    // Opens and indexes the archive; a missing file, or a damaged index (an entry without a name or with an
+    // overlong one, a size cut short, data past the end of the file), stops the program with the report.
     DataPack(const char* parDataPackFileName, bool parVerbose);
     virtual ~DataPack();
     // One owner per open file: a copy would close it twice.
@@ -21,6 +22,14 @@ public:
     // The pack's own file, positioned at the entry's first data byte, or NULL when the name is absent.
     // The caller reads from it and must not close it; the next call moves the same file.
     FILE* getFileDescriptor(const char* parOriginalFileName, unsigned int& outFileSize, bool parVerbose);
+
+    // A file of its own (close it with fclose) holding exactly the entry's bytes: reading past them gives the end of
+    // a file, never the next entry. NULL when the name is absent. Any number can be open at once.
+    FILE* openEntry(const char* parOriginalFileName, unsigned int& outFileSize, bool parVerbose);
+
+    // Names longer than this are refused when the pack is opened: no file name is, and a reading that slipped into
+    // data would otherwise take a name as long as the file.
+    static const size_t maxNameBytes = 4096;
 
     static void saveFilesInDataPack(const std::vector<std::string>& parFileNames,
                                     const char* parDestinationDataPackFile, bool parVerbose);

@@ -19,8 +19,11 @@ public:
     static unsigned char* loadImage(const char* fileName, int& width, int& height, bool& isAlpha, bool verbose);
 
     // Limits checked before any pixel buffer is allocated, so a forged header cannot ask for gigabytes.
-    static constexpr int maxSide = 16384;                   // pixels
-    static constexpr long long maxTexturePixels = 1LL << 26; // of the power-of-two texture the picture becomes
+    // The game's widest picture (the big font strip) is 4096 x 64 and its largest 262144 pixels: the bounds leave
+    // room for new art while a forged picture can ask for no more than 16 MiB of RGBA per copy (the decoder's and
+    // the stretched one), far below what would strain the machine.
+    static constexpr int maxSide = 4096;                     // pixels
+    static constexpr long long maxTexturePixels = 1LL << 22; // of the power-of-two texture the picture becomes
     // The smallest power of two that is at least parSide, never below 2.
     static int getPowerOfTwoAtLeast(int parSide);
     // Both sides within 1..maxSide and the stretched texture within maxTexturePixels.

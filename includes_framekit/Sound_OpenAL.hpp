@@ -5,6 +5,8 @@
 
 #include "Sound.hpp"
 
+#include <vector>
+
 class Sound_OpenAL : public Sound_Abstract
 {
 public:
@@ -31,6 +33,10 @@ private:
     unsigned int bufferID;
     unsigned int sourceID;
 };
+
+// True when ALUT may decode the WAV image: "RIFF" "WAVE", chunks that each fit, a "fmt " of at least 16 bytes,
+// then a "data" chunk that fits. Anything else stays silent instead of being handed to the decoder.
+bool isPlayableWavImage(const std::vector<unsigned char>& parImage);
 
 // alutInit with the program's arguments; a failure (no device) only leaves the game silent.
 void initSound_OpenAL(int argc, char** argv);

@@ -3,9 +3,11 @@
 #ifndef INCLUDES_FRAMEKIT_SPRITEMANAGER_HPP
 #define INCLUDES_FRAMEKIT_SPRITEMANAGER_HPP
 
+#include <list>
 #include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class DeviceManager;
@@ -50,9 +52,11 @@ public:
 private:
     Image* getImageForSprite(const char* fileName, bool verbose);
     void letImage(Image* goodImage);
+    void addSpriteEntry(Sprite* parSprite, bool parIsFirst);
     bool eraseSpriteEntry(Sprite* parSprite);
 
-    std::vector<Sprite*> sprites; // every live sprite, in creation order unless moved
+    std::list<Sprite*> sprites; // every live sprite in drawing order: creation order unless moved
+    std::unordered_map<Sprite*, std::list<Sprite*>::iterator> positions; // each sprite's place in sprites
     DeviceManager* deviceManager;
     ImageBankType imageBank;
 };

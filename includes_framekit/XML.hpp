@@ -3,6 +3,7 @@
 #ifndef INCLUDES_FRAMEKIT_XML_HPP
 #define INCLUDES_FRAMEKIT_XML_HPP
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -12,13 +13,20 @@ public:
     XML();
     virtual ~XML();
 
-    // Replaces the content with the file's. A missing file stops the program with the report when
-    // parFailIfDoNotExist, else leaves the store empty; a malformed file or a boolean other than 0 or 1 stops it.
-    void loadFile(const char* fileName, bool parFailIfDoNotExist);
+    // Size limits by what a file holds. Settings take a few hundred bytes; book texts a few dozen kilobytes.
+    // Both leave the parser well under a second and a few megabytes of memory.
+    static const size_t settingsMaxBytes = 64 * 1024;
+    static const size_t textsMaxBytes = 1024 * 1024;
+
+    // Replaces the content with the file's. A missing file, a file of more than parMaxBytes bytes or anything but
+    // a plain file (a folder, a named pipe; never waited on) stops the program with the report saying which when
+    // parFailIfDoNotExist, else leaves the store empty (with a line on the error stream unless simply missing).
+    // A malformed file or a boolean other than 0 or 1 stops it.
+    void loadFile(const char* fileName, bool parFailIfDoNotExist, size_t parMaxBytes = settingsMaxBytes);
     // Writes every table, entries in key order, replacing the file only once the new content is whole on disk.
-    // On failure (or a text past the loader's 64 MiB limit) the previous file stays as it was, a line goes to
-    // the error stream and the result is false.
-    bool saveFile(const char* fileName) const;
+    // On failure (or a text past parMaxBytes, which the loader would refuse) the previous file stays as it was,
+    // a line goes to the error stream and the result is false.
+    bool saveFile(const char* fileName, size_t parMaxBytes = settingsMaxBytes) const;
     // The whole content on standard output, for diagnosis.
     void print() const;
 

@@ -1,8 +1,11 @@
 #include "DataPack.hpp"
 
 #include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 
+#include <cerrno>
 #include <climits>
+#include <unistd.h>
 #include <iostream>
 
 DataPack* DataPack::defaultDataPack = NULL;
@@ -26,6 +29,56 @@ namespace
         return std::fwrite(bytes, 1, 4, parFile) == 4;
     }
 
+    // A window on one entry of the pack's file: reads stop at the entry's end, so a decoder that reads on (a
+    // damaged picture, a greedy library) sees the end of a file instead of the next entry.
+    struct EntryWindow
+    {
+        int fd;
+        off_t start;
+        off_t size;
+        off_t position;
+    };
+
+    ssize_t readEntryWindow(void* parCookie, char* parBuffer, size_t parSize)
+    {
+        EntryWindow* window = static_cast<EntryWindow*>(parCookie);
+        const off_t left = window->size - window->position;
+        if (left <= 0)
+            return 0;
+        const size_t wanted = parSize < static_cast<size_t>(left) ? parSize : static_cast<size_t>(left);
+        ssize_t count;
+        do
+            count = ::pread(window->fd, parBuffer, wanted, window->start + window->position);
+        while (count < 0 && errno == EINTR);
+        if (count > 0)
+            window->position += count;
+        return count;
+    }
+
+    int seekEntryWindow(void* parCookie, off64_t* parOffset, int parWhence)
+    {
+        EntryWindow* window = static_cast<EntryWindow*>(parCookie);
+        off_t base = 0;
+        if (parWhence == SEEK_CUR)
+            base = window->position;
+        else if (parWhence == SEEK_END)
+            base = window->size;
+        else if (parWhence != SEEK_SET)
+            return -1;
+        const off_t target = base + static_cast<off_t>(*parOffset);
+        if (target < 0)
+            return -1;
+        window->position = target;
+        *parOffset = target;
+        return 0;
+    }
+
+    int closeEntryWindow(void* parCookie)
+    {
+        delete static_cast<EntryWindow*>(parCookie);
+        return 0;
+    }
+
     // -1 when the file has no length to find (a directory, a pipe).
     long fileLength(FILE* parFile)
     {
@@ -42,9 +95,13 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
 {
     if (parVerbose)
         std::cout << "Parsing dataPack " << parDataPackFileName << " ... " << std::endl;
-    fd = std::fopen(parDataPackFileName, "rb");
-    if (fd == NULL)
+    // Never a named pipe or a device: opening one would block start-up, and it has no index to read anyway.
+    std::string problem;
+    fd = FileManager::openPlainFile(parDataPackFileName, problem);
+    if (fd == NULL && problem == "missing")
         ERROR_AND_QUIT((std::string("Datapack file missing: ") + parDataPackFileName).c_str());
+    if (fd == NULL)
+        ERROR_AND_QUIT((std::string("Datapack file unreadable (") + problem + "): " + parDataPackFileName).c_str());
 
     const long sizeDataPack = fileLength(fd);
     if (sizeDataPack < 0)
@@ -57,8 +114,18 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
     {
         std::string name;
         int character;
+        const long nameOffset = std::ftell(fd);
         while ((character = std::fgetc(fd)) != 0)
         {
+            // No file name is this long: the reading has slipped into data, and the name would grow with the file.
+            if (name.size() >= maxNameBytes)
+            {
+                std::fclose(fd);
+                fd = NULL;
+                ERROR_AND_QUIT((std::string("Datapack file damaged (entry name longer than ") +
+                                std::to_string(maxNameBytes) + " bytes at offset " + std::to_string(nameOffset) +
+                                "): " + parDataPackFileName).c_str());
+            }
             // A name that runs into the end of the file is a damaged pack, not a name.
             if (character == EOF)
             {
@@ -68,6 +135,13 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
                                 parDataPackFileName).c_str());
             }
             name += static_cast<char>(character);
+        }
+        if (name.empty())
+        {
+            std::fclose(fd);
+            fd = NULL;
+            ERROR_AND_QUIT((std::string("Datapack file damaged (entry without a name at offset ") +
+                            std::to_string(nameOffset) + "): " + parDataPackFileName).c_str());
         }
         const long offset = std::ftell(fd);
         unsigned int size = 0;
@@ -128,6 +202,27 @@ FILE* DataPack::getFileDescriptor(const char* parOriginalFileName, unsigned int&
         std::cout << "DataPack::getFileDescriptor: Found file " << parOriginalFileName << " with size " << outFileSize
                   << " at offset " << found->second << std::endl;
     return fd;
+}
+
+FILE* DataPack::openEntry(const char* parOriginalFileName, unsigned int& outFileSize, bool parVerbose)
+{
+    FILE* const packFile = getFileDescriptor(parOriginalFileName, outFileSize, parVerbose);
+    if (packFile == NULL)
+        return NULL;
+    EntryWindow* window = new EntryWindow();
+    window->fd = ::fileno(packFile);
+    window->start = static_cast<off_t>(std::ftell(packFile));
+    window->size = static_cast<off_t>(outFileSize);
+    window->position = 0;
+    cookie_io_functions_t functions;
+    functions.read = readEntryWindow;
+    functions.write = NULL;
+    functions.seek = seekEntryWindow;
+    functions.close = closeEntryWindow;
+    FILE* const entry = ::fopencookie(window, "rb", functions);
+    if (entry == NULL)
+        delete window;
+    return entry;
 }
 
 void DataPack::saveFilesInDataPack(const std::vector<std::string>& parFileNames, const char* parDestinationDataPackFile,

@@ -1,11 +1,14 @@
 #include "FileManager.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,10 +57,11 @@ namespace
 
 bool FileManager::fileExists(const char* filename)
 {
-    FILE* file = std::fopen(filename, "r");
-    if (file == NULL)
+    // Opened as fopen would, but without waiting: a named pipe must not block the question.
+    const int fd = ::open(filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    std::fclose(file);
+    ::close(fd);
     return true;
 }
 
@@ -108,11 +112,146 @@ std::vector<std::string>* FileManager::getDirectoryFiles(const char* directory, 
     return getDirectoryFiles(std::string(directory, length).c_str());
 }
 
+FileManager::ReadResult FileManager::readPlainFile(const char* parFilename, size_t parMaxBytes,
+                                                   std::string& outContent, std::string& outProblem)
+{
+    outContent.clear();
+    outProblem.clear();
+    // O_NONBLOCK: opening a named pipe must not wait for a writer that never comes. A plain file ignores it.
+    const int fd = ::open(parFilename, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+    {
+        if (errno == ENOENT || errno == ENOTDIR)
+        {
+            outProblem = std::string(parFilename) + " does not exist";
+            return READ_MISSING;
+        }
+        outProblem = std::string(parFilename) + " cannot be opened: " + std::strerror(errno);
+        return READ_FAILED;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(fd);
+        outProblem = std::string(parFilename) + " is not a plain file";
+        return READ_NOT_PLAIN;
+    }
+    if (static_cast<unsigned long long>(status.st_size) > parMaxBytes)
+    {
+        ::close(fd);
+        outProblem = std::string(parFilename) + " holds " + std::to_string(status.st_size) + " bytes, more than the " +
+                     std::to_string(parMaxBytes) + " such a file may hold";
+        return READ_TOO_LARGE;
+    }
+    outContent.reserve(static_cast<size_t>(status.st_size));
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+        {
+            outProblem = std::string(parFilename) + " cannot be read: " + std::strerror(errno);
+            ::close(fd);
+            outContent.clear();
+            return READ_FAILED;
+        }
+        if (count == 0)
+            break;
+        // The file may grow while it is read: the limit holds for what is read, not only for what fstat said.
+        if (outContent.size() + static_cast<size_t>(count) > parMaxBytes)
+        {
+            ::close(fd);
+            outContent.clear();
+            outProblem = std::string(parFilename) + " holds more than the " + std::to_string(parMaxBytes) +
+                         " bytes such a file may hold";
+            return READ_TOO_LARGE;
+        }
+        outContent.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return READ_OK;
+}
+
+FILE* FileManager::openPlainFile(const char* parFilename, std::string& outProblem)
+{
+    outProblem.clear();
+    const int fd = ::open(parFilename, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+    {
+        outProblem = (errno == ENOENT || errno == ENOTDIR) ? "missing" : std::strerror(errno);
+        return NULL;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        ::close(fd);
+        outProblem = "not a plain file";
+        return NULL;
+    }
+    // Reads of a plain file do not block anyway; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "rb");
+    if (file == NULL)
+    {
+        outProblem = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
+int FileManager::removeStaleTemporaries(const char* parFilename, long parMinAgeSeconds)
+{
+    const std::string target(parFilename);
+    const std::string::size_type slash = target.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
+    DIR* opened = ::opendir(directoryOf(target).c_str());
+    if (opened == NULL)
+        return 0;
+    const time_t now = ::time(NULL);
+    int nbRemoved = 0;
+    const struct dirent* entry;
+    while ((entry = ::readdir(opened)) != NULL)
+    {
+        const std::string name(entry->d_name);
+        // "NAME.tmp" (older versions) or "NAME.tmp.<unique part>".
+        if (name.compare(0, prefix.size(), prefix) != 0 || (name.size() > prefix.size() && name[prefix.size()] != '.'))
+            continue;
+        const std::string path = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + name;
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+            continue;
+        // A younger one may be another save still being written: its owner renames or removes it.
+        if (now - status.st_mtime < parMinAgeSeconds)
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            nbRemoved++;
+    }
+    ::closedir(opened);
+    return nbRemoved;
+}
+
 bool FileManager::writeFileAtomically(const char* parFilename, const std::string& parContent)
 {
-    const std::string temporaryName = std::string(parFilename) + ".tmp";
-    // O_NOFOLLOW: a link planted at NAME.tmp must not redirect the write elsewhere.
-    const int fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // What an interrupted save left behind goes first; a save in progress elsewhere is younger than this.
+    removeStaleTemporaries(parFilename, staleTemporaryAgeSeconds);
+    // A name of its own per save: two saves of the same file at once never write into each other's temporary.
+    // O_EXCL also refuses a link planted at that name, so the write cannot be redirected elsewhere.
+    static std::atomic<unsigned long> counter(0);
+    static std::random_device randomSource;
+    std::string temporaryName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; attempt++)
+    {
+        char unique[64];
+        std::snprintf(unique, sizeof(unique), ".tmp.%ld.%lu.%08x", static_cast<long>(::getpid()),
+                      counter.fetch_add(1), static_cast<unsigned int>(randomSource()));
+        temporaryName = std::string(parFilename) + unique;
+        fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
     // The new file takes over the old one's permissions (a private settings file stays private).

@@ -27,6 +27,8 @@ int image_width = 0;
 
 namespace
 {
+    const png_uint_32 maxPngHeaderSide = 65535;
+
     std::string sizeRefusal(const char* parName, long long parWidth, long long parHeight)
     {
         return std::string(parName) + ": a picture of " + std::to_string(parWidth) + "x" +
@@ -35,7 +37,7 @@ namespace
                std::to_string(ImageLoader::maxTexturePixels) + " pixels)";
     }
 
-    // Closes a loose file however loadImage leaves (a report can throw when a fuzzer installed its hook).
+    // Closes a loose file or a pack entry however loadImage leaves (a report can throw when a fuzzer installed its hook).
     class LooseFile
     {
     public:
@@ -201,9 +203,11 @@ unsigned char* ImageLoader::loadImage(const char* fileName, int& width, int& hei
     if (pack != NULL)
     {
         unsigned int size = 0;
-        fp = pack->getFileDescriptor(fileName, size, false);
-        if (fp == NULL)
+        // The decoder gets exactly its entry: a damaged picture that reads on meets the end of its own bytes.
+        looseFile.file = pack->openEntry(fileName, size, false);
+        if (looseFile.file == NULL)
             ERROR_AND_QUIT((std::string("loadImage: can't find ") + fileName + " in data pack").c_str());
+        fp = looseFile.file;
     }
     else
     {
@@ -876,7 +880,16 @@ namespace
             pixelsPNG = NULL;
             return pngFailureOutcome;
         }
-        png_set_user_limits(png_ptr, ImageLoader::maxSide, ImageLoader::maxSide);
+        // libpng's own limit only keeps absurd headers out; the game's bound comes right after the header, with a
+        // refusal that says it, before any pixel memory is taken.
+        png_set_user_limits(png_ptr, maxPngHeaderSide, maxPngHeaderSide);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        // Mutated files nearly always break a checksum; accepting them lets the fuzzer reach the decoder itself.
+        png_set_crc_action(png_ptr, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+        png_set_option(png_ptr, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
         png_init_io(png_ptr, fp);
         png_set_sig_bytes(png_ptr, 8);
         png_read_info(png_ptr, info_ptr);

@@ -2,6 +2,7 @@
 
 #include "DataPack.hpp"
 #include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 #include "Utils.hpp"
 
 #include <AL/al.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace
@@ -86,19 +88,52 @@ namespace
         return false;
     }
 
+    // The game's sounds are short effects of a few hundred kilobytes; a larger entry is no sound of ours and would
+    // only take memory.
+    const size_t maxSoundBytes = 16 * 1024 * 1024;
+
+    ALuint createBufferFromImage(const std::vector<unsigned char>& parData, const char* parFileName)
+    {
+        if (!isCompleteWavImage(parData))
+        {
+            std::cout << "Sound: " << parFileName << " is not a complete WAV file, it stays silent." << std::endl;
+            return AL_NONE;
+        }
+        return alutCreateBufferFromFileImage(parData.data(), static_cast<ALsizei>(parData.size()));
+    }
+
     ALuint createBufferFromPack(DataPack& parPack, const char* parFileName)
     {
         unsigned int size = 0;
         FILE* const fileDesc = parPack.getFileDescriptor(parFileName, size, false);
         ASSERT(fileDesc != NULL, "Sound missing in datapack");
-        const std::vector<unsigned char> data = readPackEntry(fileDesc, size);
-        if (!isCompleteWavImage(data))
+        if (size > maxSoundBytes)
         {
-            std::cout << "Sound: " << parFileName << " is not a complete WAV file, it stays silent." << std::endl;
+            std::cout << "Sound: " << parFileName << " holds " << size << " bytes, more than the " << maxSoundBytes
+                      << " a sound may hold, it stays silent." << std::endl;
             return AL_NONE;
         }
-        return alutCreateBufferFromFileImage(data.data(), static_cast<ALsizei>(data.size()));
+        return createBufferFromImage(readPackEntry(fileDesc, size), parFileName);
     }
+
+    // Read here rather than by ALUT: only a plain file (a named pipe would block), within the limit, and through
+    // the same layout check as the pack's entries.
+    ALuint createBufferFromLooseFile(const char* parFileName)
+    {
+        std::string content;
+        std::string problem;
+        if (FileManager::readPlainFile(parFileName, maxSoundBytes, content, problem) != FileManager::READ_OK)
+        {
+            std::cout << "Sound: " << problem << ", it stays silent." << std::endl;
+            return AL_NONE;
+        }
+        return createBufferFromImage(std::vector<unsigned char>(content.begin(), content.end()), parFileName);
+    }
+}
+
+bool isPlayableWavImage(const std::vector<unsigned char>& parImage)
+{
+    return isCompleteWavImage(parImage);
 }
 
 Sound_OpenAL::Sound_OpenAL(unsigned int parBufferID, unsigned int parSourceID)
@@ -170,7 +205,7 @@ Sound_Abstract* loadSoundFromFile_OpenAL(const char* fileName)
     alSource3f(sourceID, AL_POSITION, 0.0f, 0.0f, 0.0f);
 
     DataPack* const pack = DataPack::getDefaultDataPack();
-    const ALuint bufferID = pack != NULL ? createBufferFromPack(*pack, fileName) : alutCreateBufferFromFile(fileName);
+    const ALuint bufferID = pack != NULL ? createBufferFromPack(*pack, fileName) : createBufferFromLooseFile(fileName);
 
     alSourcei(sourceID, AL_BUFFER, static_cast<ALint>(bufferID));
     return new Sound_OpenAL(bufferID, sourceID);

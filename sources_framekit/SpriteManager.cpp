@@ -4,7 +4,6 @@
 #include "Image.hpp"
 #include "Sprite.hpp"
 
-#include <algorithm>
 #include <iostream>
 
 SpriteManager::SpriteManager(DeviceManager* parDeviceManager) : deviceManager(parDeviceManager)
@@ -14,7 +13,7 @@ SpriteManager::SpriteManager(DeviceManager* parDeviceManager) : deviceManager(pa
 SpriteManager::~SpriteManager()
 {
     std::cout << "sprites.size()" << ": " << sprites.size() << std::endl;
-    for (std::vector<Sprite*>::iterator it = sprites.begin(); it != sprites.end(); ++it)
+    for (std::list<Sprite*>::iterator it = sprites.begin(); it != sprites.end(); ++it)
         ASSERT((*it) != NULL, NULL);
     while (!sprites.empty())
         removeSprite(sprites.back());
@@ -25,7 +24,7 @@ Sprite* SpriteManager::createSprite(const char* fileName, int hotSpotAlignment, 
     std::vector<Image*> images(1, getImageForSprite(fileName, verbose));
     Sprite* tmpsprite = new Sprite(deviceManager, images, hotSpotAlignment);
     ASSERT(tmpsprite != NULL, NULL);
-    sprites.push_back(tmpsprite);
+    addSpriteEntry(tmpsprite, false);
     return tmpsprite;
 }
 
@@ -47,7 +46,7 @@ Sprite* SpriteManager::createAnimatedSprite(const std::vector<const char*>& file
         images.push_back(newimage);
     }
     Sprite* tmpsprite = new Sprite(deviceManager, images, hotSpotAlignment);
-    sprites.push_back(tmpsprite);
+    addSpriteEntry(tmpsprite, false);
     return tmpsprite;
 }
 
@@ -63,33 +62,33 @@ void SpriteManager::removeSprite(Sprite* parSprite)
 
 void SpriteManager::scrollSprites(int movX, int movY)
 {
-    for (std::size_t i = 0; i < sprites.size(); i++)
-        sprites[i]->setPosition(sprites[i]->getPositionX() + movX, sprites[i]->getPositionY() + movY);
+    for (Sprite* sprite : sprites)
+        sprite->setPosition(sprite->getPositionX() + movX, sprite->getPositionY() + movY);
 }
 
 void SpriteManager::drawAll()
 {
-    for (std::size_t i = 0; i < sprites.size(); i++)
-        sprites[i]->draw();
+    for (Sprite* sprite : sprites)
+        sprite->draw();
 }
 
 void SpriteManager::setOnForeground(Sprite* parSprite)
 {
     if (eraseSpriteEntry(parSprite))
-        sprites.push_back(parSprite);
+        addSpriteEntry(parSprite, false);
 }
 
 void SpriteManager::setOnBackground(Sprite* parSprite)
 {
     if (eraseSpriteEntry(parSprite))
-        sprites.insert(sprites.begin(), parSprite);
+        addSpriteEntry(parSprite, true);
 }
 
 void SpriteManager::printInfos(std::ostream& flux)
 {
     flux << "Sprites :" << std::endl;
-    for (std::size_t i = 0; i < sprites.size(); i++)
-        flux << " - " << *sprites[i] << std::endl;
+    for (const Sprite* sprite : sprites)
+        flux << " - " << *sprite << std::endl;
     flux << "Images :" << std::endl;
     for (ImageBankType::const_iterator it = imageBank.begin(); it != imageBank.end(); ++it)
         flux << " - " << it->first << " (" << static_cast<const void*>(it->second.lpImage)
@@ -134,11 +133,21 @@ void SpriteManager::letImage(Image* goodImage)
     }
 }
 
+void SpriteManager::addSpriteEntry(Sprite* parSprite, bool parIsFirst)
+{
+    const std::list<Sprite*>::iterator place =
+        parIsFirst ? sprites.insert(sprites.begin(), parSprite) : sprites.insert(sprites.end(), parSprite);
+    positions[parSprite] = place;
+}
+
+// Constant time: a level of a million elements removes a million sprites when it ends, and a search through the
+// list for each one made leaving such a level take minutes.
 bool SpriteManager::eraseSpriteEntry(Sprite* parSprite)
 {
-    const std::vector<Sprite*>::iterator found = std::find(sprites.begin(), sprites.end(), parSprite);
-    if (found == sprites.end())
+    const std::unordered_map<Sprite*, std::list<Sprite*>::iterator>::iterator found = positions.find(parSprite);
+    if (found == positions.end())
         return false;
-    sprites.erase(found);
+    sprites.erase(found->second);
+    positions.erase(found);
     return true;
 }

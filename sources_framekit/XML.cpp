@@ -14,9 +14,6 @@
 
 namespace
 {
-    // Settings files are a few hundred bytes; anything this big is not one, and reading it would only eat memory.
-    const size_t maxFileSize = 64 * 1024 * 1024; // bytes
-
     // No network, no entity substitution, no external DTD, default size limits (no XML_PARSE_HUGE).
     const int parseOptions = XML_PARSE_NONET;
 
@@ -43,20 +40,6 @@ namespace
         xmlParserCtxtPtr context = static_cast<xmlParserCtxtPtr>(parContext);
         context->wellFormed = 0;
         xmlStopParser(context);
-    }
-
-    // False when the file holds more than parLimit bytes (or cannot be read to its end).
-    bool readAtMost(FILE* parFile, size_t parLimit, std::string& outContent)
-    {
-        char buffer[65536];
-        size_t count;
-        while ((count = std::fread(buffer, 1, sizeof(buffer), parFile)) > 0)
-        {
-            if (outContent.size() + count > parLimit)
-                return false;
-            outContent.append(buffer, count);
-        }
-        return std::ferror(parFile) == 0;
     }
 
     xmlDocPtr parseSettings(const std::string& parContent, const char* parFileName)
@@ -210,20 +193,28 @@ void XML::clear()
     itemsBool.clear();
 }
 
-void XML::loadFile(const char* fileName, bool parFailIfDoNotExist)
+void XML::loadFile(const char* fileName, bool parFailIfDoNotExist, size_t parMaxBytes)
 {
     clear();
-    FILE* file = std::fopen(fileName, "rb");
-    if (file == NULL)
+    // The size is checked before any parsing: the parser's time and memory grow with the bytes it is given.
+    std::string content;
+    std::string problem;
+    const FileManager::ReadResult result = FileManager::readPlainFile(fileName, parMaxBytes, content, problem);
+    if (result == FileManager::READ_MISSING)
     {
         if (parFailIfDoNotExist)
             ASSERT(false, "XML::XML : file missing");
         return;
     }
-    std::string content;
-    const bool isReadable = readAtMost(file, maxFileSize, content);
-    std::fclose(file);
-
+    // A file that cannot be used whole (too large, a folder, a named pipe) is set aside like a missing one when the
+    // caller can do without: a player's oversized "config.xml" used to load, and must not now end the game.
+    if (result != FileManager::READ_OK && !parFailIfDoNotExist && result != FileManager::READ_FAILED)
+    {
+        Errors::printError("XML::loadFile: " + problem + "; it is ignored and the defaults are used", false);
+        return;
+    }
+    ASSERT(result == FileManager::READ_OK, ("XML::XML : " + problem).c_str());
+    const bool isReadable = true;
     xmlDocPtr doc = isReadable ? parseSettings(content, fileName) : NULL;
     const DocumentGuard guard(doc);
     ASSERT(doc != NULL, "XML::XML : could not parse xml file");
@@ -280,11 +271,11 @@ std::string XML::toText() const
     return text;
 }
 
-bool XML::saveFile(const char* fileName) const
+bool XML::saveFile(const char* fileName, size_t parMaxBytes) const
 {
     const std::string text = toText();
     // A file the loader would refuse must not replace one it accepts.
-    if (text.size() > maxFileSize || !FileManager::writeFileAtomically(fileName, text))
+    if (text.size() > parMaxBytes || !FileManager::writeFileAtomically(fileName, text))
     {
         Errors::printError(std::string("XML::saveFile: could not write ") + fileName + ", the previous file is kept",
                            false);

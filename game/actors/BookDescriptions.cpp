@@ -2,6 +2,7 @@
 
 #include "app/everywhere.hpp"
 #include "ErrorsManager.hpp"
+#include "FileManager.hpp"
 #include "XML.hpp"
 
 #include <cstdio>
@@ -13,13 +14,11 @@ std::string BookDescriptions::currentDescriptionItemName;
 void BookDescriptions::loadFromFile(const char* filename)
 {
     // The store's own report for a missing file does not say which file; the player has to know it is this one.
-    FILE* file = std::fopen(filename, "rb");
-    if (file == NULL)
+    if (!FileManager::fileExists(filename)) // never waits on a named pipe
         ERROR_AND_QUIT((std::string("Book texts: cannot open \"") + filename + "\"").c_str());
-    std::fclose(file);
 
     XML store;
-    store.loadFile(filename, true);
+    store.loadFile(filename, true, XML::textsMaxBytes); // texts run to dozens of kilobytes, past the settings limit
     itemsString = store.getItemsString();
     setCurrentDescription(1);
 }

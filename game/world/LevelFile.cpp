@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -27,8 +26,10 @@ namespace
 LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
                                   bool parIsVerbose, const char* parFileNameCanBeNull)
 {
+    if (parFileSize == 0)
+        refuseLevel("the file is empty, too short to hold its element count");
     uint32_t nbElements;
-    if (!BinaryIo::readUInt32(parStream, nbElements))
+    if (parFileSize < 4 || !BinaryIo::readUInt32(parStream, nbElements))
         refuseLevel("the file is too short to hold its element count");
     // Every entry takes at least minEntryBytes: a count the file cannot hold is refused before anything is made,
     // so a damaged count never makes millions of elements.
@@ -37,6 +38,13 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
     {
         std::ostringstream message;
         message << "it announces " << nbElements << " elements, more than its " << parFileSize << " bytes can hold";
+        refuseLevel(message.str());
+    }
+    if (nbElements > maxElements)
+    {
+        std::ostringstream message;
+        message << "it announces " << nbElements << " elements, more than the " << maxElements
+                << " a level may hold";
         refuseLevel(message.str());
     }
     parScenery.loadWorldFromFile(parStream, nbElements, parIsVerbose);
@@ -65,6 +73,13 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
         trailer.initialMana = mana;
         trailer.hasInitialMana = true;
     }
+    // Nothing the game writes follows the mana. Such a file used to load as if the bytes were not there, and a
+    // player's level must not stop loading now: it loads, and the player is told.
+    const long long trailing = parFileSize - static_cast<long long>(parStream.tellg());
+    if (trailing > 0)
+        std::cerr << "Level file" << (parFileNameCanBeNull != NULL ? std::string(" ") + parFileNameCanBeNull : "")
+                  << ": " << trailing << " bytes after its trailer are ignored (a damaged or foreign file?)"
+                  << std::endl;
     if (theme < 0 || theme > 2)
         refuseLevel("unknown theme " + std::to_string(theme) + " (0, 1 or 2)");
     if (timeLimit != -1 && (timeLimit < minTimeLimitSeconds || timeLimit > maxTimeLimitSeconds))
@@ -111,13 +126,16 @@ LevelTrailer LevelFile::loadFromPath(const char* parFileName, Scenery& parScener
 {
     if (parIsVerbose)
         std::cout << "Loading " << parFileName << " ... ";
-    std::ifstream stream(parFileName, std::ios::binary);
-    ASSERT(stream.good(), parFileName);
-    stream.seekg(0, std::ios::end);
-    const long long size = static_cast<long long>(stream.tellg());
-    stream.seekg(0, std::ios::beg);
+    // Only a plain file, and only up to the limit, is read: a named pipe would block the game, a huge file eat
+    // its memory.
+    std::string content;
+    std::string problem;
+    if (FileManager::readPlainFile(parFileName, maxFileBytes, content, problem) != FileManager::READ_OK)
+        refuseLevel(problem);
+    const long long size = static_cast<long long>(content.size());
     if (parIsVerbose)
         std::cout << "(" << size << " bytes)" << std::endl;
+    std::istringstream stream(std::move(content));
     return readLevel(stream, size, parScenery, parIsVerbose, parFileName);
 }
 

@@ -25,6 +25,12 @@ public:
     static const long long minTimeLimitSeconds = -10;
     static const long long maxTimeLimitSeconds = 999999;
     static const int standardInitialMana = 100;
+    // The shipped levels hold a few hundred elements; the editor's players make levels of that order too. A
+    // hundred thousand leaves hundreds of times that room while a level at the cap still loads, runs and is left
+    // in well under a second per step; counts above it are refused before anything is made.
+    static const unsigned int maxElements = 100000;
+    // Files above this are refused unread: a level at the element cap takes about 3 MiB.
+    static const size_t maxFileBytes = 16 * 1024 * 1024;
 
     // Reading clears parScenery and fills it; anything the file cannot be trusted with is refused with a report
     // (the program ends). parFileSize is the stream's length in bytes; the file name only names it in the
@@ -35,9 +41,11 @@ public:
     static unsigned int writeLevel(std::ostream& parStream, Scenery& parScenery, const LevelTrailer& parTrailer,
                                    bool parIsVerbose);
 
-    // A file that cannot be opened ends the program with a report naming it.
+    // A file that cannot be opened, is not a plain file or is larger than maxFileBytes ends the program with a
+    // report naming it. Bytes after the trailer are ignored, with a line on the error stream.
     static LevelTrailer loadFromPath(const char* parFileName, Scenery& parScenery, bool parIsVerbose);
-    // Writes "NAME.tmp", then renames it over the old file, so a crash or a full disk keeps the old level.
+    // Writes a temporary file of its own next to it, then renames it over the old file, so a crash, a full disk or
+    // a second save at the same moment keeps a whole level.
     // Returns false (with a line on the error stream) when the file could not be written.
     static bool saveToPath(const char* parFileName, Scenery& parScenery, const LevelTrailer& parTrailer,
                            bool parIsVerbose);

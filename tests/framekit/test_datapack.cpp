@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -163,7 +165,12 @@ TEST(DataPackIndex, DamagedPackStopsWithClearReport)
          "Message: Datapack file damaged \\(entry name without its end\\): "},
         {"size cut short", entry("a.png", "abc") + std::string("b.wav\0\x01\x00", 8),
          "Message: Datapack file damaged \\(entry size cut short\\): .* at offset 19\n"},
-        {"only a zero byte", std::string(1, '\0'), "Message: Datapack file damaged \\(entry size cut short\\)"},
+        {"only a zero byte", std::string(1, '\0'),
+         "Message: Datapack file damaged \\(entry without a name at offset 0\\)"},
+        {"empty name after a good entry", entry("a.png", "abc") + entry("", "xyz"),
+         "Message: Datapack file damaged \\(entry without a name at offset 13\\)"},
+        {"name running on through data", entry("a.png", "abc") + std::string(DataPack::maxNameBytes + 10, 'n'),
+         "Message: Datapack file damaged \\(entry name longer than 4096 bytes at offset 13\\)"},
     };
     for (const auto& row : cases)
     {
@@ -180,12 +187,25 @@ TEST(DataPackIndex, MissingPackStopsNamingTheFile)
                 "\n__LINE__ [0-9]+\n.*\nMessage: Datapack file missing: /nonexistent/kelva/datapack\\.bin\n");
 }
 
-TEST(DataPackIndex, DirectoryInsteadOfPackStops)
+TEST(DataPackIndex, AnythingButAPlainFileStopsAtOnce)
 {
-    TemporaryDirectory directory;
-    std::filesystem::create_directory(directory.file("datapack.bin"));
-    EXPECT_EXIT(DataPack(directory.file("datapack.bin").c_str(), false), testing::ExitedWithCode(1),
-                "Message: Datapack file (unreadable|damaged)");
+    const struct
+    {
+        const char* what;
+        void (*make)(const std::string& parPath);
+    } cases[] = {
+        {"folder", [](const std::string& parPath) { std::filesystem::create_directory(parPath); }},
+        // Opening a pipe for reading would wait for a writer forever.
+        {"named pipe", [](const std::string& parPath) { ASSERT_EQ(0, ::mkfifo(parPath.c_str(), 0600)); }},
+    };
+    for (const auto& row : cases)
+    {
+        TemporaryDirectory directory;
+        row.make(directory.file("datapack.bin"));
+        EXPECT_EXIT(DataPack(directory.file("datapack.bin").c_str(), false), testing::ExitedWithCode(1),
+                    "Message: Datapack file unreadable \\(not a plain file\\): .*datapack\\.bin")
+            << row.what;
+    }
 }
 
 TEST(DataPackBuilder, MissingSourceStopsWithReport)
@@ -249,4 +269,57 @@ TEST(DataPackDefault, IsNullUntilSetAndCanBeReset)
     EXPECT_EQ(&pack, DataPack::getDefaultDataPack());
     DataPack::setAsDefaultDataPackCanBeNull(NULL);
     EXPECT_EQ(nullptr, DataPack::getDefaultDataPack());
+}
+
+TEST(DataPackEntry, ReadingStopsAtTheEntrysOwnEnd)
+{
+    TemporaryDirectory directory;
+    writeBytes(directory.file("datapack.bin"),
+               entry("a.png", "abc") + entry("b.png", "") + entry("c.png", "0123456789") + entry("d.wav", "NEXT"));
+    DataPack pack(directory.file("datapack.bin").c_str(), false);
+    const struct
+    {
+        const char* name;
+        const char* data;
+    } cases[] = {{"a.png", "abc"}, {"b.png", ""}, {"c.png", "0123456789"}, {"d.wav", "NEXT"}};
+    for (const auto& row : cases)
+    {
+        unsigned int size = 0;
+        FILE* file = pack.openEntry(row.name, size, false);
+        ASSERT_NE(nullptr, file) << row.name;
+        EXPECT_EQ(std::strlen(row.data), size) << row.name;
+        char buffer[64];
+        // Asking for far more than the entry gives the entry only, then the end of the file.
+        EXPECT_EQ(std::string(row.data), std::string(buffer, std::fread(buffer, 1, sizeof(buffer), file)));
+        EXPECT_TRUE(std::feof(file));
+        // Seeking works inside the entry, relative to its start and end, as a decoder may do.
+        ASSERT_EQ(0, std::fseek(file, 0, SEEK_END));
+        EXPECT_EQ(static_cast<long>(size), std::ftell(file));
+        ASSERT_EQ(0, std::fseek(file, 0, SEEK_SET));
+        EXPECT_EQ(size == 0 ? EOF : row.data[0], std::fgetc(file));
+        std::fclose(file);
+    }
+    unsigned int size = 0;
+    EXPECT_EQ(nullptr, pack.openEntry("absent.png", size, false));
+}
+
+TEST(DataPackEntry, SeveralEntriesReadSideBySide)
+{
+    TemporaryDirectory directory;
+    writeBytes(directory.file("datapack.bin"), entry("a", "AAAA") + entry("b", "BBBB"));
+    DataPack pack(directory.file("datapack.bin").c_str(), false);
+    unsigned int size = 0;
+    FILE* first = pack.openEntry("a", size, false);
+    FILE* second = pack.openEntry("b", size, false);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    std::string read;
+    for (int i = 0; i < 4; i++)
+    {
+        read += static_cast<char>(std::fgetc(first));
+        read += static_cast<char>(std::fgetc(second));
+    }
+    EXPECT_EQ("ABABABAB", read);
+    std::fclose(first);
+    std::fclose(second);
 }

@@ -7,9 +7,38 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
+    std::vector<std::string> sortedListing(const char* parDirectory);
+
+    // Names in the folder that are "config.xml" or one of its temporaries.
+    std::vector<std::string> temporariesAndTarget(const std::string& parDirectory)
+    {
+        std::vector<std::string> kept;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(parDirectory, ignored))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name.compare(0, 10, "config.xml") == 0)
+                kept.push_back(name);
+        }
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    }
+
+    void makeOld(const std::string& parPath, long parSecondsAgo)
+    {
+        struct timeval times[2];
+        times[0].tv_sec = times[1].tv_sec = ::time(NULL) - parSecondsAgo;
+        times[0].tv_usec = times[1].tv_usec = 0;
+        ASSERT_EQ(0, ::lutimes(parPath.c_str(), times)) << parPath;
+    }
+
     std::vector<std::string> sortedListing(const char* parDirectory)
     {
         std::vector<std::string>* names = FileManager::getDirectoryFiles(parDirectory);
@@ -118,18 +147,6 @@ TEST(FileManagerAtomicWrite, FailureLeavesTheOldFileAsItWas)
         void (*prepare)(const std::string& target);
         void (*verify)(const std::string& target);
     } cases[] = {
-        {"temporary name taken by a directory",
-         [](const std::string& target) { std::filesystem::create_directory(target + ".tmp"); },
-         [](const std::string& target) { EXPECT_EQ("old", readBytes(target)); }},
-        {"temporary name is a link elsewhere",
-         [](const std::string& target) {
-             writeBytes(target + ".elsewhere", "untouched");
-             std::filesystem::create_symlink(target + ".elsewhere", target + ".tmp");
-         },
-         [](const std::string& target) {
-             EXPECT_EQ("old", readBytes(target));
-             EXPECT_EQ("untouched", readBytes(target + ".elsewhere"));
-         }},
         {"rename over a non-empty directory",
          [](const std::string& target) {
              std::filesystem::remove(target);
@@ -138,7 +155,6 @@ TEST(FileManagerAtomicWrite, FailureLeavesTheOldFileAsItWas)
          },
          [](const std::string& target) {
              EXPECT_EQ("kept", readBytes(target + "/inside"));
-             EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
          }},
     };
     for (const auto& row : cases)
@@ -150,6 +166,7 @@ TEST(FileManagerAtomicWrite, FailureLeavesTheOldFileAsItWas)
         row.prepare(target);
         EXPECT_FALSE(FileManager::writeFileAtomically(target.c_str(), "new content"));
         row.verify(target);
+        EXPECT_EQ(std::vector<std::string>{"config.xml"}, temporariesAndTarget(directory.getPath()));
     }
 }
 
@@ -172,5 +189,127 @@ TEST(FileManagerAtomicWrite, FullDiskMidWriteKeepsOldFile)
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ("old", readBytes(target));
-    EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+    EXPECT_EQ(std::vector<std::string>{"config.xml"}, temporariesAndTarget(directory.getPath()));
+}
+
+TEST(FileManagerAtomicWrite, TemporaryFileIsUniqueSoPlantedNamesChangeNothing)
+{
+    TemporaryDirectory directory;
+    const std::string target = directory.file("config.xml");
+    writeBytes(target, "old");
+    // What used to be the one temporary name: a folder there, or a link elsewhere, neither stops nor redirects.
+    std::filesystem::create_directory(target + ".tmp");
+    writeBytes(directory.file("elsewhere"), "untouched");
+    std::filesystem::create_symlink(directory.file("elsewhere"), target + ".tmp.link");
+    ASSERT_TRUE(FileManager::writeFileAtomically(target.c_str(), "new"));
+    EXPECT_EQ("new", readBytes(target));
+    EXPECT_EQ("untouched", readBytes(directory.file("elsewhere")));
+}
+
+TEST(FileManagerAtomicWrite, TwoProcessesSavingTheSameFileAlwaysLeaveAWholeOne)
+{
+    TemporaryDirectory directory;
+    const std::string target = directory.file("config.xml");
+    // Contents large enough that a shared, truncated temporary would show as a mix or a short file.
+    const std::string contents[2] = {std::string(300000, 'a'), std::string(200000, 'b')};
+    writeBytes(target, contents[0]);
+    pid_t children[2];
+    for (int i = 0; i < 2; i++)
+    {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0)
+        {
+            bool isFine = true;
+            for (int round = 0; round < 40; round++)
+                isFine = FileManager::writeFileAtomically(target.c_str(), contents[i]) && isFine;
+            ::_exit(isFine ? 0 : 3);
+        }
+    }
+    int nbBadReads = 0;
+    for (int read = 0; read < 200; read++)
+    {
+        const std::string seen = readBytes(target);
+        if (seen != contents[0] && seen != contents[1])
+            nbBadReads++;
+    }
+    for (const pid_t child : children)
+    {
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(0, nbBadReads);
+    const std::string last = readBytes(target);
+    EXPECT_TRUE(last == contents[0] || last == contents[1]);
+    EXPECT_EQ(std::vector<std::string>{"config.xml"}, temporariesAndTarget(directory.getPath()));
+}
+
+TEST(FileManagerAtomicWrite, NextSaveRemovesWhatAnInterruptedSaveLeftBehind)
+{
+    const long oldAge = FileManager::staleTemporaryAgeSeconds + 3600;
+    const struct
+    {
+        const char* name;
+        long age;
+        bool isFolder;
+        bool isRemoved;
+    } cases[] = {
+        {"config.xml.tmp", oldAge, false, true},            // the fixed name of older versions
+        {"config.xml.tmp.77.0.0badf00d", oldAge, false, true},
+        {"config.xml.tmp.78.1.deadbeef", 0, false, false},  // maybe another save at work right now
+        {"config.xml.tmp.dir", oldAge, true, false},        // a folder is nobody's temporary
+        {"config.xml.tmpfoo", oldAge, false, false},        // another file's name
+        {"other.xml.tmp.1.2.3", oldAge, false, false},
+    };
+    TemporaryDirectory directory;
+    for (const auto& row : cases)
+    {
+        const std::string path = directory.file(row.name);
+        if (row.isFolder)
+            std::filesystem::create_directory(path);
+        else
+            writeBytes(path, "half a save");
+        makeOld(path, row.age);
+    }
+    ASSERT_TRUE(FileManager::writeFileAtomically(directory.file("config.xml").c_str(), "whole"));
+    for (const auto& row : cases)
+        EXPECT_EQ(!row.isRemoved, std::filesystem::exists(directory.file(row.name))) << row.name;
+    EXPECT_EQ("whole", readBytes(directory.file("config.xml")));
+}
+
+TEST(FileManagerRead, PlainFilesUpToTheLimitOnlyAndNeverBlocking)
+{
+    TemporaryDirectory directory;
+    writeBytes(directory.file("small"), "12345");
+    writeBytes(directory.file("empty"), "");
+    std::filesystem::create_directory(directory.file("folder"));
+    ASSERT_EQ(0, ::mkfifo(directory.file("pipe").c_str(), 0600));
+    std::filesystem::create_symlink(directory.file("small"), directory.file("link"));
+    const struct
+    {
+        const char* name;
+        size_t limit;
+        FileManager::ReadResult expected;
+        const char* content;
+        const char* problem;
+    } cases[] = {
+        {"small", 5, FileManager::READ_OK, "12345", ""},
+        {"small", 4, FileManager::READ_TOO_LARGE, "", "small holds 5 bytes, more than the 4 such a file may hold"},
+        {"empty", 0, FileManager::READ_OK, "", ""},
+        {"link", 5, FileManager::READ_OK, "12345", ""},
+        {"folder", 100, FileManager::READ_NOT_PLAIN, "", "folder is not a plain file"},
+        {"pipe", 100, FileManager::READ_NOT_PLAIN, "", "pipe is not a plain file"},
+        {"absent", 100, FileManager::READ_MISSING, "", "absent does not exist"},
+    };
+    for (const auto& row : cases)
+    {
+        std::string content = "stale";
+        std::string problem = "stale";
+        const std::string path = directory.file(row.name);
+        EXPECT_EQ(row.expected, FileManager::readPlainFile(path.c_str(), row.limit, content, problem)) << row.name;
+        EXPECT_EQ(row.content, content) << row.name;
+        EXPECT_EQ(row.problem[0] == '\0' ? std::string() : directory.getPath() + "/" + row.problem, problem)
+            << row.name;
+    }
 }

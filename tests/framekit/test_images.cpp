@@ -6,6 +6,7 @@
 #include "ImageLoader.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <png.h>
 
 #include <cstdio>
@@ -252,8 +253,10 @@ TEST(ImageSizes, SidesAndStretchedTextureAreBounded)
         bool isAcceptable;
     };
     const Case cases[] = {{1, 1, true},          {0, 5, false},         {5, 0, false},       {-1, 3, false},
-                          {16384, 4096, true},   {16385, 1, false},     {1, 16385, false},   {8192, 8192, true},
-                          {8193, 8193, false},   {16384, 16384, false}, {32767, 32767, false}};
+                          {4096, 1024, true},    {4096, 64, true},      {1024, 4096, true},  {2048, 2048, true},
+                          {4097, 1, false},      {1, 4097, false},      {4096, 1025, false}, {2049, 2048, false},
+                          {4096, 4096, false},   {16384, 4096, false},  {16384, 16384, false},
+                          {32767, 32767, false}};
     for (const Case& c : cases)
         EXPECT_EQ(ImageLoader::isAcceptableSize(c.width, c.height), c.isAcceptable) << c.width << "x" << c.height;
 }
@@ -695,11 +698,24 @@ TEST_F(ImagesDeathTest, DamagedPngStopsWithTheReadPngFileMessages)
     const char* const cases[][2] = {
         {"not_a_png.png", "\\[read_png_file\\] File is not recognized as a PNG file: .*not_a_png\\.png"},
         {"truncated.png", "\\[read_png_file\\] Error during read_image: .*truncated\\.png \\("},
-        {"huge_sides.png", "huge_sides\\.png: a picture of 16384x16384 pixels is refused"},
-        {"too_wide.png", "\\[read_png_file\\] Error during init_io: .*too_wide\\.png \\(Invalid IHDR data"},
+        {"huge_sides.png", "huge_sides\\.png: a picture of 16384x16384 pixels is refused \\(sides must be 1 to 4096 "
+                           "pixels and the stretched texture at most 4194304 pixels\\)"},
+        // IEND straight after the header: refused while the header is read, before any size is believed.
+        {"too_wide.png", "\\[read_png_file\\] Error during init_io: .*too_wide\\.png \\(IEND: out of place"},
     };
     for (const auto& c : cases)
         EXPECT_EXIT(loadWithLoader(dataDir + "/" + c[0]), testing::ExitedWithCode(1), c[1]) << c[0];
+    // A font strip four times as wide as the widest the game has: a few hundred bytes that would have asked for
+    // gigabytes once decoded and stretched.
+    Bytes fontStrip = readFile(dataDir + "/huge_sides.png");
+    const unsigned char size[8] = {0, 0, 0x40, 0, 0, 0, 0x10, 0}; // 16384 x 4096, big-endian
+    std::copy(size, size + 8, fontStrip.begin() + 16);
+    const uLong crc = crc32(0, &fontStrip[12], 17); // over "IHDR" and its 13 bytes
+    for (int i = 0; i < 4; i++)
+        fontStrip[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    writeFile(path("font_strip.png"), fontStrip);
+    EXPECT_EXIT(loadWithLoader(path("font_strip.png")), testing::ExitedWithCode(1),
+                "font_strip\\.png: a picture of 16384x4096 pixels is refused \\(sides must be 1 to 4096 pixels");
     EXPECT_EXIT(loadWithLoader(path("empty.png")), testing::ExitedWithCode(1),
                 "\\[read_png_file\\] File is not recognized as a PNG file: .*empty\\.png");
     EXPECT_EXIT(loadWithLoader(path("bad_crc.png")), testing::ExitedWithCode(1),
@@ -858,4 +874,5 @@ TEST_F(ImagesDeathTest, BlankImageOfImpossibleSizeStops)
 {
     EXPECT_EXIT(Image(0, 4, false), testing::ExitedWithCode(1), "Image: sides out of range");
     EXPECT_EXIT(Image(16384, 16384, true), testing::ExitedWithCode(1), "Image: sides out of range");
+    EXPECT_EXIT(Image(4096, 4096, true), testing::ExitedWithCode(1), "Image: sides out of range");
 }

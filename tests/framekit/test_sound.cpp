@@ -9,6 +9,7 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -752,3 +753,21 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputCase{"ToneAtVolumeZero", true, toneAmplitude, 0, toneRms / 255.0},
                     OutputCase{"ToneAtVolume128", true, toneAmplitude, 128, toneRms / 127.0}),
     [](const testing::TestParamInfo<OutputCase>& parInfo) { return parInfo.param.label; });
+
+TEST_F(SoundTest, SoundThatIsNotAPlainFileOrTooLargeStaysSilentAtOnce)
+{
+    // A tone made longer than any effect: its data chunk alone passes the 16 MiB a sound may hold.
+    const Bytes huge = makeRiffWave({makeFormatChunk(0), makeChunk("data", Bytes(16 * 1024 * 1024, 0))});
+    ASSERT_EQ(0, ::mkfifo(path("pipe.wav").c_str(), 0600)); // opening it for reading would wait forever
+    std::filesystem::create_directory(path("folder.wav"));
+    writeFile(path("huge.wav"), huge);
+    SoundManager manager(0, NULL);
+    for (const char* name : {"pipe.wav", "folder.wav", "huge.wav", "absent.wav"})
+    {
+        std::unique_ptr<Sound_Abstract> sound(loadSoundFromFile_OpenAL(path(name).c_str()));
+        EXPECT_EQ(asOpenAL(sound.get()).getBufferID(), 0u) << name;
+    }
+    installPack({{"huge.wav", huge}});
+    std::unique_ptr<Sound_Abstract> packed(loadSoundFromFile_OpenAL("huge.wav"));
+    EXPECT_EQ(asOpenAL(packed.get()).getBufferID(), 0u);
+}

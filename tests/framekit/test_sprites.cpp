@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 
 namespace
 {
@@ -201,4 +203,60 @@ TEST_F(SpriteTest, ScrollingMovesEverySprite)
     EXPECT_EQ(first->getPosition(), Int2(7, 14));
     EXPECT_EQ(second->getPosition(), Int2(-8, 11));
     EXPECT_EQ(first->getAdvancedBox().getLeftTopPoint(), Int2(7, 14));
+}
+
+namespace
+{
+    // The x positions of the live sprites in drawing order, as the manager lists them.
+    std::string drawingOrder(SpriteManager& parSprites)
+    {
+        std::ostringstream listing;
+        parSprites.printInfos(listing);
+        std::string order;
+        std::string::size_type at = 0;
+        while ((at = listing.str().find("Sprite (x=", at)) != std::string::npos)
+        {
+            at += 10;
+            order += listing.str().substr(at, listing.str().find(';', at) - at) + " ";
+        }
+        return order;
+    }
+}
+
+TEST_F(SpriteTest, RemovingAndMovingKeepTheDrawingOrderOfTheOthers)
+{
+    std::vector<Sprite*> made;
+    for (int i = 0; i < 6; i++)
+    {
+        made.push_back(sprites->createSprite(path("a.tga").c_str(), 1, false));
+        made.back()->setPosition(i, 0);
+    }
+    const struct
+    {
+        const char* step;
+        void (*apply)(SpriteManager&, std::vector<Sprite*>&);
+        const char* order;
+    } cases[] = {
+        {"as made", [](SpriteManager&, std::vector<Sprite*>&) {}, "0 1 2 3 4 5 "},
+        {"middle removed", [](SpriteManager& s, std::vector<Sprite*>& m) { s.removeSprite(m[2]); }, "0 1 3 4 5 "},
+        {"first to the front", [](SpriteManager& s, std::vector<Sprite*>& m) { s.setOnForeground(m[0]); },
+         "1 3 4 5 0 "},
+        {"last to the back", [](SpriteManager& s, std::vector<Sprite*>& m) { s.setOnBackground(m[5]); },
+         "5 1 3 4 0 "},
+        {"removed one is unknown", [](SpriteManager& s, std::vector<Sprite*>& m) { s.setOnForeground(m[2]); },
+         "5 1 3 4 0 "},
+        {"front and back removed",
+         [](SpriteManager& s, std::vector<Sprite*>& m) {
+             s.removeSprite(m[5]);
+             s.removeSprite(m[0]);
+         },
+         "1 3 4 "},
+    };
+    for (const auto& row : cases)
+    {
+        row.apply(*sprites, made);
+        EXPECT_EQ(row.order, drawingOrder(*sprites)) << row.step;
+    }
+    EXPECT_EQ(3u, sprites->getNbSprites());
+    EXPECT_EQ(3, sprites->getImageUseCount(path("a.tga")));
 }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -252,11 +253,33 @@ TEST_F(XmlFile, MalformedOrHostileFileStops)
     }
 }
 
-TEST_F(XmlFile, DirectoryInsteadOfFileStops)
+TEST_F(XmlFile, AnythingButAPlainFileIsSetAsideOrStopsWithoutWaiting)
 {
-    std::filesystem::create_directory(directory.file("config.xml"));
-    XML store;
-    EXPECT_EXIT(store.loadFile(path().c_str(), false), testing::ExitedWithCode(1), unparsableReport);
+    const struct
+    {
+        const char* name;
+        void (*make)(const std::string& parPath);
+    } cases[] = {
+        {"folder", [](const std::string& parPath) { std::filesystem::create_directory(parPath); }},
+        // Opening a pipe for reading would wait for a writer forever; the load must come back at once.
+        {"named pipe", [](const std::string& parPath) { ASSERT_EQ(0, ::mkfifo(parPath.c_str(), 0600)); }},
+    };
+    for (const auto& row : cases)
+    {
+        std::filesystem::remove_all(path());
+        row.make(path());
+        XML store;
+        store.setIntValue("before", 1);
+        testing::internal::CaptureStderr();
+        store.loadFile(path().c_str(), false);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.getItemsInt().empty()) << row.name;
+        EXPECT_NE(std::string::npos, said.find("config.xml is not a plain file; it is ignored and the defaults are used"))
+            << said;
+        EXPECT_EXIT(store.loadFile(path().c_str(), true), testing::ExitedWithCode(1),
+                    "Message: XML::XML : .*config\\.xml is not a plain file\n")
+            << row.name;
+    }
 }
 
 TEST_F(XmlFile, ValuesWithMarkupOrUnwritableBytesStillGiveALoadableFile)
@@ -371,30 +394,91 @@ TEST_F(XmlFile, KeyLengthUpToTheParserNameLimitIsWrittenLongerIsLeftOut)
     {
         XML store;
         store.setIntValue(std::string(row.length, 'k'), 1);
+        // Such a key takes the file past the settings limit: the larger limit of texts lets it through.
         testing::internal::CaptureStdout();
-        ASSERT_TRUE(store.saveFile(path().c_str()));
+        const bool isSaved = store.saveFile(path().c_str(), XML::textsMaxBytes);
         testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(isSaved);
         XML loaded;
-        loaded.loadFile(path().c_str(), true);
+        loaded.loadFile(path().c_str(), true, XML::textsMaxBytes);
         EXPECT_EQ(row.isKept ? 1u : 0u, loaded.getItemsInt().size()) << row.length;
     }
 }
 
-TEST_F(XmlFile, TextsBeyondSixtyFourMebibytesAreNeitherReadNorWritten)
+TEST_F(XmlFile, FilesBeyondTheirLimitAreRefusedBeforeParsingAndNeverWritten)
 {
-    const size_t limit = 64 * 1024 * 1024;
     const std::string wrapperStart = "<root><string><k>";
     const std::string wrapperEnd = "</k></string></root>";
-    write(wrapperStart + std::string(limit + 1 - wrapperStart.size() - wrapperEnd.size(), 'v') + wrapperEnd);
-    XML refused;
-    EXPECT_EXIT(refused.loadFile(path().c_str(), true), testing::ExitedWithCode(1), unparsableReport);
+    const struct
+    {
+        size_t limit;
+        size_t fileBytes;
+        bool isRead;
+    } cases[] = {
+        {XML::settingsMaxBytes, XML::settingsMaxBytes, true},
+        {XML::settingsMaxBytes, XML::settingsMaxBytes + 1, false},
+        {XML::textsMaxBytes, XML::textsMaxBytes, true},
+        {XML::textsMaxBytes, XML::textsMaxBytes + 1, false},
+        {100, 101, false},
+    };
+    for (const auto& row : cases)
+    {
+        write(wrapperStart + std::string(row.fileBytes - wrapperStart.size() - wrapperEnd.size(), 'v') + wrapperEnd);
+        XML store;
+        if (row.isRead)
+        {
+            store.loadFile(path().c_str(), true, row.limit);
+            EXPECT_EQ(row.fileBytes - wrapperStart.size() - wrapperEnd.size(), store.getStringValue("k").size());
+            continue;
+        }
+        const std::string refusal = "config.xml holds " + std::to_string(row.fileBytes) + " bytes, more than the " +
+                                    std::to_string(row.limit) + " such a file may hold";
+        // A file that must be there stops the program; one the game can do without is set aside, and said so.
+        EXPECT_EXIT(store.loadFile(path().c_str(), true, row.limit), testing::ExitedWithCode(1),
+                    "Message: XML::XML : .*" + refusal + "\n")
+            << row.fileBytes;
+        store.setIntValue("before", 1);
+        testing::internal::CaptureStderr();
+        store.loadFile(path().c_str(), false, row.limit);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.getItemsInt().empty() && store.getItemsString().empty()) << row.fileBytes;
+        EXPECT_NE(std::string::npos, said.find(refusal + "; it is ignored and the defaults are used")) << said;
+    }
 
     // Saving such a store would put an unreadable file where a readable one stood.
     write(emptyStoreText);
     XML store;
-    store.setStringValue("k", std::string(limit, 'v'));
+    store.setStringValue("k", std::string(XML::settingsMaxBytes, 'v'));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.saveFile(path().c_str()));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(emptyStoreText, readBytes(path()));
+}
+
+TEST_F(XmlFile, SettingsDefaultLimitIsSixtyFourKibibytes)
+{
+    write("<root>" + std::string(XML::settingsMaxBytes, ' ') + "</root>");
+    XML store;
+    EXPECT_EXIT(store.loadFile(path().c_str(), true), testing::ExitedWithCode(1), "more than the 65536 such");
+}
+
+// The parser's worst shapes within the limit: many attributes on one element (its duplicate check is quadratic)
+// and many tiny elements (memory per node). Each must be read or refused at once, never freeze start-up.
+TEST_F(XmlFile, WorstShapesWithinTheLimitLoadQuickly)
+{
+    std::string attributes = "<root><string><k";
+    for (int i = 0; attributes.size() + 40 < XML::settingsMaxBytes; i++)
+        attributes += " a" + std::to_string(i) + "=''";
+    attributes += "/></string></root>";
+    std::string elements = "<root><int>";
+    for (int i = 0; elements.size() + 40 < XML::settingsMaxBytes; i++)
+        elements += "<a/>";
+    elements += "</int></root>";
+    for (const std::string* text : {&attributes, &elements})
+    {
+        write(*text);
+        XML store;
+        store.loadFile(path().c_str(), true);
+        EXPECT_EQ(1u, store.getItemsString().size() + store.getItemsInt().size());
+    }
 }

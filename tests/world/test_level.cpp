@@ -10,11 +10,17 @@
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
+#include "FileManager.hpp"
+#include "DeviceManager.hpp"
+#include "SpriteManager.hpp"
+#include "Utils.hpp"
+#include "app/everywhere.hpp"
 
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace worldtest;
@@ -170,7 +176,8 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
     cutInMana.resize(cutInMana.size() - 2);
     std::vector<unsigned char> empty;
     const Case cases[] = {
-        {"empty", empty, "too short to hold its element count"},
+        {"empty", empty, "Level file: the file is empty"},
+        {"shorter than a count", std::vector<unsigned char>{0, 0}, "too short to hold its element count"},
         {"huge count", hugeCount, "more than its 41 bytes can hold"},
         {"cut in an entry", cutInEntry, "entry 1: the file ends inside it"},
         {"cut in the trailer", cutInTrailer, "ends inside its trailer"},
@@ -297,5 +304,109 @@ TEST_F(LevelTest, SavingOverALevelReplacesItWholeAndLeavesNoTemporaryFile)
         ASSERT_TRUE(LevelFile::saveToPath("target.lvl", scenery, trailer, false));
         EXPECT_EQ(readBytes("target.lvl"), readBytes(source)) << source;
         EXPECT_NE(access("target.lvl.tmp", F_OK), 0) << "a temporary file was left behind";
+        std::unique_ptr<std::vector<std::string>> names(FileManager::getDirectoryFiles("."));
+        for (const std::string& name : *names)
+            EXPECT_NE(0, name.compare(0, 14, "target.lvl.tmp")) << name;
+    }
+}
+
+TEST_F(LevelTest, ElementCountAboveTheCapIsRefusedBeforeAnythingIsMade)
+{
+    const struct
+    {
+        unsigned int count;
+        bool isRefused;
+    } cases[] = {{LevelFile::maxElements, false}, {LevelFile::maxElements + 1, true}};
+    for (const auto& row : cases)
+    {
+        LevelBytesBuilder builder;
+        for (unsigned int i = 0; i < row.count; i++)
+            builder.withEntry(1, 0, static_cast<int>(i % 1000) * 32, static_cast<int>(i / 1000) * 32);
+        const std::vector<unsigned char> bytes = builder.bytes();
+        if (row.isRefused)
+            EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1),
+                        "it announces 100001 elements, more than the 100000 a level may hold");
+        else
+        {
+            Scenery scenery;
+            std::istringstream in(std::string(bytes.begin(), bytes.end()));
+            const LevelTrailer trailer = LevelFile::readLevel(in, static_cast<long long>(bytes.size()), scenery, false);
+            std::ostringstream out;
+            EXPECT_EQ(row.count, LevelFile::writeLevel(out, scenery, trailer, false));
+        }
+    }
+}
+
+// A level at the cap is played a few frames, then left: every element's sprite goes at once, and the sprite
+// manager is as empty as before the level.
+TEST_F(LevelTest, LevelAtTheElementCapIsPlayedAndLeftWithoutLeavingSprites)
+{
+    LevelBytesBuilder builder;
+    builder.withHeroine();
+    for (unsigned int i = 1; i < LevelFile::maxElements; i++)
+        builder.withEntry(1, i % 3, static_cast<int>(i % 500) * 40, 800 + static_cast<int>(i / 500) * 40);
+    builder.writeTo("crowded.lvl");
+    const size_t spritesBefore = deviceManager->getSpriteManager()->getNbSprites();
+    World* world = new World("crowded.lvl", false, false, false, false);
+    EXPECT_GT(deviceManager->getSpriteManager()->getNbSprites(), spritesBefore + LevelFile::maxElements / 2);
+    for (int frame = 0; frame < 5; frame++)
+    {
+        Utils::advanceManualTimeByOneFrame();
+        world->manage();
+        world->draw();
+    }
+    delete world;
+    EXPECT_EQ(spritesBefore, deviceManager->getSpriteManager()->getNbSprites());
+}
+
+TEST_F(LevelTest, BytesAfterTheTrailerAreIgnoredAndReported)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<unsigned char> tail;
+    } cases[] = {{"one byte", {0x00}}, {"a few", {1, 2, 3, 4, 5, 6, 7}}};
+    for (const auto& row : cases)
+    {
+        std::vector<unsigned char> bytes = heroineAloneExample();
+        bytes.insert(bytes.end(), row.tail.begin(), row.tail.end());
+        writeBytes("tail.lvl", bytes);
+        Scenery scenery;
+        testing::internal::CaptureStderr();
+        const LevelTrailer trailer = LevelFile::loadFromPath("tail.lvl", scenery, false);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(-1, trailer.initialMana) << row.what;
+        EXPECT_NE(std::string::npos,
+                  said.find("tail.lvl: " + std::to_string(row.tail.size()) + " bytes after its trailer are ignored"))
+            << said;
+    }
+}
+
+TEST_F(LevelTest, FilesThatAreNotPlainOrTooLargeOrEmptyAreRefusedByName)
+{
+    ASSERT_EQ(0, ::mkfifo("pipe.lvl", 0600));
+    ::mkdir("folder.lvl", 0700);
+    writeBytes("empty.lvl", {});
+    {
+        std::vector<unsigned char> huge = heroineAloneExample();
+        huge.resize(LevelFile::maxFileBytes + 1);
+        writeBytes("huge.lvl", huge);
+    }
+    const struct
+    {
+        const char* file;
+        const char* report;
+    } cases[] = {
+        {"pipe.lvl", "Level file: pipe\\.lvl is not a plain file"},
+        {"folder.lvl", "Level file: folder\\.lvl is not a plain file"},
+        {"huge.lvl", "Level file: huge\\.lvl holds 16777217 bytes, more than the 16777216 such a file may hold"},
+        {"empty.lvl", "Level file: the file is empty"},
+        {"absent.lvl", "Level file: absent\\.lvl does not exist"},
+    };
+    for (const auto& row : cases)
+    {
+        Scenery scenery;
+        EXPECT_EXIT(LevelFile::loadFromPath(row.file, scenery, false), ::testing::ExitedWithCode(1), row.report)
+            << row.file;
     }
 }
