@@ -13,6 +13,7 @@
 #include "Font.hpp"
 #include "Scene3D.hpp"
 #include "SaveAndLoadMenu.hpp"
+#include "screens/EditHistory.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -22,6 +23,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -32,7 +34,7 @@ namespace
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
              bool parIsLightEnable)
-    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), worldEditor(NULL), tutorial(NULL), overlay(NULL),
+    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), worldEditor(NULL), editHistory(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
       saveAndLoadMenu(NULL), timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench),
@@ -58,6 +60,12 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     if (parlevelFile != NULL)
         loadWorldFromFile(parlevelFile, false);
 
+    if (isEditorMode)
+    {
+        editHistory = new EditHistory();
+        editHistory->reset(captureLevelState());
+    }
+
     // The key that opened the level must not act in it.
     deviceManager->initKeysAsNotPressed();
 
@@ -67,6 +75,7 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
 World::~World()
 {
     delete worldEditor;
+    delete editHistory;
     delete scenery;
     delete sun;
     delete clouds;
@@ -89,6 +98,15 @@ void World::loadWorldFromFile(const char* fileName, bool verbose)
 
 bool World::saveWorldInFile(const char* fileName, bool verbose)
 {
+    // A level the reader would refuse is never written: the player's file would no longer open. Test play can
+    // carry an element (a falling foe, the heroine) past the limits the editor keeps to.
+    std::string reason;
+    if (!SafeLoad::checkLevelBytes(captureLevelState(), reason))
+    {
+        std::cerr << "Not saved in " << fileName << ": the level would not open again (" << reason << ")"
+                  << std::endl;
+        return false;
+    }
     LevelTrailer trailer;
     trailer.theme = theme;
     trailer.timeLimit = timeLimitsInSeconds;
@@ -96,6 +114,46 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     trailer.initialMana = initialManaForEditor;
     trailer.hasInitialMana = true;
     return LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
+}
+
+std::string World::captureLevelState()
+{
+    LevelTrailer trailer;
+    trailer.theme = theme;
+    trailer.timeLimit = timeLimitsInSeconds;
+    trailer.isTutorial = tutorial != NULL;
+    trailer.initialMana = initialManaForEditor;
+    trailer.hasInitialMana = true;
+    std::ostringstream content;
+    LevelFile::writeLevel(content, *scenery, trailer, false);
+    return content.str();
+}
+
+void World::restoreLevelState(const std::string& parState)
+{
+    // The element whose parameters are typed is about to be deleted with the others.
+    if (worldEditor != NULL)
+        worldEditor->stopEditingParameters();
+    std::istringstream stream(parState);
+    const LevelTrailer trailer =
+        LevelFile::readLevel(stream, static_cast<long long>(parState.size()), *scenery, false);
+    setTheme(trailer.theme);
+    setTimeLimitsAndStartCounter(trailer.timeLimit);
+    setTutorial(trailer.isTutorial);
+    setInitialManaForEditor(trailer.initialMana);
+}
+
+void World::recordEditorStep(bool parMustCheck)
+{
+    if (editHistory == NULL)
+        return;
+    const std::string state = captureLevelState();
+    // Only test play moves elements out of the editor's hands; a state the reader would refuse is not kept, so
+    // undo and redo never reach one.
+    std::string reason;
+    if (parMustCheck && !SafeLoad::checkLevelBytes(state, reason))
+        return;
+    editHistory->record(state);
 }
 
 void World::setTheme(int parTheme)
@@ -192,6 +250,7 @@ void World::manageEditor(const Int2& parHalfWindow)
         loadWorldFromFile(fileName.c_str(), false);
     else
         isDone = saveWorldInFile(fileName.c_str(), false);
+    recordEditorStep(false);
     saveAndLoadMenu->setValidateMessage(isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error."), Int2(400, 100),
                                         1000);
 }
@@ -291,15 +350,31 @@ void World::injectKeyEvent(unsigned char key)
         saveAndLoadMenu->injectKeyEvent(key);
         if (wasChooserDisplayed)
             return;
-        worldEditor->injectKeyEvent(key, *scenery);
-        worldEditor->injectLevelKeyEvent(key, *this);
+        const bool wasTyping = worldEditor->isEditingText();
+        if (!wasTyping && (key == keyUndo || key == keyRedo))
+        {
+            const std::string* state = key == keyUndo ? editHistory->undo() : editHistory->redo();
+            if (state != NULL)
+                restoreLevelState(std::string(*state)); // a copy: restoring records nothing, but stay safe
+        }
+        else
+        {
+            worldEditor->injectKeyEvent(key, *scenery);
+            worldEditor->injectLevelKeyEvent(key, *this);
+            recordEditorStep(false);
+        }
     }
     else if (!isEditorMode && tutorial != NULL)
         tutorial->injectKeyEvent(key);
 
     const bool isTyping = worldEditor != NULL && worldEditor->isEditingText();
     if (k == 'i' && worldEditor != NULL && !isTyping)
+    {
         isEditorMode = !isEditorMode;
+        // What test play changed (the heroine walked, foes fell) is one more step that can be undone.
+        if (isEditorMode)
+            recordEditorStep(true);
+    }
     if (worldEditor == NULL || !isTyping)
     {
         if (key == 27 && !isAutodestroyed())

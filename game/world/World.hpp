@@ -9,7 +9,10 @@
 #include "world/EditedLevel.hpp"
 #include "world/LevelFile.hpp"
 
+#include <string>
+
 class Clouds;
+class EditHistory;
 class Font;
 class LevelOverlay;
 class SaveAndLoadMenu;
@@ -57,6 +60,16 @@ public:
     void loadWorldFromFile(const char* fileName, bool verbose);
     bool saveWorldInFile(const char* fileName, bool verbose);
 
+    // The whole edited level as level-file bytes, and back: what undo and redo step through.
+    std::string captureLevelState();
+    void restoreLevelState(const std::string& parState);
+    // Null outside the editor.
+    EditHistory* getEditHistory() { return editHistory; }
+    WorldEditor* getWorldEditor() { return worldEditor; }
+
+    static constexpr unsigned char keyUndo = 26; // Ctrl+Z
+    static constexpr unsigned char keyRedo = 25; // Ctrl+Y
+
 private:
     World(const World&);
     World& operator=(const World&);
@@ -65,6 +78,7 @@ private:
     void manageEditor(const Int2& parHalfWindow);
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
+    void recordEditorStep(bool parMustCheck);
     void drawSky();
 
     Sun* sun;
@@ -72,6 +86,7 @@ private:
     Underwater* underwater;
     Scenery* scenery;
     WorldEditor* worldEditor;
+    EditHistory* editHistory;
     Tutorial* tutorial;
     LevelOverlay* overlay;
     bool isEditorMode;
