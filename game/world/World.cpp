@@ -14,6 +14,7 @@
 #include "Scene3D.hpp"
 #include "SaveAndLoadMenu.hpp"
 #include "screens/EditHistory.hpp"
+#include "screens/EditorRecovery.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -38,7 +39,7 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
       saveAndLoadMenu(NULL), timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench),
-      isLoadingAndNotSaving(false), is3D(parIs3D)
+      isLoadingAndNotSaving(false), is3D(parIs3D), lastAutosaveMs(0), isRecoveryOfferShown(false)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -63,7 +64,11 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     if (isEditorMode)
     {
         editHistory = new EditHistory();
-        editHistory->reset(captureLevelState());
+        lastAutosavedState = captureLevelState();
+        editHistory->reset(lastAutosavedState);
+        editedFileName = parlevelFile != NULL ? parlevelFile : "";
+        lastAutosaveMs = Utils::getTime();
+        isRecoveryOfferShown = EditorRecovery::isOffered();
     }
 
     // The key that opened the level must not act in it.
@@ -141,6 +146,40 @@ void World::restoreLevelState(const std::string& parState)
     setTimeLimitsAndStartCounter(trailer.timeLimit);
     setTutorial(trailer.isTutorial);
     setInitialManaForEditor(trailer.initialMana);
+}
+
+void World::autosave()
+{
+    if (editHistory == NULL || isRecoveryOfferShown)
+        return; // an offered copy is kept until answered
+    const std::string state = captureLevelState();
+    if (state == lastAutosavedState)
+        return;
+    if (EditorRecovery::write(state, editedFileName))
+        lastAutosavedState = state;
+    else
+        std::cerr << "Could not write the editor's safety copy " << EditorRecovery::getRecoveryFilePath()
+                  << std::endl;
+}
+
+void World::answerRecoveryOffer(bool parIsRestoring)
+{
+    isRecoveryOfferShown = false;
+    if (!parIsRestoring)
+    {
+        EditorRecovery::remove();
+        return;
+    }
+    std::string bytes, name, reason;
+    if (!EditorRecovery::read(bytes, name) || !SafeLoad::checkLevelBytes(bytes, reason))
+    {
+        std::cerr << "The editor's safety copy cannot be opened: " << reason << std::endl;
+        return;
+    }
+    restoreLevelState(bytes);
+    editedFileName = name;
+    lastAutosavedState = bytes;
+    recordEditorStep(false);
 }
 
 void World::recordEditorStep(bool parMustCheck)
@@ -233,6 +272,12 @@ void World::manageEditor(const Int2& parHalfWindow)
     // Restarted every frame: while editing, the countdown never runs and shows the whole limit.
     setTimeLimitsAndStartCounter(timeLimitsInSeconds);
     worldEditor->manage(*scenery);
+    const long now = Utils::getTime();
+    if (now - lastAutosaveMs >= EditorRecovery::autosavePeriodMs)
+    {
+        autosave();
+        lastAutosaveMs = now;
+    }
     scrolling = parHalfWindow - worldEditor->getCursorPosition();
     const char* chosenFile = saveAndLoadMenu->manageAndGetFileOrNull();
     if (chosenFile == NULL)
@@ -247,12 +292,29 @@ void World::manageEditor(const Int2& parHalfWindow)
         isDone = false;
     }
     else if (isLoadingAndNotSaving)
+    {
         loadWorldFromFile(fileName.c_str(), false);
+        editedFileName = fileName;
+    }
     else
+    {
         isDone = saveWorldInFile(fileName.c_str(), false);
+        if (isDone)
+        {
+            // Saved: the safety copy has nothing more to give.
+            editedFileName = fileName;
+            lastAutosavedState = captureLevelState();
+            EditorRecovery::remove();
+        }
+        else
+            autosave(); // the level stays in the editor and in its safety copy
+    }
     recordEditorStep(false);
-    saveAndLoadMenu->setValidateMessage(isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error."), Int2(400, 100),
-                                        1000);
+    std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
+    if (!isLoadingAndNotSaving)
+        said = isDone ? (isLanguageFrench ? "Sauvegarde dans " : "Saved in ") + fileName
+                      : (isLanguageFrench ? "Erreur: rien n'est sauvegarde dans " : "Error: nothing saved in ") + fileName;
+    saveAndLoadMenu->setValidateMessage(said.c_str(), Int2(400, 100), isDone ? 2000 : 4000);
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -320,6 +382,10 @@ void World::draw()
         const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
         overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving, initialManaForEditor,
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
+        if (isRecoveryOfferShown && font != NULL)
+            font->drawTextWithLineReturn(40, deviceManager->getWindowHeight() / 2,
+                                         EditorRecovery::getOfferText(isLanguageFrench),
+                                         static_cast<unsigned int>(deviceManager->getWindowWidth() - 80));
     }
     deviceManager->setColor(colorWhite);
 }
@@ -346,6 +412,12 @@ void World::injectKeyEvent(unsigned char key)
         deviceManager->initKeysAsNotPressed();
     if (isEditorMode && worldEditor != NULL)
     {
+        if (isRecoveryOfferShown && key != 27)
+        {
+            if (key == 13 || key == 8)
+                answerRecoveryOffer(key == 13);
+            return;
+        }
         const bool wasChooserDisplayed = saveAndLoadMenu->isActivatedDisplay();
         saveAndLoadMenu->injectKeyEvent(key);
         if (wasChooserDisplayed)
@@ -370,6 +442,8 @@ void World::injectKeyEvent(unsigned char key)
     const bool isTyping = worldEditor != NULL && worldEditor->isEditingText();
     if (k == 'i' && worldEditor != NULL && !isTyping)
     {
+        if (isEditorMode)
+            autosave(); // test play can end the game (a crash, a killed window): the level is kept first
         isEditorMode = !isEditorMode;
         // What test play changed (the heroine walked, foes fell) is one more step that can be undone.
         if (isEditorMode)
@@ -378,7 +452,10 @@ void World::injectKeyEvent(unsigned char key)
     if (worldEditor == NULL || !isTyping)
     {
         if (key == 27 && !isAutodestroyed())
+        {
+            autosave(); // leaving without saving keeps a copy to be offered next time
             autoDestroy(ScreenStatus::worldLeftToMenu);
+        }
         else if (k == 'p' && !isAutodestroyed())
             autoDestroy(ScreenStatus::worldReloadSame);
     }

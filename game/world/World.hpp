@@ -67,6 +67,11 @@ public:
     EditHistory* getEditHistory() { return editHistory; }
     WorldEditor* getWorldEditor() { return worldEditor; }
 
+    // Writes the safety copy now if the level changed since the last one (test play and leaving start one too).
+    void autosave();
+    bool isRecoveryOffered() const { return isRecoveryOfferShown; }
+    const std::string& getEditedFileName() const { return editedFileName; }
+
     static constexpr unsigned char keyUndo = 26; // Ctrl+Z
     static constexpr unsigned char keyRedo = 25; // Ctrl+Y
 
@@ -79,6 +84,7 @@ private:
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
     void recordEditorStep(bool parMustCheck);
+    void answerRecoveryOffer(bool parIsRestoring);
     void drawSky();
 
     Sun* sun;
@@ -102,6 +108,10 @@ private:
     bool isLanguageFrench;
     bool isLoadingAndNotSaving;
     bool is3D;
+    std::string editedFileName;     // the level's file, empty until loaded or saved
+    std::string lastAutosavedState; // what the safety copy (or the opened file) holds
+    long lastAutosaveMs;
+    bool isRecoveryOfferShown;
 };
 
 #endif
