@@ -110,6 +110,8 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     {
         std::cerr << "Not saved in " << fileName << ": the level would not open again (" << reason << ")"
                   << std::endl;
+        if (editHistory != NULL)
+            autosave();
         return false;
     }
     LevelTrailer trailer;
@@ -118,7 +120,19 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     trailer.isTutorial = tutorial != NULL;
     trailer.initialMana = initialManaForEditor;
     trailer.hasInitialMana = true;
-    return LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
+    const bool isSaved = LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
+    if (editHistory == NULL)
+        return isSaved;
+    if (isSaved)
+    {
+        // Saved: the safety copy has nothing more to give.
+        editedFileName = fileName;
+        lastAutosavedState = captureLevelState();
+        EditorRecovery::remove();
+    }
+    else
+        autosave(); // the level stays in the editor and in its safety copy
+    return isSaved;
 }
 
 std::string World::captureLevelState()
@@ -299,15 +313,6 @@ void World::manageEditor(const Int2& parHalfWindow)
     else
     {
         isDone = saveWorldInFile(fileName.c_str(), false);
-        if (isDone)
-        {
-            // Saved: the safety copy has nothing more to give.
-            editedFileName = fileName;
-            lastAutosavedState = captureLevelState();
-            EditorRecovery::remove();
-        }
-        else
-            autosave(); // the level stays in the editor and in its safety copy
     }
     recordEditorStep(false);
     std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
