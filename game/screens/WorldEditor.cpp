@@ -279,7 +279,14 @@ void WorldEditor::draw()
         if (deviceManager->getWindowHeight() < p.y())
             verticalOvertaking = verticalOvertaking == -1 ? 2 : 1;
         if (verticalOvertaking != 0 && font != NULL)
-            font->drawText(textEnd.x(), 0, isLanguageFrench ? "(- et + pour scroller)" : "(- and + to scroll)", 1.0f);
+        {
+            // After the first line when it fits, else under it: never cut by the window's edge.
+            const char* hint = isLanguageFrench ? " (- et + pour scroller)" : " (- and + to scroll)";
+            if (textEnd.x() + font->getWidth(hint) <= width)
+                font->drawText(textEnd.x(), 0, hint, 1.0f);
+            else
+                font->drawText(0, font->getHeight(), hint + 1, 1.0f);
+        }
     }
     else if (font != NULL)
         font->drawText(0, 0,
