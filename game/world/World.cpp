@@ -388,9 +388,12 @@ void World::draw()
         overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving, initialManaForEditor,
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
         if (isRecoveryOfferShown && font != NULL)
+        {
+            deviceManager->setColor(colorBlack); // like the editor's other texts: dark on the light sky
             font->drawTextWithLineReturn(40, deviceManager->getWindowHeight() / 2,
                                          EditorRecovery::getOfferText(isLanguageFrench),
                                          static_cast<unsigned int>(deviceManager->getWindowWidth() - 80));
+        }
     }
     deviceManager->setColor(colorWhite);
 }
