@@ -295,7 +295,11 @@ void WorldEditor::draw()
                        1.0f);
 
     if (!message.empty() && Utils::getTime() < messageEndMs && font != NULL)
-        font->drawText(0, 40, message.c_str(), 1.0f);
+    {
+        deviceManager->setColor(colorBlack);
+        font->drawText(20, 2 * font->getHeight(), message.c_str(), 1.0f);
+        deviceManager->setColor(colorWhite);
+    }
 
     cursor->setPosition(cursorPosition);
     mouse->setPosition(deviceManager->getMousePosition());
@@ -319,12 +323,17 @@ void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
             text << "Too far: elements stay within " << ElementUnidentified::maxStoredAbsoluteX
                  << " pixels of the origin across and " << ElementUnidentified::maxStoredAbsoluteY
                  << " up and down";
-        message = text.str();
-        messageEndMs = Utils::getTime() + messageDurationMs;
+        showMessage(text.str());
         return;
     }
     parScenery.createAndAddElement(entry.idType, entry.idSubType, parIsOnForeground, cursor->getPosition(),
                                    cursor->getRotationAngle());
+}
+
+void WorldEditor::showMessage(const std::string& parMessage)
+{
+    message = parMessage;
+    messageEndMs = Utils::getTime() + messageDurationMs;
 }
 
 void WorldEditor::startEditingParameters(Element* parElement)

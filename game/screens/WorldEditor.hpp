@@ -59,6 +59,8 @@ public:
     void stopEditingParameters();
     // The last refusal said to the player (a placement out of the level's limits), empty if none.
     const std::string& getMessage() const { return message; }
+    // Shown under the editor's first line for a few seconds (where a save went, or why it failed).
+    void showMessage(const std::string& parMessage);
 
     // The palette layout, shared by the drawing and the mouse: entries per row at this window width, and the
     // 1-based entry number under a point (0 when the point is above the first row).

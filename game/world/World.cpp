@@ -22,6 +22,8 @@
 #include "world/LevelOverlay.hpp"
 #include "world/Scenery.hpp"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <iostream>
 #include <sstream>
@@ -312,6 +314,10 @@ void World::manageEditor(const Int2& parHalfWindow)
     }
     else
     {
+        // A fresh install has no folder for the player's levels yet: made on the first save.
+        const size_t slash = fileName.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            mkdir(fileName.substr(0, slash).c_str(), 0755);
         isDone = saveWorldInFile(fileName.c_str(), false);
     }
     recordEditorStep(false);
@@ -320,6 +326,7 @@ void World::manageEditor(const Int2& parHalfWindow)
         said = isDone ? (isLanguageFrench ? "Sauvegarde dans " : "Saved in ") + fileName
                       : (isLanguageFrench ? "Erreur: rien n'est sauvegarde dans " : "Error: nothing saved in ") + fileName;
     saveAndLoadMenu->setValidateMessage(said.c_str(), Int2(400, 100), isDone ? 2000 : 4000);
+    worldEditor->showMessage(said);
 }
 
 void World::managePlay(const Int2& parHalfWindow)
