@@ -1,10 +1,12 @@
 // The editor's own keys and mouse on a headless scenery: the palette's layout and hit test, the grid and angle
 // locks, the single heroine, front and back placing, deleting, the parameter field and the far-placement refusal.
+#include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "EditText.hpp"
+#include "Font.hpp"
 #include "GLManager.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
@@ -336,4 +338,31 @@ TEST_F(EditorPaletteTest, PlacementTheLevelReaderWouldRefuseIsRefusedWithAMessag
         EXPECT_EQ(scenery.saveWorldInFile(saved, false), c.isPlaced ? 1u : 0u) << c.position.x() << "," << c.position.y();
         EXPECT_EQ(editor.getMessage().empty(), c.isPlaced);
     }
+}
+
+TEST_F(EditorPaletteTest, TypedDigitsBecomeTheParameterAndLettersAreRefused)
+{
+    widgettest::writeEvenFont("editor_font.tga", 16);
+    Font font(deviceManager, "editor_font.tga", 8, false);
+    WorldEditor editor(&font, false);
+    Scenery scenery;
+    selectEntry(editor, scenery, enemyEntry);
+    editor.setCursorPosition(Int2(400, 300));
+    editor.injectKeyEvent(' ', scenery);
+    scenery.draw(NULL);
+    editor.setCursorPosition(Int2(400, 320)); // the enemy hangs from its top centre
+    Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
+    ASSERT_NE(enemy, nullptr);
+    editor.injectKeyEvent('e', scenery);
+    ASSERT_STREQ(editor.getEditText().getText(), "100");
+    editor.injectKeyEvent(13, scenery);
+    // The field holds 200 with the caret at its end: 5 makes 2005; a letter and a seventh digit are not taken.
+    for (unsigned char key : {'5', 'x', '9', '9', '9'})
+        editor.injectKeyEvent(key, scenery);
+    EXPECT_STREQ(editor.getEditText().getText(), "200599");
+    editor.injectKeyEvent(13, scenery);
+    EXPECT_EQ(enemy->getParameter(1), 200599);
+    EXPECT_EQ(enemy->getParameter(0), 100);
+    EXPECT_FALSE(editor.isEditingText());
+    editor.draw(); // the editor's texts with a real font: nothing to fail on
 }
