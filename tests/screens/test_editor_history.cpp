@@ -1,8 +1,12 @@
 // Undo and redo in the editor: every kind of change to the level goes back and comes again with Ctrl+Z and Ctrl+Y,
 // hundreds of steps deep, across test play; the history itself forgets what could be redone once a new change
 // comes.
+#include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 
+#include "app/everywhere.hpp"
+#include "EditText.hpp"
+#include "Font.hpp"
 #include "GLManager.hpp"
 #include "screens/EditHistory.hpp"
 #include "screens/WorldEditor.hpp"
@@ -195,4 +199,32 @@ TEST(EditHistory, NewChangeForgetsTheRedoableStepsAndOldestGoFirst)
         oldest = state;
     ASSERT_NE(oldest, nullptr);
     EXPECT_EQ(*oldest, "10");
+}
+
+TEST_F(EditorHistoryTest, TypedParameterIsOneStepBackAndForth)
+{
+    widgettest::writeEvenFont("history_font.tga", 16);
+    Font font(deviceManager, "history_font.tga", 8, false);
+    Font::setDefaultFont(&font);
+    delete edited;
+    edited = new World(NULL, false, true, false, false);
+    for (size_t i = 0; i < 30; i++)
+        keys("n"); // the walking enemy
+    keys(" ");
+    lowerCursorOntoTheEnemy();
+    keys("e\r5\r");
+    const std::string typed = edited->captureLevelState();
+    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    const std::string untyped = edited->captureLevelState();
+    EXPECT_NE(untyped, typed);
+    keys(std::string(1, static_cast<char>(World::keyRedo)));
+    EXPECT_EQ(edited->captureLevelState(), typed);
+    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    // Back to the enemy as placed: e on it shows its untouched second parameter again.
+    keys("e\r");
+    EXPECT_STREQ(edited->getWorldEditor()->getEditText().getText(), "200");
+    keys("\r");
+    delete edited;
+    edited = NULL;
+    Font::setDefaultFont(NULL);
 }
