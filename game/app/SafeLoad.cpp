@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 
@@ -106,6 +107,23 @@ bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason)
     {
         const RefusalCatcher catcher;
         LevelFile::readLevel(stream, static_cast<long long>(size), *scratch, false, parFileName);
+    }
+    catch (const Refused& refused)
+    {
+        outReason = messageOfReport(refused.report);
+        return false;
+    }
+    return true;
+}
+
+bool SafeLoad::checkLevelBytes(const std::string& parBytes, std::string& outReason)
+{
+    std::istringstream stream(parBytes);
+    std::unique_ptr<Scenery> scratch(new Scenery());
+    try
+    {
+        const RefusalCatcher catcher;
+        LevelFile::readLevel(stream, static_cast<long long>(parBytes.size()), *scratch, false);
     }
     catch (const Refused& refused)
     {

@@ -17,6 +17,8 @@ public:
 
     // Reads the whole level into a scratch scenery: true when the game can open it, else false with what is wrong.
     static bool checkLevelFile(const char* parFileName, std::string& outReason);
+    // The same for a level held in memory (the editor's states before they are kept or saved).
+    static bool checkLevelBytes(const std::string& parBytes, std::string& outReason);
 
     // The message line of a report, or the whole report when it has none.
     static std::string messageOfReport(const std::string& parReport);

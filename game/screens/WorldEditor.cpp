@@ -2,20 +2,32 @@
 
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
+#include "EditText.hpp"
+#include "ErrorsManager.hpp"
+#include "Font.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "SaveAndLoadMenu.hpp"
+#include "Utils.hpp"
 #include "world/EditedLevel.hpp"
+#include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/Scenery.hpp"
 
 #include <cctype>
+#include <sstream>
+#include <string>
 
 namespace
 {
-    const unsigned int placedType = 1;    // decor
-    const unsigned int placedSubType = 1; // brick
     const float cursorSpeed = 500.f;      // pixels per second
+    const float turnDegreesPerMicrosecond = 0.0001f; // 100 degrees per second
+    const unsigned char keyTab = 9;
+    const unsigned char keyEnter = 13;
+    const unsigned char keyDelete = 127;
+    const unsigned int heroineType = 3;
+    const Int2 editTextHiddenPosition(-300, -300);
+    const long messageDurationMs = 3000;
     const int timeLimitStep = 10;         // seconds per press of j or k
     const int highestLimitRaisedByK = 999; // seconds: k stops raising above this
     const int someMana = 100;
@@ -35,6 +47,7 @@ namespace
         "[n] select the next element for the cursor\n"
         "[del] delete the element which is below the cursor\n"
         "[e] edit parameters of the element which is below the cursor (if possible)\n"
+        "[ctrl+z/ctrl+y] undo/redo the last change\n"
         "[p] Clear all without saving\n"
         "[t] Switch to next background theme\n"
         "[j,k] Change the level timelimit\n"
@@ -55,6 +68,7 @@ namespace
         "[n] selectionne l'element suivant pour le curseur\n"
         "[del] supprime l'element dans le monde qui est derriere le curseur\n"
         "[e] edite les parametres de l'element derriere le curseur (si possible)\n"
+        "[ctrl+z/ctrl+y] annule/retablit la derniere modification\n"
         "[p] Supprime tout sans sauvegarder\n"
         "[t] Passe au decor de fond suivant\n"
         "[j,k] Change la limite de temps du niveau\n"
@@ -81,44 +95,334 @@ namespace
     }
 }
 
-WorldEditor::WorldEditor(Font*, bool parIsLanguageFrench) : cursor(NULL), isLanguageFrench(parIsLanguageFrench)
+
+WorldEditor::WorldEditor(Font* parFont, bool parIsLanguageFrench)
+    : elementToModifyParameters(NULL), indiceParameterToModify(0), cursor(NULL), editText(NULL),
+      currentElementType(0), waitUntilMouseButtonNotPressed(false), font(parFont), mouse(NULL),
+      verticalOvertaking(0), verticalScroll(0), isLanguageFrench(parIsLanguageFrench), messageEndMs(0)
 {
-    const std::string picture = ElementsMaker::getFileNameFromElementType(placedType, placedSubType);
-    cursor = deviceManager->getSpriteManager()->createSprite(picture.c_str(), 1, false);
-    cursor->setHotSpotOnCenter();
+    for (unsigned int idType = 0; idType < ElementsMaker::nbElementTypes; idType++)
+        addElementType(idType);
+    ASSERT(!elementTypes.empty(), "elementsTypes is size 0");
+    currentElementType = 0;
+    cursor = elementTypes[0].exampleElementForCursor;
     cursor->setPosition(deviceManager->getWindowWidth() / 2, deviceManager->getWindowHeight() / 2);
+    editText = new EditText(false, editTextMaxChars, editTextHiddenPosition, font, false, true);
+    mouse = deviceManager->getSpriteManager()->createSprite("mouse2.png", 1, false);
 }
 
 WorldEditor::~WorldEditor()
 {
-    deviceManager->getSpriteManager()->removeSprite(cursor);
+    SpriteManager* sprites = deviceManager->getSpriteManager();
+    for (ElementSubType& entry : elementTypes)
+        sprites->removeSprite(entry.exampleElementForCursor);
+    sprites->removeSprite(mouse);
+    delete editText;
+}
+
+void WorldEditor::addElementType(unsigned int idType)
+{
+    const unsigned int nbSubTypes = ElementsMaker::getNbSubTypesFromElementType(idType);
+    for (unsigned int idSubType = 0; idSubType < nbSubTypes; idSubType++)
+    {
+        ElementSubType entry;
+        entry.fileName = ElementsMaker::getFileNameFromElementType(idType, idSubType);
+        entry.idType = idType;
+        entry.idSubType = idSubType;
+        entry.exampleElementForCursor = deviceManager->getSpriteManager()->createSprite(entry.fileName.c_str(), 1,
+                                                                                       false);
+        entry.exampleElementForCursor->setHotSpotOnCenter();
+        elementTypes.push_back(entry);
+    }
+}
+
+void WorldEditor::updateCurrentElementType()
+{
+    const Int2 position = cursor->getPosition();
+    cursor = elementTypes[currentElementType].exampleElementForCursor;
+    cursor->setPosition(position);
+}
+
+void WorldEditor::setCursorPosition(const Int2& parPosition)
+{
+    cursor->setPosition(parPosition);
+}
+
+void WorldEditor::setCursorAngle(float parAngle)
+{
+    cursor->setRotationAngle(parAngle);
+}
+
+Element* WorldEditor::getElementOnCursor(Scenery* parScenery)
+{
+    return parScenery->getElementCollidingPoint(cursor->getPosition(), false);
+}
+
+int WorldEditor::getPaletteColumns(int parWindowWidth)
+{
+    // As many columns as the drawing puts in a row: entries are centred 64 px into each 128 px cell and a row goes
+    // on while the centre stays within the window, so a width with 64 px or more past a whole cell holds one more.
+    const int columns = (parWindowWidth + paletteCellSize / 2) / paletteCellSize;
+    return columns < 1 ? 1 : columns;
+}
+
+int WorldEditor::getPaletteEntryNumberAt(const Int2& parPoint, int parWindowWidth, int parVerticalScroll)
+{
+    const int relativeY = parPoint.y() - parVerticalScroll;
+    if (relativeY < 0 || parPoint.x() < 0)
+        return 0; // above the first row, or left of the window: no entry, not the first row's
+    const int columns = getPaletteColumns(parWindowWidth);
+    int column = parPoint.x() / paletteCellSize;
+    if (column >= columns)
+        column = columns - 1; // the last cell of a row reaches past the window's right edge
+    return columns * (relativeY / paletteCellSize) + column + 1;
+}
+
+int WorldEditor::getSelectedElementIdWithMouse() const
+{
+    return getPaletteEntryNumberAt(deviceManager->getMousePosition(), deviceManager->getWindowWidth(),
+                                   verticalScroll);
+}
+
+bool WorldEditor::isPlaceableAt(const Int2& parPosition, const Int2& parOrigin)
+{
+    const long long x = static_cast<long long>(parPosition.x()) - parOrigin.x();
+    const long long y = static_cast<long long>(parPosition.y()) - parOrigin.y();
+    return x >= -ElementUnidentified::maxStoredAbsoluteX && x <= ElementUnidentified::maxStoredAbsoluteX &&
+           y >= -ElementUnidentified::maxStoredAbsoluteY && y <= ElementUnidentified::maxStoredAbsoluteY;
 }
 
 void WorldEditor::manage(Scenery&)
 {
-    const float distance = deviceManager->getLastFramePeriod() / 1000000.f * cursorSpeed;
-    if (deviceManager->getKeyLeft())
-        cursor->moveX(-distance);
-    else if (deviceManager->getKeyRight())
-        cursor->moveX(distance);
-    if (deviceManager->getKeyUp())
-        cursor->moveY(-distance);
-    else if (deviceManager->getKeyDown())
-        cursor->moveY(distance);
+    if (!isEditingText())
+    {
+        const long long period = deviceManager->getLastFramePeriod();
+        const float distance = period / 1000000.f * cursorSpeed;
+        if (deviceManager->getKeyLeft())
+            cursor->moveX(-distance);
+        else if (deviceManager->getKeyRight())
+            cursor->moveX(distance);
+        if (deviceManager->getKeyUp())
+            cursor->moveY(-distance);
+        else if (deviceManager->getKeyDown())
+            cursor->moveY(distance);
+        if (deviceManager->getKeyPageUp())
+            cursor->setRotationAngle(cursor->getRotationAngle() + period * turnDegreesPerMicrosecond);
+        else if (deviceManager->getKeyPageDown())
+            cursor->setRotationAngle(cursor->getRotationAngle() - period * turnDegreesPerMicrosecond);
+
+        if (deviceManager->getMouseButtonIsPressed(0) && !waitUntilMouseButtonNotPressed &&
+            deviceManager->getKeyIsPressed(keyTab))
+        {
+            waitUntilMouseButtonNotPressed = true;
+            const int id = getSelectedElementIdWithMouse();
+            // A click beside the entries keeps the selection rather than jumping to the last entry.
+            if (id >= 1 && static_cast<size_t>(id) <= elementTypes.size())
+            {
+                currentElementType = static_cast<size_t>(id - 1);
+                updateCurrentElementType();
+            }
+        }
+    }
+    if (!deviceManager->getMouseButtonIsPressed(0))
+        waitUntilMouseButtonNotPressed = false;
 }
 
 void WorldEditor::draw()
 {
+    cursor->setScale(1.0f);
+    cursor->setHotSpotOnCenter();
     deviceManager->setColor(colorSemiTransparent);
     cursor->draw();
     deviceManager->setColor(colorWhite);
+    const Int2 cursorPosition = cursor->getPosition();
+
+    if (isEditingText())
+    {
+        if (font != NULL)
+            font->drawText(0, 0,
+                           isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
+                                            : "Editor mode: press Enter to modify following parameter",
+                           1.0f);
+        editText->draw(1.0f);
+    }
+    else if (deviceManager->getKeyIsPressed(keyTab))
+    {
+        Int2 textEnd(0, 0);
+        if (font != NULL)
+            textEnd = font->drawText(0, 0,
+                                     isLanguageFrench ? "Mode editeur: utilisez la souris pour selectionner un element"
+                                                      : "Editor mode: use your mouse to select an element",
+                                     1.0f);
+        const int half = paletteCellSize / 2;
+        Int2 p(half, half + verticalScroll);
+        verticalOvertaking = p.y() < 0 ? -1 : 0;
+        const int selected = getSelectedElementIdWithMouse();
+        const int width = deviceManager->getWindowWidth();
+        int count = 1;
+        for (ElementSubType& entry : elementTypes)
+        {
+            Sprite* sprite = entry.exampleElementForCursor;
+            sprite->setPosition(p);
+            const int size = count == selected ? paletteCellSize : paletteEntrySize;
+            sprite->setSizeDelimiters(Int2(size, size));
+            sprite->setHotSpotOnCenter();
+            sprite->draw();
+            p.x() += paletteCellSize;
+            if (p.x() > width)
+            {
+                p.x() = half;
+                p.y() += paletteCellSize;
+            }
+            count++;
+        }
+        if (deviceManager->getWindowHeight() < p.y())
+            verticalOvertaking = verticalOvertaking == -1 ? 2 : 1;
+        if (verticalOvertaking != 0 && font != NULL)
+        {
+            // After the first line when it fits, else under it: never cut by the window's edge.
+            const char* hint = isLanguageFrench ? " (- et + pour scroller)" : " (- and + to scroll)";
+            if (textEnd.x() + font->getWidth(hint) <= width)
+                font->drawText(textEnd.x(), 0, hint, 1.0f);
+            else
+                font->drawText(0, font->getHeight(), hint + 1, 1.0f);
+        }
+    }
+    else if (font != NULL)
+        font->drawText(0, 0,
+                       isLanguageFrench ? "Mode editeur: laissez appuyer sur h pour l'aide"
+                                        : "Editor mode: press h key for help",
+                       1.0f);
+
+    if (!message.empty() && Utils::getTime() < messageEndMs && font != NULL)
+    {
+        deviceManager->setColor(colorBlack);
+        font->drawText(20, 2 * font->getHeight(), message.c_str(), 1.0f);
+        deviceManager->setColor(colorWhite);
+    }
+
+    cursor->setPosition(cursorPosition);
+    mouse->setPosition(deviceManager->getMousePosition());
+    mouse->draw();
+}
+
+void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
+{
+    const ElementSubType& entry = elementTypes[currentElementType];
+    if (entry.idType == heroineType && parScenery.getPlayer() != NULL)
+        return; // a level has at most one heroine
+    // What the level reader would refuse must not be placed: the saved level would never open again.
+    if (!isPlaceableAt(cursor->getPosition(), parScenery.getOriginPosition()))
+    {
+        std::ostringstream text;
+        if (isLanguageFrench)
+            text << "Trop loin: un element reste a moins de " << ElementUnidentified::maxStoredAbsoluteX
+                 << " pixels de l'origine en largeur et " << ElementUnidentified::maxStoredAbsoluteY
+                 << " en hauteur";
+        else
+            text << "Too far: elements stay within " << ElementUnidentified::maxStoredAbsoluteX
+                 << " pixels of the origin across and " << ElementUnidentified::maxStoredAbsoluteY
+                 << " up and down";
+        showMessage(text.str());
+        return;
+    }
+    parScenery.createAndAddElement(entry.idType, entry.idSubType, parIsOnForeground, cursor->getPosition(),
+                                   cursor->getRotationAngle());
+}
+
+void WorldEditor::showMessage(const std::string& parMessage)
+{
+    message = parMessage;
+    messageEndMs = Utils::getTime() + messageDurationMs;
+}
+
+void WorldEditor::startEditingParameters(Element* parElement)
+{
+    if (parElement == NULL || parElement->getParameters().empty())
+        return;
+    elementToModifyParameters = parElement;
+    indiceParameterToModify = 0;
+    editText->setPosition(parElement->getPosition() + Int2(50, 0));
+    editText->eraseText();
+    editText->insertStringAtEnd(std::to_string(parElement->getParameter(0)).c_str());
+}
+
+void WorldEditor::stopEditingParameters()
+{
+    elementToModifyParameters = NULL;
+    indiceParameterToModify = 0;
+    editText->setPosition(editTextHiddenPosition);
+}
+
+void WorldEditor::injectParameterKey(unsigned char key)
+{
+    editText->injectKeyEvent(key);
+    if (key != keyEnter)
+        return;
+    // Leading digits only; an empty field gives 0. Six digits at most, so the value always fits.
+    const char* text = editText->getText();
+    int value = 0;
+    for (const char* c = text; *c >= '0' && *c <= '9'; c++)
+        value = value * 10 + (*c - '0');
+    elementToModifyParameters->setParameter(indiceParameterToModify, value);
+    indiceParameterToModify++;
+    if (indiceParameterToModify >= elementToModifyParameters->getParameters().size())
+    {
+        stopEditingParameters();
+        return;
+    }
+    editText->setPosition(editText->getPosition() + Int2(0, parameterLineStep));
+    editText->eraseText();
+    editText->insertStringAtEnd(
+        std::to_string(elementToModifyParameters->getParameter(indiceParameterToModify)).c_str());
 }
 
 void WorldEditor::injectKeyEvent(unsigned char key, Scenery& parScenery)
 {
-    if (key == ' ')
-        parScenery.createAndAddElement(placedType, placedSubType, true, cursor->getPosition(),
-                                       cursor->getRotationAngle());
+    if (isEditingText())
+    {
+        injectParameterKey(key);
+        return;
+    }
+    const unsigned char k = static_cast<unsigned char>(std::tolower(key));
+    switch (k)
+    {
+        case ' ': placeElement(parScenery, true); break;
+        case 'b': placeElement(parScenery, false); break;
+        case 'c':
+        {
+            const Int2 offset = cursor->getPosition() - parScenery.getOriginPosition();
+            cursor->setPosition(cursor->getPosition() - Int2(offset.x() % 32, offset.y() % 32));
+            break;
+        }
+        case 'v':
+            cursor->setRotationAngle(45.0f * static_cast<float>(static_cast<int>(cursor->getRotationAngle() / 45.0f)));
+            break;
+        case 'n':
+            currentElementType = (currentElementType + 1) % elementTypes.size();
+            updateCurrentElementType();
+            break;
+        case keyDelete:
+        {
+            Element* element = getElementOnCursor(&parScenery);
+            if (element != NULL)
+            {
+                const bool ret = parScenery.removeElementAndReturnFalseIfNotInScenery(element, true);
+                ASSERT(ret, "ret");
+            }
+            break;
+        }
+        case 'e': startEditingParameters(getElementOnCursor(&parScenery)); break;
+        case '+':
+            if (deviceManager->getKeyIsPressed(keyTab) && (verticalOvertaking == 1 || verticalOvertaking == 2))
+                verticalScroll -= paletteCellSize;
+            break;
+        case '-':
+            if (deviceManager->getKeyIsPressed(keyTab) && (verticalOvertaking == -1 || verticalOvertaking == 2))
+                verticalScroll += paletteCellSize;
+            break;
+        default: break;
+    }
 }
 
 Int2 WorldEditor::getCursorPosition() const

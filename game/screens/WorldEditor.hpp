@@ -1,13 +1,17 @@
-// The level editor that an editing world owns: the cursor (arrows, 500 pixels per second), space to place a decor
-// brick under it, the level-wide keys (theme, time limit, initial mana, tutorial, load and save) acting through
-// EditedLevel, and the help text. Not yet here: the palette (Tab and the mouse) and the mouse pointer, the keys b,
-// c, v, n, e and Delete, turning with Page Up and Page Down, parameter editing, the editor's line at the top.
+// The level editor that an editing world owns: the cursor (arrows, Page Up and Page Down), the palette of every
+// element type and subtype (Tab and the mouse), placing, deleting, the grid and angle locks, parameter editing, and
+// the level-wide keys (theme, time limit, initial mana, tutorial, load and save) acting through EditedLevel.
 #ifndef GAME_SCREENS_WORLD_EDITOR_HPP
 #define GAME_SCREENS_WORLD_EDITOR_HPP
 
 #include "Core.hpp"
 
+#include <string>
+#include <vector>
+
 class EditedLevel;
+class EditText;
+class Element;
 class Font;
 class Scenery;
 class Sprite;
@@ -15,6 +19,20 @@ class Sprite;
 class WorldEditor
 {
 public:
+    // One palette entry.
+    struct ElementSubType
+    {
+        std::string fileName;
+        unsigned int idSubType;
+        unsigned int idType;
+        Sprite* exampleElementForCursor; // owned through the sprite manager
+    };
+
+    static const int paletteCellSize = 128;   // pixels between entries, both axes
+    static const int paletteEntrySize = 64;   // an entry's picture fits in this square
+    static const int editTextMaxChars = 6;
+    static const int parameterLineStep = 60;  // pixels between two parameters' fields
+
     WorldEditor(Font* parFont, bool parIsLanguageFrench);
     virtual ~WorldEditor();
 
@@ -25,7 +43,31 @@ public:
     // being typed.
     void injectLevelKeyEvent(unsigned char key, EditedLevel& parLevel);
     Int2 getCursorPosition() const;
-    bool isEditingText() const { return false; }
+    bool isEditingText() const { return elementToModifyParameters != NULL; }
+
+    // Read access for the world and tests.
+    const std::vector<ElementSubType>& getPalette() const { return elementTypes; }
+    size_t getCurrentEntryIndex() const { return currentElementType; }
+    const Sprite& getCursor() const { return *cursor; }
+    void setCursorPosition(const Int2& parPosition);
+    void setCursorAngle(float parAngle);
+    int getVerticalScroll() const { return verticalScroll; }
+    int getVerticalOvertaking() const { return verticalOvertaking; }
+    const EditText& getEditText() const { return *editText; }
+    const Element* getElementBeingEdited() const { return elementToModifyParameters; }
+    // Forgets the element whose parameters are typed (it is about to be deleted or the level replaced).
+    void stopEditingParameters();
+    // The last refusal said to the player (a placement out of the level's limits), empty if none.
+    const std::string& getMessage() const { return message; }
+    // Shown under the editor's first line for a few seconds (where a save went, or why it failed).
+    void showMessage(const std::string& parMessage);
+
+    // The palette layout, shared by the drawing and the mouse: entries per row at this window width, and the
+    // 1-based entry number under a point (0 when the point is above the first row).
+    static int getPaletteColumns(int parWindowWidth);
+    static int getPaletteEntryNumberAt(const Int2& parPoint, int parWindowWidth, int parVerticalScroll);
+    // Whether an element placed at parPosition (screen) would be stored within the limits a level file may hold.
+    static bool isPlaceableAt(const Int2& parPosition, const Int2& parOrigin);
 
     // The lines shown while h is held, each ending with a line feed.
     static const char* getHelpText(bool parIsLanguageFrench);
@@ -34,8 +76,28 @@ private:
     WorldEditor(const WorldEditor&);
     WorldEditor& operator=(const WorldEditor&);
 
+    void addElementType(unsigned int idType);
+    void updateCurrentElementType();
+    Element* getElementOnCursor(Scenery* parScenery);
+    int getSelectedElementIdWithMouse() const;
+    void placeElement(Scenery& parScenery, bool parIsOnForeground);
+    void startEditingParameters(Element* parElement);
+    void injectParameterKey(unsigned char key);
+
+    Element* elementToModifyParameters;
+    unsigned int indiceParameterToModify;
     Sprite* cursor;
+    EditText* editText;
+    std::vector<ElementSubType> elementTypes;
+    size_t currentElementType;
+    bool waitUntilMouseButtonNotPressed;
+    Font* font;
+    Sprite* mouse;
+    int verticalOvertaking;
+    int verticalScroll;
     bool isLanguageFrench;
+    std::string message;
+    long messageEndMs; // when the message stops being shown
 };
 
 #endif

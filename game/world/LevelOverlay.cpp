@@ -9,6 +9,7 @@
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -142,8 +143,30 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
         font->drawText(initialManaTextPosition.x(), initialManaTextPosition.y(), manaText.c_str(), 1.0f);
 
         if (parHelpTextCanBeNull != NULL)
-            font->drawTextWithLineReturn(20, lineHeight, parHelpTextCanBeNull, static_cast<unsigned int>(width - 40),
-                                         1.0f, false);
+        {
+            // The whole help must show: on a short window the letters get smaller rather than the last lines lost.
+            const int wrap = width - 40;
+            const int height = deviceManager->getWindowHeight();
+            float scale = 1.0f;
+            for (; scale > 0.5f; scale -= 0.05f)
+            {
+                int nbLines = 0;
+                const char* line = parHelpTextCanBeNull;
+                while (*line != '\0')
+                {
+                    const char* end = std::strchr(line, '\n');
+                    const int length = end != NULL ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line));
+                    // Words move whole to the next line: allow a little more than the bare width.
+                    const int lineWidth = font->getWidth(line, length, scale) * 11 / 10;
+                    nbLines += wrap > 0 ? 1 + lineWidth / wrap : 1;
+                    line += length + (end != NULL ? 1 : 0);
+                }
+                if (lineHeight + nbLines * font->getHeight(scale) <= height)
+                    break;
+            }
+            font->drawTextWithLineReturn(20, lineHeight, parHelpTextCanBeNull, static_cast<unsigned int>(wrap), scale,
+                                         false);
+        }
     }
     deviceManager->setColor(colorWhite);
 }

@@ -13,6 +13,8 @@
 #include "Font.hpp"
 #include "Scene3D.hpp"
 #include "SaveAndLoadMenu.hpp"
+#include "screens/EditHistory.hpp"
+#include "screens/EditorRecovery.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -20,8 +22,11 @@
 #include "world/LevelOverlay.hpp"
 #include "world/Scenery.hpp"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -32,11 +37,11 @@ namespace
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
              bool parIsLightEnable)
-    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), worldEditor(NULL), tutorial(NULL), overlay(NULL),
+    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), worldEditor(NULL), editHistory(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
       saveAndLoadMenu(NULL), timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench),
-      isLoadingAndNotSaving(false), is3D(parIs3D)
+      isLoadingAndNotSaving(false), is3D(parIs3D), lastAutosaveMs(0), isRecoveryOfferShown(false)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -58,6 +63,16 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     if (parlevelFile != NULL)
         loadWorldFromFile(parlevelFile, false);
 
+    if (isEditorMode)
+    {
+        editHistory = new EditHistory();
+        lastAutosavedState = captureLevelState();
+        editHistory->reset(lastAutosavedState);
+        editedFileName = parlevelFile != NULL ? parlevelFile : "";
+        lastAutosaveMs = Utils::getTime();
+        isRecoveryOfferShown = EditorRecovery::isOffered();
+    }
+
     // The key that opened the level must not act in it.
     deviceManager->initKeysAsNotPressed();
 
@@ -67,6 +82,7 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
 World::~World()
 {
     delete worldEditor;
+    delete editHistory;
     delete scenery;
     delete sun;
     delete clouds;
@@ -89,13 +105,110 @@ void World::loadWorldFromFile(const char* fileName, bool verbose)
 
 bool World::saveWorldInFile(const char* fileName, bool verbose)
 {
+    // A level the reader would refuse is never written: the player's file would no longer open. Test play can
+    // carry an element (a falling foe, the heroine) past the limits the editor keeps to.
+    std::string reason;
+    if (!SafeLoad::checkLevelBytes(captureLevelState(), reason))
+    {
+        std::cerr << "Not saved in " << fileName << ": the level would not open again (" << reason << ")"
+                  << std::endl;
+        if (editHistory != NULL)
+            autosave();
+        return false;
+    }
     LevelTrailer trailer;
     trailer.theme = theme;
     trailer.timeLimit = timeLimitsInSeconds;
     trailer.isTutorial = tutorial != NULL;
     trailer.initialMana = initialManaForEditor;
     trailer.hasInitialMana = true;
-    return LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
+    const bool isSaved = LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
+    if (editHistory == NULL)
+        return isSaved;
+    if (isSaved)
+    {
+        // Saved: the safety copy has nothing more to give.
+        editedFileName = fileName;
+        lastAutosavedState = captureLevelState();
+        EditorRecovery::remove();
+    }
+    else
+        autosave(); // the level stays in the editor and in its safety copy
+    return isSaved;
+}
+
+std::string World::captureLevelState()
+{
+    LevelTrailer trailer;
+    trailer.theme = theme;
+    trailer.timeLimit = timeLimitsInSeconds;
+    trailer.isTutorial = tutorial != NULL;
+    trailer.initialMana = initialManaForEditor;
+    trailer.hasInitialMana = true;
+    std::ostringstream content;
+    LevelFile::writeLevel(content, *scenery, trailer, false);
+    return content.str();
+}
+
+void World::restoreLevelState(const std::string& parState)
+{
+    // The element whose parameters are typed is about to be deleted with the others.
+    if (worldEditor != NULL)
+        worldEditor->stopEditingParameters();
+    std::istringstream stream(parState);
+    const LevelTrailer trailer =
+        LevelFile::readLevel(stream, static_cast<long long>(parState.size()), *scenery, false);
+    setTheme(trailer.theme);
+    setTimeLimitsAndStartCounter(trailer.timeLimit);
+    setTutorial(trailer.isTutorial);
+    setInitialManaForEditor(trailer.initialMana);
+}
+
+void World::autosave()
+{
+    if (editHistory == NULL || isRecoveryOfferShown)
+        return; // an offered copy is kept until answered
+    const std::string state = captureLevelState();
+    if (state == lastAutosavedState)
+        return;
+    if (EditorRecovery::write(state, editedFileName))
+        lastAutosavedState = state;
+    else
+        std::cerr << "Could not write the editor's safety copy " << EditorRecovery::getRecoveryFilePath()
+                  << std::endl;
+}
+
+void World::answerRecoveryOffer(bool parIsRestoring)
+{
+    isRecoveryOfferShown = false;
+    if (!parIsRestoring)
+    {
+        EditorRecovery::remove();
+        return;
+    }
+    std::string bytes, name, reason;
+    if (!EditorRecovery::read(bytes, name) || !SafeLoad::checkLevelBytes(bytes, reason))
+    {
+        std::cerr << "The editor's safety copy cannot be opened: " << reason << std::endl;
+        return;
+    }
+    restoreLevelState(bytes);
+    editedFileName = name;
+    lastAutosavedState = bytes;
+    recordEditorStep(false);
+}
+
+void World::recordEditorStep(bool parMustCheck)
+{
+    if (editHistory == NULL)
+        return;
+    const std::string state = captureLevelState();
+    // Only test play moves elements out of the editor's hands; a state the reader would refuse is not kept, so
+    // undo and redo never reach one.
+    std::string reason;
+    if (parMustCheck && !SafeLoad::checkLevelBytes(state, reason))
+        return;
+    editHistory->record(state);
 }
 
 void World::setTheme(int parTheme)
@@ -175,6 +288,12 @@ void World::manageEditor(const Int2& parHalfWindow)
     // Restarted every frame: while editing, the countdown never runs and shows the whole limit.
     setTimeLimitsAndStartCounter(timeLimitsInSeconds);
     worldEditor->manage(*scenery);
+    const long now = Utils::getTime();
+    if (now - lastAutosaveMs >= EditorRecovery::autosavePeriodMs)
+    {
+        autosave();
+        lastAutosaveMs = now;
+    }
     scrolling = parHalfWindow - worldEditor->getCursorPosition();
     const char* chosenFile = saveAndLoadMenu->manageAndGetFileOrNull();
     if (chosenFile == NULL)
@@ -189,11 +308,25 @@ void World::manageEditor(const Int2& parHalfWindow)
         isDone = false;
     }
     else if (isLoadingAndNotSaving)
+    {
         loadWorldFromFile(fileName.c_str(), false);
+        editedFileName = fileName;
+    }
     else
+    {
+        // A fresh install has no folder for the player's levels yet: made on the first save.
+        const size_t slash = fileName.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            mkdir(fileName.substr(0, slash).c_str(), 0755);
         isDone = saveWorldInFile(fileName.c_str(), false);
-    saveAndLoadMenu->setValidateMessage(isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error."), Int2(400, 100),
-                                        1000);
+    }
+    recordEditorStep(false);
+    std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
+    if (!isLoadingAndNotSaving)
+        said = isDone ? (isLanguageFrench ? "Sauvegarde dans " : "Saved in ") + fileName
+                      : (isLanguageFrench ? "Erreur: rien n'est sauvegarde dans " : "Error: nothing saved in ") + fileName;
+    saveAndLoadMenu->setValidateMessage(said.c_str(), Int2(400, 100), isDone ? 2000 : 4000);
+    worldEditor->showMessage(said);
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -261,6 +394,13 @@ void World::draw()
         const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
         overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving, initialManaForEditor,
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
+        if (isRecoveryOfferShown && font != NULL)
+        {
+            deviceManager->setColor(colorBlack); // like the editor's other texts: dark on the light sky
+            font->drawTextWithLineReturn(40, deviceManager->getWindowHeight() / 2,
+                                         EditorRecovery::getOfferText(isLanguageFrench),
+                                         static_cast<unsigned int>(deviceManager->getWindowWidth() - 80));
+        }
     }
     deviceManager->setColor(colorWhite);
 }
@@ -287,23 +427,50 @@ void World::injectKeyEvent(unsigned char key)
         deviceManager->initKeysAsNotPressed();
     if (isEditorMode && worldEditor != NULL)
     {
+        if (isRecoveryOfferShown && key != 27)
+        {
+            if (key == 13 || key == 8)
+                answerRecoveryOffer(key == 13);
+            return;
+        }
         const bool wasChooserDisplayed = saveAndLoadMenu->isActivatedDisplay();
         saveAndLoadMenu->injectKeyEvent(key);
         if (wasChooserDisplayed)
             return;
-        worldEditor->injectKeyEvent(key, *scenery);
-        worldEditor->injectLevelKeyEvent(key, *this);
+        const bool wasTyping = worldEditor->isEditingText();
+        if (!wasTyping && (key == keyUndo || key == keyRedo))
+        {
+            const std::string* state = key == keyUndo ? editHistory->undo() : editHistory->redo();
+            if (state != NULL)
+                restoreLevelState(std::string(*state)); // a copy: restoring records nothing, but stay safe
+        }
+        else
+        {
+            worldEditor->injectKeyEvent(key, *scenery);
+            worldEditor->injectLevelKeyEvent(key, *this);
+            recordEditorStep(false);
+        }
     }
     else if (!isEditorMode && tutorial != NULL)
         tutorial->injectKeyEvent(key);
 
     const bool isTyping = worldEditor != NULL && worldEditor->isEditingText();
     if (k == 'i' && worldEditor != NULL && !isTyping)
+    {
+        if (isEditorMode)
+            autosave(); // test play can end the game (a crash, a killed window): the level is kept first
         isEditorMode = !isEditorMode;
+        // What test play changed (the heroine walked, foes fell) is one more step that can be undone.
+        if (isEditorMode)
+            recordEditorStep(true);
+    }
     if (worldEditor == NULL || !isTyping)
     {
         if (key == 27 && !isAutodestroyed())
+        {
+            autosave(); // leaving without saving keeps a copy to be offered next time
             autoDestroy(ScreenStatus::worldLeftToMenu);
+        }
         else if (k == 'p' && !isAutodestroyed())
             autoDestroy(ScreenStatus::worldReloadSame);
         deviceManager->getScene3D()->injectKeyForDebug(key);

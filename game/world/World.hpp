@@ -9,7 +9,10 @@
 #include "world/EditedLevel.hpp"
 #include "world/LevelFile.hpp"
 
+#include <string>
+
 class Clouds;
+class EditHistory;
 class Font;
 class LevelOverlay;
 class SaveAndLoadMenu;
@@ -57,6 +60,21 @@ public:
     void loadWorldFromFile(const char* fileName, bool verbose);
     bool saveWorldInFile(const char* fileName, bool verbose);
 
+    // The whole edited level as level-file bytes, and back: what undo and redo step through.
+    std::string captureLevelState();
+    void restoreLevelState(const std::string& parState);
+    // Null outside the editor.
+    EditHistory* getEditHistory() { return editHistory; }
+    WorldEditor* getWorldEditor() { return worldEditor; }
+
+    // Writes the safety copy now if the level changed since the last one (test play and leaving start one too).
+    void autosave();
+    bool isRecoveryOffered() const { return isRecoveryOfferShown; }
+    const std::string& getEditedFileName() const { return editedFileName; }
+
+    static constexpr unsigned char keyUndo = 26; // Ctrl+Z
+    static constexpr unsigned char keyRedo = 25; // Ctrl+Y
+
 private:
     World(const World&);
     World& operator=(const World&);
@@ -65,6 +83,8 @@ private:
     void manageEditor(const Int2& parHalfWindow);
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
+    void recordEditorStep(bool parMustCheck);
+    void answerRecoveryOffer(bool parIsRestoring);
     void drawSky();
 
     Sun* sun;
@@ -72,6 +92,7 @@ private:
     Underwater* underwater;
     Scenery* scenery;
     WorldEditor* worldEditor;
+    EditHistory* editHistory;
     Tutorial* tutorial;
     LevelOverlay* overlay;
     bool isEditorMode;
@@ -87,6 +108,10 @@ private:
     bool isLanguageFrench;
     bool isLoadingAndNotSaving;
     bool is3D;
+    std::string editedFileName;     // the level's file, empty until loaded or saved
+    std::string lastAutosavedState; // what the safety copy (or the opened file) holds
+    long lastAutosaveMs;
+    bool isRecoveryOfferShown;
 };
 
 #endif

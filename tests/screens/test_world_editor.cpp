@@ -105,7 +105,7 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
         size_t nbLines = 0;
         for (const char* p = help; *p != '\0'; p++)
             nbLines += *p == '\n' ? 1 : 0;
-        EXPECT_EQ(nbLines, 18u);
+        EXPECT_EQ(nbLines, 19u);
     }
 }
 

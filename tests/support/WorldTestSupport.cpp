@@ -5,6 +5,7 @@
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
+#include "screens/EditorRecovery.hpp"
 #include "GLManager.hpp"
 #include "ImageLoader.hpp"
 #include "screens/MainMenu.hpp"
@@ -125,6 +126,8 @@ void WorldTest::SetUp()
     ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
     previousDirectory = buffer;
     ASSERT_EQ(chdir(pictureFolder.c_str()), 0);
+    // An editor left by an earlier test writes its safety copy here; each test starts without one.
+    EditorRecovery::remove();
     registerPictures();
     Utils::useManualTime(startMicroseconds, 10000);
     GLManager::useNullBackend(true);

@@ -1,0 +1,194 @@
+// The editor never loses work: a killed editor leaves a safety copy that the next editor offers and restores;
+// saving removes it and names the file; a failed save keeps it; a level the reader would refuse is never written;
+// a level built with the editor's own keys and mouse comes back element by element once saved and reopened.
+#include "support/WorldTestSupport.hpp"
+
+#include "FileManager.hpp"
+#include "GLManager.hpp"
+#include "screens/EditorRecovery.hpp"
+#include "screens/WorldEditor.hpp"
+#include "Utils.hpp"
+#include "world/Element.hpp"
+#include "world/Scenery.hpp"
+#include "world/World.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+namespace
+{
+    const unsigned char tab = 9;
+
+    class EditorRecoveryTest : public WorldTest
+    {
+    protected:
+        void TearDown() override
+        {
+            delete edited;
+            edited = NULL;
+            GLManager::onKeyUp(tab, 0, 0);
+            GLManager::onMouseButton(0, 1, 0, 0);
+            EditorRecovery::remove();
+            WorldTest::TearDown();
+        }
+
+        void frame()
+        {
+            edited->manage();
+            edited->draw();
+        }
+
+        void keys(const std::string& parKeys)
+        {
+            for (char key : parKeys)
+            {
+                edited->injectKeyEvent(static_cast<unsigned char>(key));
+                frame();
+            }
+        }
+
+        void moveCursorBy(const Int2& parShift)
+        {
+            WorldEditor* editor = edited->getWorldEditor();
+            editor->setCursorPosition(editor->getCursorPosition() + parShift);
+        }
+
+        unsigned int countElements()
+        {
+            std::ostringstream bytes;
+            return edited->getScenery().saveWorldInFile(bytes, false);
+        }
+
+        World* edited = NULL;
+    };
+}
+
+TEST_F(EditorRecoveryTest, KilledEditorLosesAtMostTheLastThirtySeconds)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        // The editing session that gets killed: two elements and a theme before the autosave, one after.
+        edited = new World(NULL, false, true, false, false);
+        keys(" ");
+        moveCursorBy(Int2(200, 0));
+        keys(" t");
+        Utils::setManualFramePeriod(EditorRecovery::autosavePeriodMs * 1000 + 10000);
+        Utils::advanceManualTimeByOneFrame();
+        frame();
+        Utils::setManualFramePeriod(10000);
+        moveCursorBy(Int2(200, 0));
+        keys(" ");
+        raise(SIGKILL);
+        _exit(3); // never reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the editor was not killed";
+    ASSERT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
+
+    edited = new World(NULL, false, true, false, false);
+    ASSERT_TRUE(edited->isRecoveryOffered());
+    keys(" "); // ignored while the offer is shown
+    EXPECT_EQ(countElements(), 0u);
+    keys("\r");
+    EXPECT_FALSE(edited->isRecoveryOffered());
+    EXPECT_EQ(countElements(), 2u);
+    EXPECT_EQ(edited->getTheme(), 1);
+    // Restoring is a step like any other.
+    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    EXPECT_EQ(countElements(), 0u);
+}
+
+TEST_F(EditorRecoveryTest, DecliningRemovesTheCopyAndSavingTooAndNamesTheFile)
+{
+    edited = new World(NULL, true, true, false, false);
+    keys(" ");
+    keys("i"); // test play starts: the copy is written
+    ASSERT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
+    keys("i");
+    delete edited;
+
+    edited = new World(NULL, true, true, false, false);
+    ASSERT_TRUE(edited->isRecoveryOffered());
+    keys("\b");
+    EXPECT_FALSE(edited->isRecoveryOffered());
+    EXPECT_FALSE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
+    EXPECT_EQ(countElements(), 0u);
+
+    // A copy older than its saved level is not offered.
+    keys(" ");
+    edited->autosave();
+    ASSERT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
+    ASSERT_TRUE(edited->saveWorldInFile("mine.lvl", false));
+    delete edited;
+    edited = new World("mine.lvl", true, true, false, false);
+    EXPECT_FALSE(edited->isRecoveryOffered());
+    std::remove("mine.lvl");
+}
+
+TEST_F(EditorRecoveryTest, FailedSaveKeepsTheLevelAndItsCopy)
+{
+    edited = new World(NULL, false, true, false, false);
+    keys(" ");
+    const std::string level = edited->captureLevelState();
+    EXPECT_FALSE(edited->saveWorldInFile("no_such_folder/level.lvl", false));
+    edited->autosave();
+    EXPECT_EQ(edited->captureLevelState(), level);
+    EXPECT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
+}
+
+TEST_F(EditorRecoveryTest, LevelTheReaderWouldRefuseIsNotSaved)
+{
+    edited = new World(NULL, false, true, false, false);
+    // What test play can do: carry an element past the limits the editor keeps to.
+    Scenery& scenery = edited->getScenery();
+    scenery.createAndAddElement(2, 0, true, scenery.getOriginPosition() + Int2(0, 60000), 0.f);
+    frame();
+    EXPECT_FALSE(edited->saveWorldInFile("far.lvl", false));
+    EXPECT_FALSE(FileManager::fileExists("far.lvl"));
+}
+
+TEST_F(EditorRecoveryTest, LevelBuiltWithKeysAndMouseComesBackElementByElement)
+{
+    edited = new World(NULL, false, true, false, false);
+    frame();
+    // From the palette: the mouse picks entry 10 (second row, second column) while Tab is held.
+    GLManager::onKeyDown(tab, 0, 0);
+    frame();
+    GLManager::onMousePassiveMotion(128 + 10, 128 + 10);
+    GLManager::onMouseButton(0, 0, 128 + 10, 128 + 10);
+    frame();
+    GLManager::onMouseButton(0, 1, 128 + 10, 128 + 10);
+    GLManager::onKeyUp(tab, 0, 0);
+    frame();
+    ASSERT_EQ(edited->getWorldEditor()->getCurrentEntryIndex(), 9u);
+    keys(" ");
+    moveCursorBy(Int2(300, 17));
+    keys("c b");
+    for (int i = 0; i < 21; i++)
+        keys("n"); // the walking enemy: entry 31
+    ASSERT_EQ(edited->getWorldEditor()->getCurrentEntryIndex(), 30u);
+    moveCursorBy(Int2(-500, -40));
+    edited->getWorldEditor()->setCursorAngle(100.f);
+    keys("v ");
+    keys("n"); // the heroine
+    moveCursorBy(Int2(0, -300));
+    keys("  tkkmu");
+    const std::string built = edited->captureLevelState();
+    ASSERT_EQ(countElements(), 5u);
+    ASSERT_TRUE(edited->saveWorldInFile("built.lvl", false));
+    delete edited;
+
+    edited = new World("built.lvl", false, true, false, false);
+    frame();
+    EXPECT_EQ(edited->captureLevelState(), built);
+    EXPECT_EQ(edited->getTheme(), 1);
+    EXPECT_EQ(edited->getTimeLimitsInSeconds(), 19);
+    EXPECT_TRUE(edited->hasTutorial());
+    std::remove("built.lvl");
+}
