@@ -1,0 +1,43 @@
+// Where the game's files live: the shipped data it only reads, and the player's own folder for settings, best times,
+// user levels and recovery files. A static service set up once by start-up; nothing owns an instance.
+#ifndef GAME_APP_GAMEFOLDERS_HPP
+#define GAME_APP_GAMEFOLDERS_HPP
+
+#include <string>
+#include <vector>
+
+class GameFolders
+{
+public:
+    // A path inside the player's folder ("config.xml" gives ".../kelva/config.xml"). Before start-up chose the
+    // folder, the default one is used, so a caller never writes beside the program by accident.
+    static std::string userFile(const std::string& parName);
+    static std::string getUserFolder();
+    static void setUserFolder(const std::string& parFolder); // an absolute path; set by start-up and tests
+    static void resetUserFolder(); // back to the default, for tests
+
+    // $XDG_DATA_HOME/kelva, or ~/.local/share/kelva when it is unset, empty or relative; empty when even the home
+    // folder is unknown.
+    static std::string defaultUserFolder();
+
+    // The folders searched for the shipped data, in order: the program's own folder, then the installed one.
+    static std::vector<std::string> dataFolderCandidates();
+    // The first candidate holding "datapack.bin", "books.xml" and "levels/"; empty when none does.
+    static std::string findDataFolder(const std::vector<std::string>& parCandidates);
+    static bool isDataFolder(const std::string& parFolder);
+
+    // Creates the player's folder and its "user_levels" when missing. On the first creation the player's old files
+    // found in parOldFolder ("config.xml", "saves.bin", "user_levels/*") are copied in; nothing there is ever
+    // overwritten. False with parError set when the folder cannot be made.
+    static bool prepareUserFolder(const std::string& parFolder, const std::string& parOldFolder, std::string& parError);
+
+    // The folder of the running program, from /proc/self/exe; empty when unknown.
+    static std::string programFolder();
+    // parPath made absolute against the current folder (kept as given when already absolute or empty).
+    static std::string absolutePath(const std::string& parPath);
+
+private:
+    static std::string chosenUserFolder;
+};
+
+#endif
