@@ -96,12 +96,13 @@ namespace
 
 std::string GameFolders::userFile(const std::string& parName)
 {
-    return getUserFolder() + "/" + parName;
+    const std::string folder = getUserFolder();
+    return folder == "." ? parName : folder + "/" + parName;
 }
 
 std::string GameFolders::getUserFolder()
 {
-    return chosenUserFolder.empty() ? defaultUserFolder() : chosenUserFolder;
+    return chosenUserFolder.empty() ? "." : chosenUserFolder;
 }
 
 void GameFolders::setUserFolder(const std::string& parFolder)
@@ -109,11 +110,6 @@ void GameFolders::setUserFolder(const std::string& parFolder)
     chosenUserFolder = parFolder;
     while (chosenUserFolder.size() > 1 && chosenUserFolder.back() == '/')
         chosenUserFolder.pop_back();
-}
-
-void GameFolders::resetUserFolder()
-{
-    chosenUserFolder.clear();
 }
 
 std::string GameFolders::defaultUserFolder()
@@ -180,13 +176,16 @@ bool GameFolders::prepareUserFolder(const std::string& parFolder, const std::str
     return true;
 }
 
-std::string GameFolders::programFolder()
+std::string GameFolders::programPath()
 {
     char buffer[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        return "";
-    const std::string path(buffer, static_cast<std::size_t>(length));
+    return length <= 0 ? "" : std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string GameFolders::programFolder()
+{
+    const std::string path = programPath();
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
         return "";

@@ -9,12 +9,11 @@
 class GameFolders
 {
 public:
-    // A path inside the player's folder ("config.xml" gives ".../kelva/config.xml"). Before start-up chose the
-    // folder, the default one is used, so a caller never writes beside the program by accident.
+    // A path inside the player's folder ("config.xml" gives ".../kelva/config.xml"). Until start-up chooses the
+    // folder it is the current one and names come back unchanged, which is what headless tests and tools rely on.
     static std::string userFile(const std::string& parName);
-    static std::string getUserFolder();
-    static void setUserFolder(const std::string& parFolder); // an absolute path; set by start-up and tests
-    static void resetUserFolder(); // back to the default, for tests
+    static std::string getUserFolder(); // "." until chosen
+    static void setUserFolder(const std::string& parFolder); // an absolute path, or "."
 
     // $XDG_DATA_HOME/kelva, or ~/.local/share/kelva when it is unset, empty or relative; empty when even the home
     // folder is unknown.
@@ -31,7 +30,8 @@ public:
     // overwritten. False with parError set when the folder cannot be made.
     static bool prepareUserFolder(const std::string& parFolder, const std::string& parOldFolder, std::string& parError);
 
-    // The folder of the running program, from /proc/self/exe; empty when unknown.
+    // The running program and its folder, from /proc/self/exe; empty when unknown.
+    static std::string programPath();
     static std::string programFolder();
     // parPath made absolute against the current folder (kept as given when already absolute or empty).
     static std::string absolutePath(const std::string& parPath);

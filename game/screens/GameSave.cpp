@@ -152,7 +152,8 @@ void GameSave::setBestTimeIfBetter(int level, const char* levelfilename, int val
     else
     {
         const char* name = levelfilename != NULL ? levelfilename : "";
-        const char* slash = std::strchr(name, '/');
+        // The key is the file's own name: the player's folder may sit at any depth.
+        const char* slash = std::strrchr(name, '/');
         const std::string key = slash == NULL ? name : slash + 1;
         std::map<std::string, int>::iterator found = bestTimesUserLevels.find(key);
         if (found == bestTimesUserLevels.end())
