@@ -17,6 +17,9 @@
 #ifndef KELVA_INSTALLED_DATA_DIR
 #define KELVA_INSTALLED_DATA_DIR "/usr/local/share/kelva"
 #endif
+#ifndef KELVA_RELATIVE_DATA_DIR
+#define KELVA_RELATIVE_DATA_DIR "../share/kelva"
+#endif
 
 std::string GameFolders::chosenUserFolder;
 
@@ -134,9 +137,11 @@ std::vector<std::string> GameFolders::dataFolderCandidates()
     std::vector<std::string> candidates;
     const std::string own = programFolder();
     if (!own.empty())
+    {
         candidates.push_back(own);
-    if (own != KELVA_INSTALLED_DATA_DIR)
-        candidates.push_back(KELVA_INSTALLED_DATA_DIR);
+        candidates.push_back(own + "/" + KELVA_RELATIVE_DATA_DIR);
+    }
+    candidates.push_back(KELVA_INSTALLED_DATA_DIR);
     return candidates;
 }
 
@@ -200,4 +205,15 @@ std::string GameFolders::absolutePath(const std::string& parPath)
     if (getcwd(buffer, sizeof(buffer)) == NULL)
         return parPath;
     return std::string(buffer) + "/" + parPath;
+}
+
+std::string GameFolders::rebase(const std::string& parPath, const std::string& parFolder)
+{
+    if (parPath.empty() || parPath[0] == '/')
+        return parPath;
+    char here[PATH_MAX];
+    char there[PATH_MAX];
+    if (realpath(".", here) != NULL && realpath(parFolder.c_str(), there) != NULL && std::strcmp(here, there) == 0)
+        return parPath;
+    return parFolder + "/" + parPath;
 }

@@ -19,7 +19,8 @@ public:
     // folder is unknown.
     static std::string defaultUserFolder();
 
-    // The folders searched for the shipped data, in order: the program's own folder, then the installed one.
+    // The folders searched for the shipped data, in order: the program's own folder, the data folder of an install
+    // found from it (so an install under any prefix works), then the folder compiled in.
     static std::vector<std::string> dataFolderCandidates();
     // The first candidate holding "datapack.bin", "books.xml" and "levels/"; empty when none does.
     static std::string findDataFolder(const std::vector<std::string>& parCandidates);
@@ -35,6 +36,9 @@ public:
     static std::string programFolder();
     // parPath made absolute against the current folder (kept as given when already absolute or empty).
     static std::string absolutePath(const std::string& parPath);
+    // A relative parPath meant against parFolder, usable from the current folder: unchanged when both folders are
+    // the same place (so it reads as the player typed it), else made absolute.
+    static std::string rebase(const std::string& parPath, const std::string& parFolder);
 
 private:
     static std::string chosenUserFolder;

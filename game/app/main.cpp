@@ -205,11 +205,13 @@ namespace
         std::exit(status);
     }
 
-    int replay(char** argv, const CommandLine& parCommandLine)
+    int replay(char** argv, CommandLine& parCommandLine)
     {
         // A replay reads the shipped data only: the player's folder is neither made nor read.
+        const std::string startFolder = GameFolders::absolutePath(".");
         if (!settleDataFolder())
             return statusNoFolder;
+        parCommandLine.replayFile = GameFolders::rebase(parCommandLine.replayFile, startFolder);
         InputJournal journal;
         std::string error;
         if (!InputJournal::readFromFile(parCommandLine.replayFile, journal, error) ||
@@ -276,11 +278,7 @@ int main(int argc, char** argv)
     CommandLine commandLine;
     if (!takeUserFolderOption(argc, argv, commandLine.userFolder) || !readCommandLine(argc, argv, commandLine))
         return statusBadCommandLine;
-    // Names from the command line mean the folder the player typed them in, not the data folder moved to.
     commandLine.userFolder = GameFolders::absolutePath(commandLine.userFolder);
-    commandLine.recordFile = GameFolders::absolutePath(commandLine.recordFile);
-    commandLine.levelFile = GameFolders::absolutePath(commandLine.levelFile);
-    commandLine.replayFile = GameFolders::absolutePath(commandLine.replayFile);
     if (!commandLine.replayFile.empty())
         return replay(argv, commandLine);
     if (!commandLine.levelFile.empty() && !FileManager::fileExists(commandLine.levelFile.c_str()))
@@ -302,8 +300,12 @@ int main(int argc, char** argv)
     // The restart must find the program again after the move into the data folder.
     const std::string ownPath = GameFolders::programPath();
     argv0 = ownPath.empty() ? GameFolders::absolutePath(argv[0]) : ownPath;
+    const std::string startFolder = GameFolders::absolutePath(".");
     if (!settleDataFolder() || !settleUserFolder(commandLine.userFolder))
         return statusNoFolder;
+    // Names typed on the command line mean the folder they were typed in, not the data folder moved to.
+    commandLine.recordFile = GameFolders::rebase(commandLine.recordFile, startFolder);
+    commandLine.levelFile = GameFolders::rebase(commandLine.levelFile, startFolder);
 
     settings = new XML();
     std::string damagedSettingsKeptAs;
