@@ -30,7 +30,7 @@ namespace
     int writeIcons(const std::string& parFolder)
     {
         PictureBook icons;
-        for (int size : {16, 32, 48, 64, 128, 256})
+        for (int size : {16, 32, 64, 128, 256})
             icons.add("kelva-" + std::to_string(size) + ".png", size, size, "desktop icon", drawIcon);
         for (const PictureEntry& entry : icons.entries())
             if (!icons.render(entry, parFolder))

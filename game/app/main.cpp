@@ -61,7 +61,8 @@ namespace
                      "  --createdatapack FILE...  pack the files into datapack.bin in the current folder\n"
                      "  --help                 show this help and exit\n"
                      "  --version              show the version and exit\n\n"
-                     "Controls: arrows or A/D walk, Up/W/Space jump, the mouse takes hold of things,\n"
+                     "Controls: Left/Right or S/F walk, Up, Space or E jump; the left mouse button takes\n"
+                     "hold of things, the right button or R and the middle button, Z or W turn them;\n"
                      "Escape goes back to the menu.\n";
     }
 
