@@ -1,7 +1,6 @@
 #include "screens/GameSave.hpp"
 
 #include "app/GameFolders.hpp"
-
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 

@@ -15,5 +15,8 @@ if(TARGET datapack)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/record.sh ${KELVA_GAME_DIR})
     set_tests_properties(program_record PROPERTIES LABELS display TIMEOUT 120)
     # Both find the game's window by its title: one at a time on the display, and not beside the window tests.
-    set_tests_properties(program_window program_record PROPERTIES RESOURCE_LOCK game_window_title)
+    add_test(NAME program_install
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install.sh ${CMAKE_BINARY_DIR} ${KELVA_GAME_DIR})
+    set_tests_properties(program_install PROPERTIES LABELS display TIMEOUT 180)
+    set_tests_properties(program_window program_record program_install PROPERTIES RESOURCE_LOCK game_window_title)
 endif()
