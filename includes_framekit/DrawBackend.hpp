@@ -6,6 +6,7 @@
 #include "Core.hpp"
 
 #include <string>
+#include <vector>
 
 // What one drawing call draws.
 enum class DrawKind
@@ -68,6 +69,68 @@ struct DrawRecord
     Color color; // the current colour at the call
 };
 
+// One corner of a 3D quadrilateral: x and y in window pixels, z in window depth (positive toward the viewer), and
+// the picture's point (u, v) shown there.
+struct Vertex3D
+{
+    float x;
+    float y;
+    float z;
+    float u;
+    float v;
+};
+
+// A textured quadrilateral of the 3D look, vertices in drawing order. The normal matters only when lit.
+struct Quad3D
+{
+    int textureId = 0;
+    float normal[3] = {0.0f, 0.0f, 1.0f};
+    Vertex3D vertices[4] = {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+};
+
+enum class Shape3D
+{
+    face,    // one quad, always unlit
+    box,     // five quads (no back face)
+    cylinder // a textured tube standing upright on screen
+};
+
+// A 3D drawing call, in the coordinates the model-view maps from window pixels. Points into the caller's data.
+struct Draw3DCommand
+{
+    Shape3D shape = Shape3D::face;
+    const float* modelview = NULL; // 16 floats, column-major
+    bool isLit = false;
+    float lightPosition[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // lit box and cylinder: light 0 is placed again
+    const Quad3D* quads = NULL;                       // face and box
+    int nbQuads = 0;
+    // Cylinder: its texture, centre in window pixels, turn about its own axis (degrees), radius and height in
+    // window units, slices and stacks.
+    int textureId = 0;
+    Int2 position = Int2(0, 0);
+    float rotationAngle = 0.0f;
+    float radius = 0.0f;
+    float height = 0.0f;
+    int slices = 0;
+    int stacks = 0;
+};
+
+// A 3D drawing call as the recording backend keeps it.
+struct Draw3DRecord
+{
+    Shape3D shape;
+    bool isLit;
+    std::vector<Quad3D> quads;
+    int textureId;
+    Int2 position;
+    float rotationAngle;
+    float radius;
+    float height;
+    int slices;
+    int stacks;
+    Color color; // the current colour at the call
+};
+
 class DrawBackend
 {
 public:
@@ -89,6 +152,9 @@ public:
     virtual void set3DPerspective(const Int2& parLogicalSize, float* outProjection, float* outModelview) = 0;
     virtual void setLighting(bool parIsOn) = 0;
     virtual void setRenderingMode(bool parIsFilled) = 0;
+    // Enters the 3D look: lighting as asked, depth test, back faces as points, the given projection.
+    virtual void set3DMode(const float* parProjection, bool parIsLit) = 0;
+    virtual void draw3D(const Draw3DCommand& parCommand) = 0;
 
     // A frame: begun before the game draws, finished once all its drawing is done (counted as the frame's work),
     // then shown.

@@ -5,6 +5,8 @@
 
 #include "DrawBackend.hpp"
 
+class GLUquadric;
+
 class GLBackend : public DrawBackend
 {
 public:
@@ -21,6 +23,8 @@ public:
     void set3DPerspective(const Int2& parLogicalSize, float* outProjection, float* outModelview) override;
     void setLighting(bool parIsOn) override;
     void setRenderingMode(bool parIsFilled) override;
+    void set3DMode(const float* parProjection, bool parIsLit) override;
+    void draw3D(const Draw3DCommand& parCommand) override;
 
     void beginFrame(const Int2& parRealSize) override;
     void finishFrame() override;
@@ -34,6 +38,14 @@ public:
     void clearBackground(float r, float g, float b) override;
     void clearDepthBuffer() override;
     void draw(const DrawCommand& parCommand) override;
+
+    // Light 0 of the 3D look: a directional light (w = 0) and its spot direction.
+    static constexpr float lightPosition[4] = {0.70710677f, -0.70710677f, 110.0f, 0.0f};
+    static constexpr float lightDirection[3] = {-0.70710677f, 0.70710677f, 0.0f};
+
+private:
+    static GLUquadric* quadric();
+    static void setUpLight();
 };
 
 #endif

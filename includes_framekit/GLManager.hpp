@@ -78,6 +78,11 @@ public:
     // The 3D projection over the logical size; fills both 4x4 matrices (column-major) when a window computes them.
     void set3DPerspective(float* outProjection, float* outModelview);
     void setLighting(bool parIsOn);
+    // The 3D look (Scene3D): entered with its projection, left by set2DMode.
+    void set3DMode(const float* parProjection, bool parIsLit);
+    void draw3D(const Draw3DCommand& parCommand);
+    // What the recording backend kept of the 3D calls since the frame began; always empty with OpenGL.
+    static const std::vector<Draw3DRecord>& getRecorded3DFrame();
 
     // 2D drawing, in the current colour, origin top-left, y downwards.
     // parName (may be NULL) is the picture's file name, for what the recording backend keeps.

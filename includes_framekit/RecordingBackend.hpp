@@ -27,6 +27,8 @@ public:
     void set3DPerspective(const Int2& parLogicalSize, float* outProjection, float* outModelview) override;
     void setLighting(bool parIsOn) override;
     void setRenderingMode(bool parIsFilled) override;
+    void set3DMode(const float* parProjection, bool parIsLit) override;
+    void draw3D(const Draw3DCommand& parCommand) override;
 
     // A new frame forgets the previous one's records and starts in opaque white, as the GL frame does.
     void beginFrame(const Int2& parRealSize) override;
@@ -44,6 +46,9 @@ public:
     void draw(const DrawCommand& parCommand) override;
 
     const std::vector<DrawRecord>& getRecords() const { return records; }
+    // The 3D calls of the frame, kept apart from the flat ones, with the same limit.
+    const std::vector<Draw3DRecord>& getRecords3D() const { return records3D; }
+    bool getIs3DModeOn() const { return is3DModeOn; }
     void clearRecords();
     // Calls dropped since the last clear because the list was full.
     std::size_t getNbDroppedRecords() const { return nbDropped; }
@@ -58,7 +63,9 @@ private:
     std::string getPictureName(const DrawCommand& parCommand) const;
 
     std::vector<DrawRecord> records;
+    std::vector<Draw3DRecord> records3D;
     std::size_t nbDropped;
+    bool is3DModeOn; // between set3DMode and set2DMode
     Color currentColor;
     int nextTextureId; // names handed out, from 1 (0 means no texture)
     std::map<int, std::string> textureNames; // picture file name of each live texture that has one

@@ -72,6 +72,11 @@ public:
     void manageAnimation();
 
     void draw();
+    // The 3D look (Scene3D), between Scene3D::set3DMode and GLManager::set2DMode. The face and the box advance the
+    // animation as draw does; the cylinder does not.
+    void drawAsFaceIn3DWorld();
+    void drawAsCubeIn3DWorld(Sprite* parTop, Sprite* parBottom, int depthCube);
+    void drawAsCylinderIn3DWorld(int subDiv);
 
     // The four screen corners of the drawn quadrilateral, recomputed while a change is pending.
     const AdvancedBox& getAdvancedBox();

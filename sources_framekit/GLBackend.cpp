@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <memory>
+
 namespace
 {
     void setOrthoProjection(const Int2& parLogicalSize)
@@ -127,6 +129,8 @@ void GLBackend::openWindow(int argc, char** argv, const char* title, int width, 
     glEnable(GL_LIGHT0);
     glDisable(GL_FOG);
     glAlphaFunc(GL_GREATER, 0.1f);
+    // The box normals are long edge products, not unit vectors: without this a lit face is burnt white or black.
+    glEnable(GL_NORMALIZE);
     glPolygonMode(GL_BACK, GL_POINT);
 
     glutReshapeWindow(width, height);
@@ -212,6 +216,129 @@ void GLBackend::set3DPerspective(const Int2& parLogicalSize, float* outProjectio
     glScalef(102.4f / width, -76.8f / height, 0.036f);
     glTranslatef(-width / 2, -height / 2, -1000.0f);
     glGetFloatv(GL_MODELVIEW_MATRIX, outModelview);
+    setUpLight();
+}
+
+void GLBackend::set3DMode(const float* parProjection, bool parIsLit)
+{
+    setLighting(parIsLit);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Fully transparent texels must not write depth, or a sprite's empty corners would hide what lies behind.
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    // The box normals are long edge products, not unit vectors: without this a lit face is burnt white or black.
+    glEnable(GL_NORMALIZE);
+    glPolygonMode(GL_BACK, GL_POINT);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(parProjection);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GLBackend::draw3D(const Draw3DCommand& parCommand)
+{
+    if (parCommand.modelview == NULL)
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(parCommand.modelview);
+    glEnable(GL_TEXTURE_2D);
+    const bool wasLit = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+    if (parCommand.isLit)
+    {
+        glEnable(GL_LIGHTING);
+        glLightfv(GL_LIGHT0, GL_POSITION, parCommand.lightPosition);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, lightDirection);
+        const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, white);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, white);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20.0f);
+    }
+    else
+        glDisable(GL_LIGHTING);
+
+    if (parCommand.shape == Shape3D::cylinder)
+    {
+        GLUquadric* quad = quadric();
+        gluQuadricNormals(quad, parCommand.isLit ? GLU_FLAT : GLU_NONE);
+        glTranslatef(static_cast<float>(parCommand.position.x()), static_cast<float>(parCommand.position.y()), 0.0f);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+        glRotatef(-parCommand.rotationAngle, 0.0f, 1.0f, 0.0f);
+        glTranslatef(0.0f, 0.0f, -parCommand.height / 2.0f);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(parCommand.textureId));
+        gluCylinder(quad, parCommand.radius, parCommand.radius, parCommand.height, parCommand.slices,
+                    parCommand.stacks);
+    }
+    else
+    {
+        int boundTexture = -1;
+        bool isOpen = false;
+        for (int i = 0; i < parCommand.nbQuads; i++)
+        {
+            const Quad3D& quad = parCommand.quads[i];
+            // Quads sharing a picture share one begin/end block: a texture cannot change inside one.
+            if (quad.textureId != boundTexture)
+            {
+                if (isOpen)
+                    glEnd();
+                glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(quad.textureId));
+                boundTexture = quad.textureId;
+                glBegin(GL_QUADS);
+                isOpen = true;
+            }
+            glNormal3fv(quad.normal);
+            for (int j = 0; j < 4; j++)
+            {
+                const Vertex3D& vertex = quad.vertices[j];
+                glTexCoord2f(vertex.u, vertex.v);
+                glVertex3f(vertex.x, vertex.y, vertex.z);
+            }
+        }
+        if (isOpen)
+            glEnd();
+    }
+    if (wasLit)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+}
+
+GLUquadric* GLBackend::quadric()
+{
+    // Made on first use, when the window's context exists; textured, filled, seen from inside as the tube is
+    // turned to stand upright.
+    static std::unique_ptr<GLUquadric, void (*)(GLUquadric*)> instance(NULL, gluDeleteQuadric);
+    if (!instance)
+    {
+        instance.reset(gluNewQuadric());
+        gluQuadricTexture(instance.get(), GL_TRUE);
+        gluQuadricDrawStyle(instance.get(), GLU_FILL);
+        gluQuadricOrientation(instance.get(), GLU_INSIDE);
+    }
+    return instance.get();
+}
+
+void GLBackend::setUpLight()
+{
+    // One-off settings of the 3D look, cheap enough to repeat each frame.
+    glHint(GL_FOG_HINT, GL_DONT_CARE);
+    glHint(GL_LINE_SMOOTH_HINT, GL_DONT_CARE);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_DONT_CARE);
+    glHint(GL_POINT_SMOOTH_HINT, GL_DONT_CARE);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_DONT_CARE);
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat grey[4] = {0.3f, 0.3f, 0.3f, 1.0f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
+    // Placed with the window-to-scene model-view current: a far light from the upper right of the screen.
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, lightDirection);
+    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);
+    glEnable(GL_LIGHT0);
+    for (int i = 1; i < 8; i++)
+        glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
 }
 
 void GLBackend::setLighting(bool parIsOn)

@@ -154,6 +154,11 @@ const std::vector<DrawRecord>& GLManager::getRecordedFrame()
     return getRecorder().getRecords();
 }
 
+const std::vector<Draw3DRecord>& GLManager::getRecorded3DFrame()
+{
+    return getRecorder().getRecords3D();
+}
+
 void GLManager::clearRecordedFrame()
 {
     getRecorder().clearRecords();
@@ -330,6 +335,16 @@ void GLManager::set3DPerspective(float* outProjection, float* outModelview)
 void GLManager::setLighting(bool parIsOn)
 {
     backend().setLighting(parIsOn);
+}
+
+void GLManager::set3DMode(const float* parProjection, bool parIsLit)
+{
+    backend().set3DMode(parProjection, parIsLit);
+}
+
+void GLManager::draw3D(const Draw3DCommand& parCommand)
+{
+    backend().draw3D(parCommand);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "RecordingBackend.hpp"
 
-RecordingBackend::RecordingBackend() : nbDropped(0), currentColor(255, 255, 255, 255), nextTextureId(1)
+RecordingBackend::RecordingBackend() : nbDropped(0), is3DModeOn(false), currentColor(255, 255, 255, 255), nextTextureId(1)
 {
 }
 
@@ -13,10 +13,41 @@ void RecordingBackend::setCursorVisible(bool) {}
 void RecordingBackend::setFullscreen(bool) {}
 void RecordingBackend::requestRedisplay() {}
 void RecordingBackend::reshape(const Int2&, const Int2&) {}
-void RecordingBackend::set2DMode(const Int2&) {}
+void RecordingBackend::set2DMode(const Int2&)
+{
+    is3DModeOn = false;
+}
 void RecordingBackend::set3DPerspective(const Int2&, float*, float*) {}
 void RecordingBackend::setLighting(bool) {}
 void RecordingBackend::setRenderingMode(bool) {}
+
+void RecordingBackend::set3DMode(const float*, bool)
+{
+    is3DModeOn = true;
+}
+
+void RecordingBackend::draw3D(const Draw3DCommand& parCommand)
+{
+    if (records.size() + records3D.size() >= maxRecords)
+    {
+        nbDropped++;
+        return;
+    }
+    Draw3DRecord record;
+    record.shape = parCommand.shape;
+    record.isLit = parCommand.isLit;
+    if (parCommand.quads != NULL && parCommand.nbQuads > 0)
+        record.quads.assign(parCommand.quads, parCommand.quads + parCommand.nbQuads);
+    record.textureId = parCommand.textureId;
+    record.position = parCommand.position;
+    record.rotationAngle = parCommand.rotationAngle;
+    record.radius = parCommand.radius;
+    record.height = parCommand.height;
+    record.slices = parCommand.slices;
+    record.stacks = parCommand.stacks;
+    record.color = currentColor;
+    records3D.push_back(record);
+}
 
 void RecordingBackend::beginFrame(const Int2&)
 {
@@ -96,5 +127,6 @@ std::string RecordingBackend::getPictureName(const DrawCommand& parCommand) cons
 void RecordingBackend::clearRecords()
 {
     records.clear();
+    records3D.clear();
     nbDropped = 0;
 }

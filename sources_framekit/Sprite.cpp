@@ -3,6 +3,7 @@
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Image.hpp"
+#include "Scene3D.hpp"
 #include "Utils.hpp"
 
 #include <cmath>
@@ -229,6 +230,37 @@ void Sprite::draw()
     command.angle = angle;
     deviceManager->draw(command);
     manageAnimation();
+}
+
+void Sprite::drawAsFaceIn3DWorld()
+{
+    const Image* image = images[currentImage];
+    ASSERT(image != NULL, "images[currentImage]!= NULL");
+    deviceManager->getScene3D()->draw2DFaceIn3DEnvironment(static_cast<unsigned int>(image->getIdTexture()),
+                                                           getAdvancedBox(), mirrorX, mirrorY);
+    manageAnimation();
+}
+
+void Sprite::drawAsCubeIn3DWorld(Sprite* parTop, Sprite* parBottom, int depthCube)
+{
+    // A block made before the 3D look was switched on has no top and bottom pictures: its own stand in.
+    const Sprite* top = parTop != NULL ? parTop : this;
+    const Sprite* bottom = parBottom != NULL ? parBottom : this;
+    const unsigned int sides = static_cast<unsigned int>(getImageConst()->getIdTexture());
+    deviceManager->getScene3D()->draw3DCubeIn3DEnvironment(
+        sides, static_cast<unsigned int>(top->getImageConst()->getIdTexture()),
+        static_cast<unsigned int>(bottom->getImageConst()->getIdTexture()), getAdvancedBox(), depthCube);
+    manageAnimation();
+}
+
+void Sprite::drawAsCylinderIn3DWorld(int subDiv)
+{
+    const Image* image = getImageConst();
+    const int width = static_cast<int>(static_cast<float>(image->getWidth()) * scale.x()) / 4;
+    const int height = static_cast<int>(static_cast<float>(image->getHeight()) * scale.y());
+    deviceManager->getScene3D()->draw3DCylinderIn3DEnvironment(static_cast<unsigned int>(image->getIdTexture()), pos,
+                                                               angle, static_cast<float>(width),
+                                                               static_cast<float>(height), subDiv, 1);
 }
 
 const AdvancedBox& Sprite::getAdvancedBox()

@@ -18,6 +18,7 @@ public:
     bool manage(bool isHit, const AdvancedBox& boundingBoxToTestCollisionWith);
     // Keeps turning even while hidden; shown at parPosition when it was worn down in this frame.
     void draw(const Int2& parPosition);
+    using ElementUnidentified::draw; // the plain drawing stays reachable beside the placed one
 
     bool getIsActive() const { return isActive; }
     int getLife() const { return life; }

@@ -1,6 +1,7 @@
 #include "actors/EndOfLevel.hpp"
 
 #include "actors/Player.hpp"
+#include "actors/Puzzle1.hpp"
 #include "app/everywhere.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
@@ -28,6 +29,7 @@ EndOfLevel::~EndOfLevel()
     // A star taken has already left the count; one deleted with the level, or taken back by a puzzle, leaves it now.
     if (!getMustBeDeleted())
         totalEndOfLevels -= 1;
+    Puzzle1::forgetStarIfMade(this);
 }
 
 void EndOfLevel::manage(Scenery& parScenery)

@@ -7,6 +7,7 @@
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
+#include "Scene3D.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
@@ -592,7 +593,14 @@ void Player::draw()
     mouse->setPosition(cursorPosition);
 
     legs->setPosition(sprite->getPosition());
-    legs->draw();
+    if (ElementUnidentified::getIsRendered3D())
+    {
+        deviceManager->getScene3D()->set3DMode();
+        legs->drawAsFaceIn3DWorld();
+        deviceManager->set2DMode();
+    }
+    else
+        legs->draw();
     head.setAccuratePosition(sprite->getAccuratePosition() + Float2(0.0f, 1.0f));
     head.draw();
 

@@ -30,6 +30,12 @@ namespace
 
 bool Puzzle1::isResolved = false;
 
+void Puzzle1::forgetStarIfMade(const Element* parStar)
+{
+    if (parStar != NULL && parStar == newStar)
+        forgetStar();
+}
+
 Puzzle1::Puzzle1(unsigned int parIdSubType) : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType)
 {
     if (nbPuzzles == 0)
@@ -93,10 +99,10 @@ void Puzzle1::manage(Scenery& parScenery)
     }
     if (isResolved && newStar != NULL)
     {
-        // Only a star still lying in the level is withdrawn; one she has taken or is carrying stays hers. The
-        // element at that address is looked at only once the scenery has vouched that it is alive.
-        if (parScenery.findElementAndReturnFalseIfNotInScenery(newStar) &&
-            newStar->getCreationNumber() == newStarCreationNumber)
+        // Only a star still lying in the level is withdrawn; one she is carrying stays hers. A star already deleted
+        // (taken) has cleared newStar through forgetStarIfMade, so the pointer here always names a live star.
+        if (newStar->getCreationNumber() == newStarCreationNumber &&
+            parScenery.findElementAndReturnFalseIfNotInScenery(newStar))
             parScenery.removeElementAndReturnFalseIfNotInScenery(newStar, true);
         forgetStar();
     }

@@ -30,6 +30,8 @@ public:
     static Puzzle1* getRegisteredPiece(unsigned int parIdSubType);
     // The star this puzzle made and has not forgotten, or null. It may have left the level (taken or carried).
     static Element* getStarMade();
+    // Every star calls this as it is deleted, so that the puzzle never keeps the address of a star that is gone.
+    static void forgetStarIfMade(const Element* parStar);
 
     // True when mark, red, green, yellow, blue and mark each lie strictly above and left of the next.
     static bool isArrangementRight();

@@ -1,4 +1,7 @@
 #include "actors/Puzzle2.hpp"
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
+#include "Scene3D.hpp"
 
 #include "Sprite.hpp"
 #include "world/Scenery.hpp"
@@ -94,9 +97,15 @@ void Puzzle2::manage(Scenery& parScenery)
 
 void Puzzle2::draw()
 {
-    // In 3D the piece is meant as a cube of depth 100 showing its picture on every face; the element's own 3D
-    // drawing stands in until the shared library draws cubes.
-    Element::draw();
+    if (!isRendered3D)
+    {
+        Element::draw();
+        return;
+    }
+    // A stone block: its own picture on every face, as deep as the decor.
+    deviceManager->getScene3D()->set3DMode();
+    sprite->drawAsCubeIn3DWorld(sprite, sprite, 100);
+    deviceManager->set2DMode();
 }
 
 const char* Puzzle2::getImageFileNameForEditor(unsigned int parIdSubType)

@@ -3,6 +3,7 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
+#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 
@@ -174,10 +175,21 @@ void SceneElement::drawAdditionalSprite()
 
 void SceneElement::draw3D()
 {
-    // The shared library cannot draw cubes, cylinders or faces yet: a block of a 3D world is drawn flat, and its cube
-    // pictures are already made so that the 3D drawing can come without changing how blocks are built.
-    sprite->draw();
-    drawAdditionalSprite();
+    deviceManager->getScene3D()->set3DMode();
+    if (isCubeIn3D)
+        sprite->drawAsCubeIn3DWorld(spriteTopFor3DCube, spriteBottomFor3DCube, 100);
+    else if (isCylinderIn3D)
+        sprite->drawAsCylinderIn3DWorld(10);
+    else
+        sprite->drawAsFaceIn3DWorld();
+    if (additionalSprite != NULL)
+    {
+        // The tuft and the snow edge stand on the block's front plane, where its picture is in 2D.
+        additionalSprite->setPosition(sprite->getPosition());
+        additionalSprite->setRotationAngle(sprite->getRotationAngle());
+        additionalSprite->drawAsFaceIn3DWorld();
+    }
+    deviceManager->set2DMode();
 }
 
 bool SceneElement::isCollidable() const

@@ -2,6 +2,7 @@
 
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
+#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 
@@ -43,7 +44,7 @@ int Underwater::surfaceTilePhase(int parOriginX)
     return parOriginX % surfaceTileStep;
 }
 
-void Underwater::draw(const Int2& originPosition, bool)
+void Underwater::draw(const Int2& originPosition, bool isRendered3D)
 {
     nbSurfaceTilesDrawn = 0;
     wasBodyDrawn = false;
@@ -64,7 +65,7 @@ void Underwater::draw(const Int2& originPosition, bool)
         wasDeepZoneDrawn = true;
     }
     deviceManager->setColor(colorWhite);
-    drawSurface(originPosition);
+    drawSurface(originPosition, isRendered3D);
 }
 
 void Underwater::swimFish(const Int2& parOriginPosition)
@@ -81,7 +82,7 @@ void Underwater::swimFish(const Int2& parOriginPosition)
     fish->draw();
 }
 
-void Underwater::drawSurface(const Int2& parOriginPosition)
+void Underwater::drawSurface(const Int2& parOriginPosition, bool parIsRendered3D)
 {
     const int step = waterSurface->getWidth();
     if (step <= 0)
@@ -90,10 +91,17 @@ void Underwater::drawSurface(const Int2& parOriginPosition)
     waterSurface->manageAnimation();
     const int phase = surfaceTilePhase(parOriginPosition.x());
     const int windowWidth = deviceManager->getWindowSize().x();
+    if (parIsRendered3D)
+        deviceManager->getScene3D()->set3DMode();
     for (int x = phase - surfaceTileStep; x < phase + windowWidth; x += step)
     {
         waterSurface->setPosition(x, parOriginPosition.y());
-        waterSurface->draw();
+        if (parIsRendered3D)
+            waterSurface->drawAsFaceIn3DWorld();
+        else
+            waterSurface->draw();
         nbSurfaceTilesDrawn++;
     }
+    if (parIsRendered3D)
+        deviceManager->set2DMode();
 }

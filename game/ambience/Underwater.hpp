@@ -19,7 +19,7 @@ public:
     Underwater& operator=(const Underwater&) = delete;
 
     // originPosition: screen position of the scenery origin; the surface lies on its y.
-    // isRendered3D: the surface tiles are laid as faces of the 3D look; drawn flat until that look exists.
+    // isRendered3D: the surface tiles are laid as faces of the 3D look.
     void draw(const Int2& originPosition, bool isRendered3D);
 
     // x of the first surface tile's phase for an origin at parOriginX: 0 .. 127 for x >= 0, 1 .. 128 for x < 0.
@@ -34,7 +34,7 @@ public:
 
 private:
     void swimFish(const Int2& parOriginPosition);
-    void drawSurface(const Int2& parOriginPosition);
+    void drawSurface(const Int2& parOriginPosition, bool parIsRendered3D);
 
     Sprite* waterSurface;
     Sprite* fish;

@@ -48,7 +48,7 @@ bool Replay::checkLevel(const InputJournal& parJournal, const std::string& parJo
     return true;
 }
 
-void Replay::start()
+bool Replay::start()
 {
     Utils::useManualTime(journal.clock, journal.start.period);
     Utils::setRandomSeed(journal.seed);
@@ -61,8 +61,8 @@ void Replay::start()
     deviceManager->setOrtho2DSize(Int2(journal.start.windowWidth, journal.start.windowHeight));
     GLManager::setInputState(journal.start.input);
     loadNewWorld(journal.levelPath.c_str(), false, journal.levelNumber);
-    if (world == NULL)
-        isOver = true;
+    isOver = world == NULL;
+    return !isOver;
 }
 
 bool Replay::playFrame()

@@ -26,8 +26,9 @@ public:
     static bool checkLevel(const InputJournal& parJournal, const std::string& parJournalFileName, std::string& parError);
 
     // Sets the clock, the seed, the settings, the window size and the input as they were, then opens the level.
-    // Needs the device manager; the level must have passed checkLevel.
-    void start();
+    // Needs the device manager; the level must have passed checkLevel. False when the game could not open the
+    // level after all (the loader has said why): nothing is played.
+    bool start();
     // Plays the next recorded frame; false once there is none or the level has ended.
     bool playFrame();
     bool getIsOver() const { return isOver; }

@@ -237,7 +237,13 @@ namespace
         createFontsAndBooks();
 
         Replay run(journal);
-        run.start();
+        if (!run.start())
+        {
+            std::cerr << "kelva: " << parCommandLine.replayFile << ":2: the game cannot open the level file \""
+                      << journal.levelPath << "\"" << std::endl;
+            freeAll();
+            return statusBadCommandLine;
+        }
         if (parCommandLine.isReplayWindowed)
         {
             windowedReplay = &run;
@@ -339,6 +345,13 @@ int main(int argc, char** argv)
         cinematic = new Cinematic();
     else
     {
+        std::string reason;
+        if (!SafeLoad::checkLevelFile(commandLine.levelFile.c_str(), reason))
+        {
+            std::cerr << "kelva: cannot open the level file " << commandLine.levelFile << ": " << reason << std::endl;
+            freeAll();
+            return statusBadCommandLine;
+        }
         isEndingWithTheLevel = true;
         loadNewWorld(commandLine.levelFile.c_str(), false, 0);
     }

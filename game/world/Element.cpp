@@ -5,6 +5,7 @@
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
+#include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"
@@ -137,8 +138,9 @@ Int2 ElementUnidentified::getMaxPosition() const
 
 void ElementUnidentified::drawIn3DWorld()
 {
-    // The 3D mode of the shared library (faces, cubes, cylinders) is not there yet: the element is drawn flat.
-    sprite->draw();
+    deviceManager->getScene3D()->set3DMode();
+    sprite->drawAsFaceIn3DWorld();
+    deviceManager->set2DMode();
 }
 
 void ElementUnidentified::drawBoundingBoxInfos() const

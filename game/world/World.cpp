@@ -306,5 +306,6 @@ void World::injectKeyEvent(unsigned char key)
             autoDestroy(ScreenStatus::worldLeftToMenu);
         else if (k == 'p' && !isAutodestroyed())
             autoDestroy(ScreenStatus::worldReloadSame);
+        deviceManager->getScene3D()->injectKeyForDebug(key);
     }
 }

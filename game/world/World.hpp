@@ -1,6 +1,6 @@
 // The screen object of one level, played or edited: runs the rules each frame (scrolling, time limit, winning and
 // losing), draws the level in its order, and ends with a status. Owns the scenery, the sky objects, the overlay
-// texts, the editor and its file chooser. Held by the global world. Not yet here: the 3D scene's debugging keys.
+// texts, the editor and its file chooser. Held by the global world.
 #ifndef GAME_WORLD_WORLD_HPP
 #define GAME_WORLD_WORLD_HPP
 

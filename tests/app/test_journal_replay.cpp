@@ -165,7 +165,7 @@ namespace
             Utils::useManualTime(123456789, 777);
             Utils::setRandomSeed(99);
             Replay run(journal);
-            run.start();
+            EXPECT_TRUE(run.start());
             parSamples.clear();
             while (run.playFrame())
                 parSamples.push_back(sampleWorld());
@@ -243,7 +243,7 @@ TEST_F(JournalReplayTest, JournalCutBeforeTheEndIsUnfinished)
     frame.period = 10000;
     cut.addFrames(frame, 20);
     Replay run(cut);
-    run.start();
+    ASSERT_TRUE(run.start());
     int frames = 0;
     while (run.playFrame())
         frames++;

@@ -52,9 +52,10 @@ namespace
         char folder[] = "/tmp/kelva_bench_replayXXXXXX";
         if (mkdtemp(folder) == NULL || chdir(folder) != 0)
             std::abort();
-        const char* const names[] = {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png",
-                                     "star_small.png", "remaining_time_english.png", "youlost_english.png",
-                                     "timelimitdeath_english.png", "brick.png", "player_collision.png"};
+        const char* const names[] = {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png",
+                                     "fish.png", "star_small.png", "remaining_time_english.png",
+                                     "youlost_english.png", "timelimitdeath_english.png", "brick.png",
+                                     "player_collision.png"};
         for (const char* name : names)
             if (!testpictures::writePlainPng(name, 64, 64))
                 std::abort();
@@ -102,7 +103,8 @@ static void BM_ReplayAMinuteOfPlay(benchmark::State& state)
     for (auto _ : state)
     {
         Replay run(journal);
-        run.start();
+        if (!run.start())
+            std::abort();
         while (run.playFrame())
         {
         }

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// The one window of the program, for every windowed test file.
+DeviceManager* glTestDevice = NULL;
+
 namespace
 {
     DeviceManager* device = NULL;
@@ -25,6 +28,7 @@ namespace
             static char name[] = "kelva_gl_tests";
             static char* argv[] = {name, NULL};
             device = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+            glTestDevice = device;
             for (int i = 0; i < 20; i++)
                 glutMainLoopEvent();
         }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "kelva --record FILE LEVEL.lvl" opens the level at once, ends the program (status 0) when it is left with Escape,
-# and leaves a journal holding what was pressed, which replays to the same result every time. Needs DISPLAY.
+# and leaves a journal holding what was pressed, which replays to the same result every time; a level the game
+# cannot open is refused with status 2. Needs DISPLAY.
 set -u
 gamedir=$1
 work=$(mktemp -d)
@@ -23,7 +24,7 @@ sleep 0.5
 xdotool keyup --window "$window" Right
 sleep 0.3
 xdotool key --window "$window" Escape
-for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "Escape did not end the program"
 wait $pid
 status=$?
@@ -34,6 +35,14 @@ grep -q "^Journal written: run.journal (" out.txt || fail "no line saying the jo
 grep -q "^level levels/1.lvl$" run.journal || fail "the journal does not name the level as given"
 grep -q "^frame [0-9]* keys= arrows=r " run.journal || fail "the right arrow held is not in the journal"
 grep -q "events=%1B" run.journal || fail "Escape is not in the journal"
+
+# A level the game cannot open (cut short) is refused once the game is up, before any window frame: status 2.
+head -c 20 levels/1.lvl > broken.lvl
+timeout 20 ./kelva --record broken.journal broken.lvl > out.txt 2>&1
+status=$?
+[ $status -eq 2 ] || fail "recording a broken level: exit status $status, expected 2"
+grep -q "^kelva: cannot open the level file broken.lvl: " out.txt || fail "recording a broken level: no message"
+[ ! -e broken.journal ] || fail "a journal was written for a level never played"
 
 unset DISPLAY
 ./kelva --replay run.journal > first.txt 2>&1

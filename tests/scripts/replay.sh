@@ -100,6 +100,11 @@ refused "kelva: changed.journal:3: the level file \"changed.lvl\" has changed si
 rm changed.lvl
 refused "kelva: changed.journal:2: the level file \"changed.lvl\" is missing or unreadable" changed.journal
 
+# A level the game cannot open (its trailer cut off), though it is the very file recorded.
+head -c 20 timed.lvl > broken.lvl
+journal broken.lvl "$escape" > broken.journal
+refused "kelva: broken.journal:2: the game cannot open the level file \"broken.lvl\"" broken.journal
+
 journal levels/1.lvl "frame 10000 $still *3" "frame 300000 $still" "$escape" > slow.journal
 refused "kelva: slow.journal:17: frame period out of range: \"300000\"" slow.journal
 head -n 16 alive.journal > cut.journal
