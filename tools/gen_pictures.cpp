@@ -1,5 +1,7 @@
 // Writes every picture of the game as PNG into one folder.
 // Usage: kelva_gen_pictures OUTPUT_FOLDER [--sizes SIZES.md] [--only NAME]...
+//        kelva_gen_pictures --icons OUTPUT_FOLDER   (the desktop icon, kelva-SIZE.png in every size)
+#include "art/Painter.hpp"
 #include "art/PictureBook.hpp"
 #include "pictures/Pictures.hpp"
 
@@ -9,8 +11,39 @@
 #include <set>
 #include <string>
 
+namespace
+{
+    // The desktop icon: a golden star on a night-blue rounded tile, drawn on a 256-pixel grid and scaled, so every
+    // size is the same picture rather than a blurred copy.
+    void drawIcon(Painter& p)
+    {
+        const double unit = p.width() / 256.0;
+        p.scale(unit, unit);
+        p.roundRect(8, 8, 240, 240, 44);
+        p.fillVerticalKeep(Colour::hex(0x2a3f8f), 0.35);
+        p.stroke(Colour::hex(0x141c40), 8);
+        p.glow(128, 132, 110, Colour::hex(0xfff3b0, 0.55), Colour::hex(0xfff3b0, 0.0));
+        p.star(128, 136, 96, 42, 5, 0);
+        p.litShape(Colour::hex(0xf5c518), 6);
+    }
+
+    int writeIcons(const std::string& parFolder)
+    {
+        PictureBook icons;
+        for (int size : {16, 32, 64, 128, 256})
+            icons.add("kelva-" + std::to_string(size) + ".png", size, size, "desktop icon", drawIcon);
+        for (const PictureEntry& entry : icons.entries())
+            if (!icons.render(entry, parFolder))
+                return 1;
+        std::printf("%zu icons written to %s\n", icons.entries().size(), parFolder.c_str());
+        return 0;
+    }
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0)
+        return writeIcons(argv[2]);
     if (argc < 2)
     {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--sizes FILE] [--only NAME]...\n", argv[0]);

@@ -5,6 +5,7 @@
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/GameFolders.hpp"
 #include "app/InputJournal.hpp"
 #include "app/JournalRecorder.hpp"
 #include "app/Replay.hpp"
@@ -34,6 +35,9 @@ namespace
     const char* const windowTitle = "Kelva's world";
     const int fontSpaceWidth = 16; // pixels
     const int statusBadCommandLine = 2; // also a journal that cannot be replayed
+    const int statusNoFolder = 1;       // no shipped data, or no player's folder
+    // Carries "--userdir" across the restart that leaving full screen makes, which starts without arguments.
+    const char* const userFolderVariable = "KELVA_USERDIR";
 
     // What the command line asks for beyond plain play.
     struct CommandLine
@@ -42,7 +46,83 @@ namespace
         std::string levelFile;  // --record FILE LEVEL.lvl
         std::string replayFile; // --replay FILE
         bool isReplayWindowed;  // --replay FILE --window
+        std::string userFolder; // --userdir DIR
     };
+
+    void printHelp()
+    {
+        std::cout << "Usage: kelva [--userdir DIR] [--record FILE [LEVEL.lvl] | --replay FILE [--window]]\n"
+                     "       kelva --createdatapack FILE...\n"
+                     "A 2D platform game with a level editor.\n\n"
+                     "  --userdir DIR          keep settings, best times and levels in DIR instead of\n"
+                     "                         $XDG_DATA_HOME/kelva (~/.local/share/kelva)\n"
+                     "  --record FILE [LEVEL]  play while writing a journal of the input to FILE\n"
+                     "  --replay FILE          replay a journal headless (--window to watch it)\n"
+                     "  --createdatapack FILE...  pack the files into datapack.bin in the current folder\n"
+                     "  --help                 show this help and exit\n"
+                     "  --version              show the version and exit\n\n"
+                     "Controls: Left/Right or S/F walk, Up, Space or E jump; the left mouse button takes\n"
+                     "hold of things, the right button or R and the middle button, Z or W turn them;\n"
+                     "Escape goes back to the menu.\n";
+    }
+
+    // Takes "--userdir DIR" out of the arguments wherever it stands, so the rest reads as before.
+    bool takeUserFolderOption(int& argc, char** argv, std::string& parFolder)
+    {
+        for (int i = 1; i < argc; i++)
+        {
+            if (std::strcmp(argv[i], "--userdir") != 0)
+                continue;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+            {
+                std::cerr << "kelva: --userdir needs a folder: kelva --userdir DIR" << std::endl;
+                return false;
+            }
+            parFolder = argv[i + 1];
+            for (int j = i; j + 2 <= argc; j++)
+                argv[j] = argv[j + 2];
+            argc -= 2;
+            return true;
+        }
+        return true;
+    }
+
+    // Moves into the shipped data's folder, where every shipped name ("levels/3.lvl", "books.xml") is relative.
+    bool settleDataFolder()
+    {
+        const std::vector<std::string> candidates = GameFolders::dataFolderCandidates();
+        const std::string dataFolder = GameFolders::findDataFolder(candidates);
+        if (dataFolder.empty() || chdir(dataFolder.c_str()) != 0)
+        {
+            std::cerr << "kelva: cannot find the game's data (datapack.bin, books.xml and levels/). Looked in:";
+            for (const std::string& candidate : candidates)
+                std::cerr << " " << candidate;
+            std::cerr << std::endl << "Build the game (it puts them beside the program) or install it." << std::endl;
+            return false;
+        }
+        return true;
+    }
+
+    bool settleUserFolder(const std::string& parUserFolderOption)
+    {
+        std::string userFolder = parUserFolderOption;
+        const char* inherited = std::getenv(userFolderVariable);
+        if (userFolder.empty() && inherited != NULL)
+            userFolder = inherited;
+        if (userFolder.empty())
+            userFolder = GameFolders::defaultUserFolder();
+        else
+            setenv(userFolderVariable, userFolder.c_str(), 1);
+        std::string error;
+        // Files a player made by running the build before live beside the program: they are theirs.
+        if (!GameFolders::prepareUserFolder(userFolder, GameFolders::programFolder(), error))
+        {
+            std::cerr << "kelva: no folder for the player's files: " << error << std::endl;
+            return false;
+        }
+        GameFolders::setUserFolder(userFolder);
+        return true;
+    }
 
     int createDataPack(int argc, char** argv)
     {
@@ -126,8 +206,13 @@ namespace
         std::exit(status);
     }
 
-    int replay(char** argv, const CommandLine& parCommandLine)
+    int replay(char** argv, CommandLine& parCommandLine)
     {
+        // A replay reads the shipped data only: the player's folder is neither made nor read.
+        const std::string startFolder = GameFolders::absolutePath(".");
+        if (!settleDataFolder())
+            return statusNoFolder;
+        parCommandLine.replayFile = GameFolders::rebase(parCommandLine.replayFile, startFolder);
         InputJournal journal;
         std::string error;
         if (!InputJournal::readFromFile(parCommandLine.replayFile, journal, error) ||
@@ -187,9 +272,20 @@ int main(int argc, char** argv)
     Errors::setProgramVersion(programVersion);
     if (argc > 1 && std::strcmp(argv[1], "--createdatapack") == 0)
         return createDataPack(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0)
+    {
+        printHelp();
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0)
+    {
+        std::cout << "kelva " << programVersion << std::endl;
+        return 0;
+    }
     CommandLine commandLine;
-    if (!readCommandLine(argc, argv, commandLine))
+    if (!takeUserFolderOption(argc, argv, commandLine.userFolder) || !readCommandLine(argc, argv, commandLine))
         return statusBadCommandLine;
+    commandLine.userFolder = GameFolders::absolutePath(commandLine.userFolder);
     if (!commandLine.replayFile.empty())
         return replay(argv, commandLine);
     if (!commandLine.levelFile.empty() && !FileManager::fileExists(commandLine.levelFile.c_str()))
@@ -208,11 +304,19 @@ int main(int argc, char** argv)
         JournalRecorder::useRecordedClock();
 
     std::cout << windowTitle << " booting" << std::endl;
-    argv0 = argv[0];
+    // The restart must find the program again after the move into the data folder.
+    const std::string ownPath = GameFolders::programPath();
+    argv0 = ownPath.empty() ? GameFolders::absolutePath(argv[0]) : ownPath;
+    const std::string startFolder = GameFolders::absolutePath(".");
+    if (!settleDataFolder() || !settleUserFolder(commandLine.userFolder))
+        return statusNoFolder;
+    // Names typed on the command line mean the folder they were typed in, not the data folder moved to.
+    commandLine.recordFile = GameFolders::rebase(commandLine.recordFile, startFolder);
+    commandLine.levelFile = GameFolders::rebase(commandLine.levelFile, startFolder);
 
     settings = new XML();
     std::string damagedSettingsKeptAs;
-    SafeLoad::loadSettings(*settings, "config.xml", damagedSettingsKeptAs);
+    SafeLoad::loadSettings(*settings, GameFolders::userFile("config.xml").c_str(), damagedSettingsKeptAs);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 
@@ -225,7 +329,7 @@ int main(int argc, char** argv)
     MainMenu::setResolution(settings->getIntValue("stretch_resolution"));
 
     createFontsAndBooks();
-    gameSave = new GameSave("saves.bin");
+    gameSave = new GameSave(GameFolders::userFile("saves.bin").c_str());
 
     deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
     deviceManager->setMousePressedEventFunction(myMouseEventFunc);

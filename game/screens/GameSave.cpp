@@ -1,5 +1,6 @@
 #include "screens/GameSave.hpp"
 
+#include "app/GameFolders.hpp"
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 
@@ -152,6 +153,11 @@ void GameSave::setBestTimeIfBetter(int level, const char* levelfilename, int val
     else
     {
         const char* name = levelfilename != NULL ? levelfilename : "";
+        // Keys are as the game in its own folder wrote them ("user_levels/castle.lvl" gives castle.lvl): the
+        // player's folder in front is not part of the key.
+        const std::string userFolder = GameFolders::userFile("");
+        if (userFolder != "" && std::strncmp(name, userFolder.c_str(), userFolder.size()) == 0)
+            name += userFolder.size();
         const char* slash = std::strchr(name, '/');
         const std::string key = slash == NULL ? name : slash + 1;
         std::map<std::string, int>::iterator found = bestTimesUserLevels.find(key);

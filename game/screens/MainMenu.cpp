@@ -4,6 +4,7 @@
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
 #include "app/everywhere.hpp"
+#include "app/GameFolders.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
@@ -143,8 +144,8 @@ MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::str
 
     sortShippedLevels(listFolder("levels/"), parBestTimes, devLevelsVector, devLevelsDescription,
                       devLevelsDescriptionFrench);
-    listUserLevels(listFolder("user_levels"), parBestTimesUserLevels, userLevelsVector, userLevelsDescription,
-                   userLevelsDescriptionFrench);
+    listUserLevels(listFolder(GameFolders::userFile("user_levels").c_str()), parBestTimesUserLevels, userLevelsVector,
+                   userLevelsDescription, userLevelsDescriptionFrench);
     if (soundManager != NULL)
         soundMainMenuItem = soundManager->getSound("mainmenuitem.wav");
     buildPage();
@@ -444,7 +445,7 @@ void MainMenu::validateMainPage()
 void MainMenu::saveSettings()
 {
     if (settings != NULL)
-        settings->saveFile("config.xml");
+        settings->saveFile(GameFolders::userFile("config.xml").c_str());
 }
 
 void MainMenu::validateOptionsPage()
@@ -525,7 +526,7 @@ std::string MainMenu::getCurrentSelectedLevel() const
     if (menu == pageShippedLevels && currentItem >= 1 && currentItem <= static_cast<int>(devLevelsVector.size()))
         return "levels/" + devLevelsVector[static_cast<std::size_t>(currentItem - 1)];
     if (menu == pageUserLevels && currentItem >= 1 && currentItem <= static_cast<int>(userLevelsVector.size()))
-        return "user_levels/" + userLevelsVector[static_cast<std::size_t>(currentItem - 1)];
+        return GameFolders::userFile("user_levels/") + userLevelsVector[static_cast<std::size_t>(currentItem - 1)];
     return "";
 }
 

@@ -1,6 +1,7 @@
 #include "screens/WorldEditor.hpp"
 
 #include "app/everywhere.hpp"
+#include "app/GameFolders.hpp"
 #include "DeviceManager.hpp"
 #include "EditText.hpp"
 #include "ErrorsManager.hpp"
@@ -87,7 +88,7 @@ namespace
     void openFileChooser(EditedLevel& parLevel, bool parIsLoading, bool parIsFrench)
     {
         SaveAndLoadMenu& chooser = parLevel.getFileChooser();
-        chooser.setOrUpdateFileListFromFolder("user_levels");
+        chooser.setOrUpdateFileListFromFolder(GameFolders::userFile("user_levels").c_str());
         chooser.activateDisplay(true);
         parLevel.setIsLoadingAndNotSaving(parIsLoading);
         const char* newFileLine = parIsFrench ? "[nouveau fichier]" : "[new file]";

@@ -1,5 +1,5 @@
-# The real program, driven from the shell: the archive command line, a missing archive, the window, and the
-# journals (recording under the window, replaying without).
+# The real program, driven from the shell: the archive command line, missing data, the window, the install, the
+# Debian package, and the journals (recording under the window, replaying without).
 add_test(NAME program_createdatapack
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/createdatapack.sh $<TARGET_FILE:kelva>)
 add_test(NAME program_missing_datapack
@@ -15,5 +15,14 @@ if(TARGET datapack)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/record.sh ${KELVA_GAME_DIR})
     set_tests_properties(program_record PROPERTIES LABELS display TIMEOUT 120)
     # Both find the game's window by its title: one at a time on the display, and not beside the window tests.
-    set_tests_properties(program_window program_record PROPERTIES RESOURCE_LOCK game_window_title)
+    add_test(NAME program_install
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install.sh ${CMAKE_BINARY_DIR} ${KELVA_GAME_DIR})
+    set_tests_properties(program_install PROPERTIES LABELS display TIMEOUT 180)
+    set_tests_properties(program_window program_record program_install PROPERTIES RESOURCE_LOCK game_window_title)
+    find_program(KELVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+    if(KELVA_DPKG_SHLIBDEPS)
+        add_test(NAME program_package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install_deb.sh ${CMAKE_BINARY_DIR})
+        set_tests_properties(program_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK build_install)
+        set_tests_properties(program_install PROPERTIES RESOURCE_LOCK "game_window_title;build_install")
+    endif()
 endif()

@@ -7,6 +7,8 @@ gamedir=$1
 work=$(mktemp -d)
 cp -r "$gamedir/." "$work/"
 cd "$work"
+# The player's files go to the scratch folder, not to the account running the tests.
+export XDG_DATA_HOME="$work/xdg"
 fail() { echo "$1"; cat out.txt 2>/dev/null; exit 1; }
 ./kelva --record run.journal levels/1.lvl > out.txt 2>&1 &
 pid=$!

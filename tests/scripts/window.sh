@@ -6,6 +6,8 @@ gamedir=$1
 work=$(mktemp -d)
 cp -r "$gamedir/." "$work/"
 cd "$work"
+# The player's files go to the scratch folder, not to the account running the tests.
+export XDG_DATA_HOME="$work/xdg"
 ./kelva > out.txt 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
