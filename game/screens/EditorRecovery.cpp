@@ -1,5 +1,6 @@
 #include "screens/EditorRecovery.hpp"
 
+#include "app/GameFolders.hpp"
 #include "FileManager.hpp"
 
 #include <sys/stat.h>
@@ -33,7 +34,8 @@ namespace
 
 std::string EditorRecovery::getRecoveryFilePath()
 {
-    return "editor_recovery.lvl";
+    // In the player's folder, beside their levels; a plain name until start-up has chosen that folder (tests).
+    return GameFolders::userFile("editor_recovery.lvl");
 }
 
 std::string EditorRecovery::getRecoveryNamePath()
