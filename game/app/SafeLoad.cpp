@@ -88,42 +88,33 @@ bool SafeLoad::loadSettings(XML& parSettings, const char* parFileName, std::stri
 
 bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason)
 {
-    std::ifstream stream(parFileName, std::ios::binary);
-    if (!stream.is_open())
+    // Read as the level reader reads it: only a plain file, within the level limit, so that a named pipe or a huge
+    // file in "user_levels" never blocks the menu or eats its memory.
+    std::string content;
+    std::string problem;
+    const FileManager::ReadResult result =
+        FileManager::readPlainFile(parFileName, LevelFile::maxFileBytes, content, problem);
+    if (result != FileManager::READ_OK)
     {
-        outReason = "the file cannot be opened";
+        outReason = result == FileManager::READ_MISSING ? "the file cannot be opened" : problem;
         return false;
     }
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
-    stream.seekg(0, std::ios::beg);
-    if (size < 0 || !stream.good())
-    {
-        outReason = "the file cannot be read";
-        return false;
-    }
-    std::unique_ptr<Scenery> scratch(new Scenery());
-    try
-    {
-        const RefusalCatcher catcher;
-        LevelFile::readLevel(stream, static_cast<long long>(size), *scratch, false, parFileName);
-    }
-    catch (const Refused& refused)
-    {
-        outReason = messageOfReport(refused.report);
-        return false;
-    }
-    return true;
+    return checkLevelStream(content, parFileName, outReason);
 }
 
 bool SafeLoad::checkLevelBytes(const std::string& parBytes, std::string& outReason)
+{
+    return checkLevelStream(parBytes, NULL, outReason);
+}
+
+bool SafeLoad::checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason)
 {
     std::istringstream stream(parBytes);
     std::unique_ptr<Scenery> scratch(new Scenery());
     try
     {
         const RefusalCatcher catcher;
-        LevelFile::readLevel(stream, static_cast<long long>(parBytes.size()), *scratch, false);
+        LevelFile::readLevel(stream, static_cast<long long>(parBytes.size()), *scratch, false, parFileName);
     }
     catch (const Refused& refused)
     {

@@ -22,6 +22,10 @@ public:
 
     // The message line of a report, or the whole report when it has none.
     static std::string messageOfReport(const std::string& parReport);
+
+private:
+    // parFileName, which may be null, only names the level in what the reader says.
+    static bool checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason);
 };
 
 #endif

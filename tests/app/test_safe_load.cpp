@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -88,6 +89,19 @@ TEST_F(SafeLoadTest, LevelThatCannotBeOpenedIsSaidSo)
     std::string reason;
     EXPECT_FALSE(SafeLoad::checkLevelFile("nowhere.lvl", reason));
     EXPECT_EQ(reason, "the file cannot be opened");
+}
+
+TEST_F(SafeLoadTest, LevelThatIsNotAPlainFileIsRefusedWithoutWaiting)
+{
+    // Opening a named pipe for reading waits for a writer that never comes: the menu would freeze on a stray pipe.
+    ASSERT_EQ(0, ::mkfifo("pipe.lvl", 0600));
+    ASSERT_EQ(0, ::mkdir("folder.lvl", 0700));
+    for (const char* name : {"pipe.lvl", "folder.lvl"})
+    {
+        std::string reason;
+        EXPECT_FALSE(SafeLoad::checkLevelFile(name, reason)) << name;
+        EXPECT_NE(reason.find(name), std::string::npos) << reason;
+    }
 }
 
 TEST(SafeLoadReport, MessageLineIsTakenFromTheReport)
