@@ -12,8 +12,9 @@ export XDG_DATA_HOME="$work/xdg"
 fail() { echo "$1"; cat out.txt 2>/dev/null; exit 1; }
 ./kelva --record run.journal levels/1.lvl > out.txt 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-window=$(timeout 20 xdotool search --sync --name "^Kelva's world$" | head -1)
+# The game is waited for, so that its window is gone before the next test looks for one.
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
+window=$(timeout 20 xdotool search --sync --pid $pid --name "^Kelva's world$" | head -1)
 [ -n "$window" ] || fail "no window"
 # A loaded machine may take a while between the window and the first frame.
 for i in $(seq 1 200); do grep -q "^Loading level" out.txt && break; sleep 0.1; done

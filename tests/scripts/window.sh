@@ -10,8 +10,9 @@ cd "$work"
 export XDG_DATA_HOME="$work/xdg"
 ./kelva > out.txt 2>&1 &
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-window=$(timeout 20 xdotool search --sync --name "^Kelva's world$" | head -1)
+# The game is waited for, so that its window is gone before the next test looks for one.
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; rm -rf "$work"' EXIT
+window=$(timeout 20 xdotool search --sync --pid $pid --name "^Kelva's world$" | head -1)
 [ -n "$window" ] || { echo "no window"; cat out.txt; exit 1; }
 geometry=$(xdotool getwindowgeometry "$window" | grep Geometry | awk '{print $2}')
 [ "$geometry" = "1024x768" ] || { echo "window is $geometry"; exit 1; }
