@@ -2,6 +2,7 @@
 
 #include "TypeFaces.hpp"
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
@@ -9,13 +10,6 @@
 
 namespace
 {
-struct Glyph
-{
-    cairo_surface_t* image;
-    int firstColumn;
-    int lastColumn;
-};
-
 // Alpha bits of an ARGB32 pixel (premultiplied or not, alpha is the top byte).
 std::uint32_t alphaAt(const unsigned char* parData, int parStride, int parX, int parY)
 {
@@ -23,14 +17,27 @@ std::uint32_t alphaAt(const unsigned char* parData, int parStride, int parX, int
     return pixel >> 24;
 }
 
-bool isColumnInked(cairo_surface_t* parSurface, int parX)
+std::uint32_t columnMaxAlpha(cairo_surface_t* parSurface, int parX)
 {
     const unsigned char* data = cairo_image_surface_get_data(parSurface);
     const int stride = cairo_image_surface_get_stride(parSurface);
+    std::uint32_t most = 0;
     for (int y = 0; y < cairo_image_surface_get_height(parSurface); ++y)
-        if (alphaAt(data, stride, parX, y) != 0)
-            return true;
-    return false;
+        most = std::max(most, alphaAt(data, stride, parX, y));
+    return most;
+}
+
+bool isColumnInked(cairo_surface_t* parSurface, int parX)
+{
+    return columnMaxAlpha(parSurface, parX) != 0;
+}
+
+void clearColumn(cairo_surface_t* parSurface, int parX)
+{
+    unsigned char* data = cairo_image_surface_get_data(parSurface);
+    const int stride = cairo_image_surface_get_stride(parSurface);
+    for (int y = 0; y < cairo_image_surface_get_height(parSurface); ++y)
+        *reinterpret_cast<std::uint32_t*>(data + y * stride + parX * 4) = 0;
 }
 
 void setupFont(cairo_t* parContext, const std::string& parFontFile, double parSize)
@@ -57,44 +64,49 @@ void clearFaintEdges(cairo_surface_t* parImage)
 }
 } // namespace
 
+void FontStrip::findInkedColumns(Glyph& parGlyph)
+{
+    parGlyph.firstColumn = -1;
+    parGlyph.lastColumn = -1;
+    for (int x = 0; x < cairo_image_surface_get_width(parGlyph.image); ++x)
+        if (isColumnInked(parGlyph.image, x))
+        {
+            if (parGlyph.firstColumn < 0)
+                parGlyph.firstColumn = x;
+            parGlyph.lastColumn = x;
+        }
+}
+
+// The fainter of the two outer inked columns: what the glyph's spacing loses to its soft edge.
+int FontStrip::edgeSolidity(const Glyph& parGlyph)
+{
+    if (parGlyph.firstColumn < 0)
+        return 0;
+    return static_cast<int>(std::min(columnMaxAlpha(parGlyph.image, parGlyph.firstColumn),
+                                     columnMaxAlpha(parGlyph.image, parGlyph.lastColumn)));
+}
+
+void FontStrip::trimFaintEdgeColumns(Glyph& parGlyph)
+{
+    if (parGlyph.firstColumn < 0)
+        return;
+    while (parGlyph.firstColumn < parGlyph.lastColumn &&
+           columnMaxAlpha(parGlyph.image, parGlyph.firstColumn) < static_cast<std::uint32_t>(solidEdgeAlpha))
+        clearColumn(parGlyph.image, parGlyph.firstColumn++);
+    while (parGlyph.lastColumn > parGlyph.firstColumn &&
+           columnMaxAlpha(parGlyph.image, parGlyph.lastColumn) < static_cast<std::uint32_t>(solidEdgeAlpha))
+        clearColumn(parGlyph.image, parGlyph.lastColumn--);
+    cairo_surface_mark_dirty(parGlyph.image);
+}
+
 FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill)
     : stripHeight(parHeight), embolden(parEmbolden), fill(parFill), size(0.0), baseline(0.0), stripWidth(0),
       strip(nullptr)
 {
     size = chooseSize(parFontFile);
     std::vector<Glyph> glyphs;
-    const int scratchWidth = static_cast<int>(size * 2.0) + 40;
     for (int code = firstCharacter; code <= lastCharacter; ++code)
-    {
-        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scratchWidth, stripHeight);
-        cairo_t* cr = cairo_create(image);
-        setupFont(cr, parFontFile, size);
-        const char text[2] = {static_cast<char>(code), 0};
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_move_to(cr, 20.0, baseline);
-        cairo_text_path(cr, text);
-        // White only: a dark edge baked in would turn black text into a blurred silhouette and widen
-        // every letter by an edge invisible on dark backgrounds.
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        if (embolden > 0.0)
-        {
-            cairo_set_line_width(cr, embolden * 2.0);
-            cairo_stroke_preserve(cr);
-        }
-        cairo_fill(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(image);
-        clearFaintEdges(image);
-        Glyph glyph{image, -1, -1};
-        for (int x = 0; x < scratchWidth; ++x)
-            if (isColumnInked(image, x))
-            {
-                if (glyph.firstColumn < 0)
-                    glyph.firstColumn = x;
-                glyph.lastColumn = x;
-            }
-        glyphs.push_back(glyph);
-    }
+        glyphs.push_back(renderSharpestGlyph(parFontFile, code));
 
     int cursor = 4; // the first glyph's cell starts one column left of its ink, so keep x >= 1
     std::vector<int> positions;
@@ -131,6 +143,59 @@ FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parEm
                 *reinterpret_cast<std::uint32_t*>(data + (stripHeight / 2) * stride + x * 4) = 0x02000000u;
     }
     cairo_surface_mark_dirty(strip);
+}
+
+// The game spaces letters by their inked columns alone, so a column of the soft edge that never reaches half
+// coverage reads as gap yet costs a whole column of spacing. Each glyph is tried at eight sub-pixel offsets
+// and the one whose outer columns are the most solid is kept; the edge columns still too faint to read as
+// ink are then cleared.
+FontStrip::Glyph FontStrip::renderSharpestGlyph(const std::string& parFontFile, int parCode) const
+{
+    Glyph best{nullptr, -1, -1};
+    int bestScore = -1;
+    for (int phase = 0; phase < subPixelPhases; ++phase)
+    {
+        Glyph glyph = renderGlyph(parFontFile, parCode, static_cast<double>(phase) / subPixelPhases);
+        const int score = edgeSolidity(glyph);
+        if (score > bestScore)
+        {
+            if (best.image != nullptr)
+                cairo_surface_destroy(best.image);
+            best = glyph;
+            bestScore = score;
+        }
+        else
+            cairo_surface_destroy(glyph.image);
+    }
+    trimFaintEdgeColumns(best);
+    return best;
+}
+
+FontStrip::Glyph FontStrip::renderGlyph(const std::string& parFontFile, int parCode, double parOffset) const
+{
+    const int scratchWidth = static_cast<int>(size * 2.0) + 40;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scratchWidth, stripHeight);
+    cairo_t* cr = cairo_create(image);
+    setupFont(cr, parFontFile, size);
+    const char text[2] = {static_cast<char>(parCode), 0};
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, 20.0 + parOffset, baseline);
+    cairo_text_path(cr, text);
+    // White only: a dark edge baked in would turn black text into a blurred silhouette and widen
+    // every letter by an edge invisible on dark backgrounds.
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    if (embolden > 0.0)
+    {
+        cairo_set_line_width(cr, embolden * 2.0);
+        cairo_stroke_preserve(cr);
+    }
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    clearFaintEdges(image);
+    Glyph glyph{image, -1, -1};
+    findInkedColumns(glyph);
+    return glyph;
 }
 
 FontStrip::~FontStrip()

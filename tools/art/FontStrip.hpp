@@ -39,8 +39,25 @@ public:
     // an ARGB32 surface, and the narrowest gap between two runs.
     static int countInkRuns(cairo_surface_t* parSurface, int* parNarrowestGap);
 
+    // An outer column of a glyph whose most opaque pixel stays below this (half coverage) reads as gap, not
+    // ink: the strip keeps none, so the game's fixed four columns of spacing are all the gap there is.
+    static const int solidEdgeAlpha = 128;
+    static const int subPixelPhases = 8;
+
 private:
+    struct Glyph
+    {
+        cairo_surface_t* image; // owned until copied into the strip
+        int firstColumn;        // -1 while nothing is inked
+        int lastColumn;
+    };
+
     double chooseSize(const std::string& parFontFile);
+    Glyph renderSharpestGlyph(const std::string& parFontFile, int parCode) const;
+    Glyph renderGlyph(const std::string& parFontFile, int parCode, double parOffset) const;
+    static void findInkedColumns(Glyph& parGlyph);
+    static int edgeSolidity(const Glyph& parGlyph);
+    static void trimFaintEdgeColumns(Glyph& parGlyph);
 
     int stripHeight;
     double embolden; // pixels of white stroke thickening each glyph, 0 for the face as drawn

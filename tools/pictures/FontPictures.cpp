@@ -37,16 +37,16 @@ void addStrip(PictureBook& parBook, const std::string& parName, const std::strin
 
 void addFontPictures(PictureBook& parBook)
 {
-    // The screens place texts at fixed places (the editor's mana line 300 px from the right edge): the default
-    // type is set smaller than its 32 px line so such texts fit.
+    // The game spaces letters by a fixed four columns beside their ink, whatever the size; the type must be
+    // large enough for four pixels to read as an ordinary gap between letters (a book face at 25 px sets its
+    // own letters about 3.6 px apart), yet narrow enough for the level's fixed-place texts (300 px from the
+    // right edge) to fit. The regular weight gives the most letter for that width: the bold face at the same
+    // width had to be so small that the gaps read as letter-spacing.
     // White glyphs shaped by alpha alone: the screens tint them (black on light windows, white on the intro).
-    // The game spaces glyphs by their ink plus a fixed 4 px: a wide face at a generous size keeps that gap in
-    // proportion with the letters, as in ordinary text.
-    // The size is the largest that keeps the level's fixed-place texts (300 px from the right edge) inside.
-    addStrip(parBook, "font1.png", "DejaVuSans-Bold.ttf", 32, 0.0, 0.66,
+    addStrip(parBook, "font1.png", "DejaVuSans.ttf", 32, 0.0, 0.88,
              "default text font, white glyphs shaped by alpha for tinting: one line is the picture's height, 32 px, "
-             "glyphs about 20 px tall so texts placed 300 px from the right edge fit; width the power of two holding "
-             "94 glyphs and their gaps");
+             "type about 25 px so the game's fixed four-column letter gap reads as ordinary spacing while texts "
+             "placed 300 px from the right edge fit; width the power of two holding 94 glyphs and their gaps");
     addStrip(parBook, "font2.png", "DejaVuSans-Bold.ttf", 64, 0.5, 0.93,
              "large font, white glyphs shaped by alpha for tinting, 64 px lines; width the power of two holding 94 "
              "glyphs and their gaps");
