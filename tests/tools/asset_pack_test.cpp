@@ -113,6 +113,41 @@ TEST_F(ShippedPack, FontsHaveAllTheirGlyphsWithSensibleWidths)
     }
 }
 
+// The game's own scan on the shipped pictures: each cell is the glyph's ink plus four columns (one before, three
+// after) and nothing more, so no faint pixel of a soft edge or of a neighbour widens a letter's spacing.
+TEST_F(ShippedPack, FontCellsAreTheInkPlusFourColumns)
+{
+    DataPack::setAsDefaultDataPackCanBeNull(pack);
+    DeviceManager device(0, NULL, NULL, "Kelva's world", 1024, 768, false);
+    for (const char* name : {"font1.png", "font2.png"})
+    {
+        Image picture(&device, name, false);
+        ASSERT_TRUE(picture.getIsAlpha()) << name;
+        const unsigned char* pixels = picture.getDataPixels();
+        ASSERT_NE(pixels, nullptr) << name;
+        auto isInked = [&picture, pixels](int parX) {
+            for (int y = 0; y < picture.getHeight(); y++)
+                if (pixels[(y * picture.getWidth() + parX) * 4 + 3] != 0)
+                    return true;
+            return false;
+        };
+        Font font(&device, name, 16, false);
+        for (int c = 33; c <= 126; c++)
+        {
+            const int position = font.getGlyphPosition(static_cast<unsigned char>(c));
+            const int width = font.getGlyphWidth(static_cast<unsigned char>(c));
+            ASSERT_GE(position, 0) << name << " " << static_cast<char>(c);
+            int inked = 0;
+            for (int x = position; x < position + width && x < picture.getWidth(); x++)
+                inked += isInked(x) ? 1 : 0;
+            EXPECT_EQ(width - inked, 4) << name << " " << static_cast<char>(c);
+            EXPECT_FALSE(isInked(position)) << name << " " << static_cast<char>(c);
+            EXPECT_TRUE(isInked(position + 1)) << name << " " << static_cast<char>(c);
+            EXPECT_TRUE(isInked(position + width - 4)) << name << " " << static_cast<char>(c);
+        }
+    }
+}
+
 // The level writes some texts at fixed distances from the window's right edge; with the shipped default font they
 // must end inside a 1024 px window.
 TEST_F(ShippedPack, FixedPlaceTextsFitBeforeTheRightEdge)

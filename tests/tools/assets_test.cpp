@@ -1,14 +1,18 @@
 // Checks the generated pictures and sounds against what the game's loaders accept:
 // power-of-two 8-bit RGBA PNGs, animation frames of equal size, mono 16-bit PCM WAVs
-// that never reach full scale, font strips of 94 glyph runs, and the sizes table.
+// that never reach full scale, font strips of 94 glyph runs set at ordinary spacing, and the sizes table.
 // Usage: test_assets MANIFEST ASSET_FOLDER SIZES.md
 #include "art/FontStrip.hpp"
 #include "art/PictureBook.hpp"
+#include "art/TypeSpacing.hpp"
+#include "pictures/FontRecipes.hpp"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -173,6 +177,146 @@ Bytes wavBytes(int parChannels, int parBits, const std::vector<std::int16_t>& pa
     return bytes;
 }
 } // namespace
+
+namespace
+{
+// Alpha of an ARGB32 surface's pixel.
+int alphaOf(cairo_surface_t* parSurface, int parX, int parY)
+{
+    const unsigned char* data = cairo_image_surface_get_data(parSurface);
+    return data[parY * cairo_image_surface_get_stride(parSurface) + parX * 4 + 3];
+}
+
+int columnMaxAlpha(cairo_surface_t* parSurface, int parX)
+{
+    int most = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(parSurface); ++y)
+        most = std::max(most, alphaOf(parSurface, parX, y));
+    return most;
+}
+
+// Checks that every glyph's outer inked columns reach half coverage somewhere (a hairline glyph, half its own
+// strongest pixel); returns the failures.
+std::vector<std::string> glyphsWithFaintEdges(cairo_surface_t* parStrip)
+{
+    std::vector<std::string> faint;
+    const std::vector<TypeSpacing::Cell> cells = TypeSpacing::scanCells(parStrip);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        const int firstInk = cells[i].position + 1;
+        const int lastInk = cells[i].position + cells[i].width - 4;
+        int strongest = 0;
+        for (int x = firstInk; x <= lastInk; ++x)
+            strongest = std::max(strongest, columnMaxAlpha(parStrip, x));
+        const int solid = std::min(FontStrip::solidEdgeAlpha, strongest / 2);
+        if (columnMaxAlpha(parStrip, firstInk) < solid || columnMaxAlpha(parStrip, lastInk) < solid)
+            faint.push_back(std::string(1, static_cast<char>(33 + i)));
+    }
+    return faint;
+}
+
+// A strip of solid bars three columns wide, one per character, whose outer columns have the given alpha.
+cairo_surface_t* barStrip(int parEdgeAlpha)
+{
+    const int glyphs = 94;
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16 * glyphs, 8);
+    unsigned char* data = cairo_image_surface_get_data(strip);
+    const int stride = cairo_image_surface_get_stride(strip);
+    for (int g = 0; g < glyphs; ++g)
+        for (int column = 0; column < 5; ++column)
+        {
+            const int alpha = column == 0 || column == 4 ? parEdgeAlpha : 255;
+            for (int y = 1; y < 7; ++y)
+                *reinterpret_cast<std::uint32_t*>(data + y * stride + (4 + g * 16 + column) * 4) =
+                    (static_cast<std::uint32_t>(alpha) << 24) | (alpha << 16) | (alpha << 8) | alpha;
+        }
+    cairo_surface_mark_dirty(strip);
+    return strip;
+}
+
+const char* const sampleTexts[] = {
+    "Welcome! This first level teaches you how to play. Press Tab to read the next tip.",
+    "Bienvenue ! Ce premier niveau vous apprend a jouer. Appuyez sur Tab pour lire l'astuce suivante.",
+    "The quick brown fox jumps over the lazy dog; Kelva's magic hair carries objects."};
+} // namespace
+
+TEST(TypeSpacing, GapBetweenLettersIsTheFourColumnsOfTheCellPlusTheirFaintEdges)
+{
+    // Bars of five inked columns: the cell adds four columns, and outer columns under half coverage read as gap.
+    const struct
+    {
+        int edgeAlpha;
+        double gap;
+    } cases[] = {{255, 4.0}, {128, 4.0}, {127, 6.0}, {41, 6.0}};
+    for (const auto& c : cases)
+    {
+        cairo_surface_t* strip = barStrip(c.edgeAlpha);
+        EXPECT_DOUBLE_EQ(TypeSpacing::meanGapDrawnFromStrip(strip, "!\"#$ %&"), c.gap) << "edge alpha " << c.edgeAlpha;
+        EXPECT_EQ(TypeSpacing::scanCells(strip)[0].width, 5 + 4);
+        cairo_surface_destroy(strip);
+    }
+}
+
+TEST(FontStrip, EveryGlyphEndsInColumnsAtLeastHalfCovered)
+{
+    const struct
+    {
+        const char* face;
+        int height;
+        double embolden;
+        double fill;
+    } cases[] = {{"DejaVuSans.ttf", 16, 0.0, 1.0},
+                 {"DejaVuSans.ttf", 32, 0.0, 0.88},
+                 {"DejaVuSans-Bold.ttf", 32, 0.0, 0.66},
+                 {"DejaVuSerif.ttf", 32, 0.0, 0.8},
+                 {"DejaVuSans-Bold.ttf", 64, 0.5, 0.93}};
+    for (const auto& c : cases)
+    {
+        FontStrip strip(c.face, c.height, c.embolden, c.fill);
+        EXPECT_EQ(FontStrip::countInkRuns(strip.surface(), nullptr), 94) << c.face << " " << c.height;
+        const std::vector<std::string> faint = glyphsWithFaintEdges(strip.surface());
+        EXPECT_TRUE(faint.empty()) << c.face << " " << c.height << ": " << faint.size() << " glyphs, first "
+                                   << (faint.empty() ? "" : faint[0]);
+    }
+}
+
+TEST(GeneratedPictures, FontStripGlyphsEndInColumnsAtLeastHalfCovered)
+{
+    for (const FontRecipe& recipe : {defaultFontRecipe, largeFontRecipe})
+    {
+        const std::string path = assetFolder + "/" + recipe.pictureName;
+        cairo_surface_t* strip = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(strip), CAIRO_STATUS_SUCCESS) << path;
+        ASSERT_EQ(TypeSpacing::scanCells(strip).size(), 94u) << path;
+        const std::vector<std::string> faint = glyphsWithFaintEdges(strip);
+        EXPECT_TRUE(faint.empty()) << path << ": " << faint.size() << " glyphs, first " << (faint.empty() ? "" : faint[0]);
+        cairo_surface_destroy(strip);
+    }
+}
+
+// Ordinary text: the game adds a fixed four columns beside each letter's ink, where the face would put its own
+// side bearings. Over a sentence, the gaps may exceed the face's own by at most 5 % of its size (about 1.3 px at
+// 25 px): the loose end of text setting. The old bold 19 px strip exceeded them by 14 %, and read letter-spaced.
+TEST(GeneratedPictures, DefaultFontSetsLettersNearlyAsCloseAsItsTypeFace)
+{
+    const std::string path = assetFolder + "/" + defaultFontRecipe.pictureName;
+    cairo_surface_t* shipped = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(shipped), CAIRO_STATUS_SUCCESS) << path;
+    // The recipe gives the size the shipped strip was set at.
+    FontStrip recipe(defaultFontRecipe.faceFile, defaultFontRecipe.height, defaultFontRecipe.embolden,
+                     defaultFontRecipe.fill);
+    ASSERT_EQ(recipe.width(), cairo_image_surface_get_width(shipped));
+    for (const char* text : sampleTexts)
+    {
+        const double drawn = TypeSpacing::meanGapDrawnFromStrip(shipped, text);
+        const double own = TypeSpacing::meanGapOfFace(defaultFontRecipe.faceFile, recipe.fontSize(), text);
+        std::printf("%s at %.2f px: mean gap between letters %.2f px drawn, %.2f px set by the face\n",
+                    defaultFontRecipe.pictureName, recipe.fontSize(), drawn, own);
+        EXPECT_GT(own, 0.0) << text;
+        EXPECT_LE(drawn - own, 0.05 * recipe.fontSize()) << text;
+    }
+    cairo_surface_destroy(shipped);
+}
 
 TEST(PowerOfTwo, AcceptsOnlySidesTheLoaderKeeps)
 {

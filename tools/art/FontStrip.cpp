@@ -90,11 +90,15 @@ void FontStrip::trimFaintEdgeColumns(Glyph& parGlyph)
 {
     if (parGlyph.firstColumn < 0)
         return;
-    while (parGlyph.firstColumn < parGlyph.lastColumn &&
-           columnMaxAlpha(parGlyph.image, parGlyph.firstColumn) < static_cast<std::uint32_t>(solidEdgeAlpha))
+    // A hairline glyph (an underscore in a light face) may never reach half coverage: its own strongest pixel
+    // sets the bar then, so it keeps its ends.
+    std::uint32_t strongest = 0;
+    for (int x = parGlyph.firstColumn; x <= parGlyph.lastColumn; ++x)
+        strongest = std::max(strongest, columnMaxAlpha(parGlyph.image, x));
+    const std::uint32_t solid = std::min(static_cast<std::uint32_t>(solidEdgeAlpha), strongest / 2);
+    while (parGlyph.firstColumn < parGlyph.lastColumn && columnMaxAlpha(parGlyph.image, parGlyph.firstColumn) < solid)
         clearColumn(parGlyph.image, parGlyph.firstColumn++);
-    while (parGlyph.lastColumn > parGlyph.firstColumn &&
-           columnMaxAlpha(parGlyph.image, parGlyph.lastColumn) < static_cast<std::uint32_t>(solidEdgeAlpha))
+    while (parGlyph.lastColumn > parGlyph.firstColumn && columnMaxAlpha(parGlyph.image, parGlyph.lastColumn) < solid)
         clearColumn(parGlyph.image, parGlyph.lastColumn--);
     cairo_surface_mark_dirty(parGlyph.image);
 }

@@ -41,6 +41,7 @@ public:
 
     // An outer column of a glyph whose most opaque pixel stays below this (half coverage) reads as gap, not
     // ink: the strip keeps none, so the game's fixed four columns of spacing are all the gap there is.
+    // (A hairline glyph that never reaches it is held to half its own strongest pixel instead.)
     static const int solidEdgeAlpha = 128;
     static const int subPixelPhases = 8;
 
