@@ -1,8 +1,6 @@
 #include "ambience/Tutorial.hpp"
 
-#include "app/everywhere.hpp"
-#include "DeviceManager.hpp"
-#include "Font.hpp"
+#include "screens/WindowBox.hpp"
 
 #include <cstdio>
 
@@ -10,11 +8,7 @@ namespace
 {
 const unsigned char keyTab = 9;
 const unsigned char keyBackspace = 8;
-const int boxMarginX = 10;  // pixels between the window's sides and the box
-const int textMarginX = 10; // pixels between the box's sides and the text
-const int tutorialWindowTop = 10;
-const Color colorBoxBackground(255, 255, 255, 200);
-const Color colorTitleBar(200, 200, 200, 150);
+const int tutorialWindowTop = 10; // pixels
 
 // Plain ASCII: the bitmap fonts hold no accented letters.
 const char* const tipsEnglish[Tutorial::nbTips] = {
@@ -76,15 +70,19 @@ void Tutorial::fillTabStringsEnglish()
 }
 
 Tutorial::Tutorial(Font* parFont, bool isLanguageFrench)
-    : font(parFont), windowTop(tutorialWindowTop), windowBottom(tutorialWindowTop), idString(0), title()
+    : windowBox(nullptr), idString(0), title()
 {
     if (isLanguageFrench)
         fillTabStringsFrench();
     else
         fillTabStringsEnglish();
+    windowBox = new WindowBox(parFont, tutorialWindowTop);
 }
 
-Tutorial::~Tutorial() {}
+Tutorial::~Tutorial()
+{
+    delete windowBox;
+}
 
 void Tutorial::draw()
 {
@@ -94,7 +92,7 @@ void Tutorial::draw()
         title[0] = '\0';
     else
         std::snprintf(title, sizeof(title), "%s %d/%d:", wordTrick, idString, nbTips - 1);
-    drawTipWindow(title, tabStrings[idString]);
+    windowBox->draw(title, tabStrings[idString]);
 }
 
 void Tutorial::injectKeyEvent(unsigned char key)
@@ -103,33 +101,4 @@ void Tutorial::injectKeyEvent(unsigned char key)
         idString++;
     else if (key == keyBackspace && idString > 0)
         idString--;
-}
-
-void Tutorial::drawTipWindow(const char* parTitle, const char* parText)
-{
-    if (font == NULL || parText == NULL)
-        return;
-    const int lineHeight = font->getHeight();
-    const int right = deviceManager->getWindowWidth() - boxMarginX;
-    const Int2 leftTop(boxMarginX, windowTop);
-    const Int2 rightBottom(right, windowBottom);
-    deviceManager->setColor(colorBoxBackground);
-    deviceManager->drawRectangle(leftTop, rightBottom, true);
-    if (parTitle[0] != '\0')
-    {
-        deviceManager->setColor(colorTitleBar);
-        deviceManager->drawRectangle(leftTop, Int2(right, windowTop + lineHeight), true);
-        deviceManager->setColor(colorBlack);
-        deviceManager->drawLine(leftTop + Int2(0, lineHeight), Int2(right, windowTop + lineHeight));
-    }
-    deviceManager->setColor(colorBlack);
-    const int textX = boxMarginX + textMarginX;
-    font->drawText(textX, windowTop, parTitle, 1.0f, -1, true);
-    deviceManager->drawRectangle(leftTop, rightBottom, false);
-    // Wrapped inside the box: the text keeps a margin on both sides.
-    const int wrapWidth = right - textMarginX - textX;
-    const Int2 end = font->drawTextWithLineReturn(textX, windowTop + lineHeight, parText,
-                                                  static_cast<unsigned int>(wrapWidth > 1 ? wrapWidth : 1));
-    windowBottom = end.y() + 2 * lineHeight;
-    deviceManager->setColor(colorWhite);
 }

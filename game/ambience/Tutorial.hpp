@@ -6,6 +6,7 @@
 #include "Core.hpp"
 
 class Font;
+class WindowBox;
 
 class Tutorial
 {
@@ -29,16 +30,11 @@ public:
 
     int getIdString() const { return idString; }
     const char* getTitle() const { return title; }
+    const WindowBox& getWindowBox() const { return *windowBox; }
 
 private:
-    // The tip window: a translucent box across the window from y = windowTop, a grey title bar when there is a
-    // title, the text wrapped inside the box, and a black outline.
-    void drawTipWindow(const char* parTitle, const char* parText);
-
-    Font* font;
-    int windowTop;    // pixels
-    int windowBottom; // pixels: bottom of the text drawn last frame, so the next box covers it
-    int idString;     // 0 welcome, 1 .. 8 numbered tips, 9 hidden
+    WindowBox* windowBox; // owned: the tip window, across the screen near its top
+    int idString;         // 0 welcome, 1 .. 8 numbered tips, 9 hidden
     char title[100];
 };
 

@@ -4,6 +4,7 @@
 #include "DeviceManager.hpp"
 #include "Font.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -72,10 +73,13 @@ void WindowBox::drawInternal(const char* title, const std::vector<std::string>& 
     scrollUpButton = false;
     scrollDownButton = false;
 
+    // Texts wrap so that they end inside the box, as far from its right side as they start from its left one.
+    const int wrapWidth = std::max(1, rightBottom.x() - margin - textLeft);
     if (isJustOneString)
     {
         if (font != NULL && text != NULL)
-            pen = Int2(pen.x(), font->drawTextWithLineReturn(pen.x(), pen.y(), text, rightBottom.x()).y());
+            pen = Int2(pen.x(),
+                       font->drawTextWithLineReturn(pen.x(), pen.y(), text, static_cast<unsigned int>(wrapWidth)).y());
         pen = Int2(pen.x(), pen.y() + 2 * lineHeight);
     }
     else
@@ -105,7 +109,7 @@ void WindowBox::drawInternal(const char* title, const std::vector<std::string>& 
                 int endY = pen.y();
                 if (font != NULL)
                     endY = font->drawTextWithLineReturn(pen.x(), pen.y(), texts[i].c_str(),
-                                                        rightBottom.x() - leftTop.x(), 1.0f, false).y();
+                                                        static_cast<unsigned int>(wrapWidth), 1.0f, false).y();
                 pen = Int2(textLeft, endY + lineHeight);
             }
         }

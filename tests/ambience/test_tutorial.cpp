@@ -2,6 +2,7 @@
 #include "support/WorldTestSupport.hpp"
 
 #include "ambience/Tutorial.hpp"
+#include "screens/WindowBox.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "DrawBackend.hpp"
@@ -135,7 +136,8 @@ namespace
     }
 }
 
-TEST_F(TutorialTest, TipWindowSpansTheScreenAndKeepsItsTextInsideTheBox)
+// The tips are shown in the tutorial's own list window, in one-text mode, 10 pixels from the top.
+TEST_F(TutorialTest, TipWindowIsItsWindowBoxAcrossTheScreenWithTheTextInside)
 {
     Font* font = makeEvenFont("tutorial_font.tga");
     struct Case
@@ -147,11 +149,15 @@ TEST_F(TutorialTest, TipWindowSpansTheScreenAndKeepsItsTextInsideTheBox)
     for (const Case& c : cases)
     {
         Tutorial tutorial(font, c.isFrench);
+        EXPECT_EQ(tutorial.getWindowBox().getLeftTop(), Int2(10, 10));
         for (int i = 0; i < c.nbTabs; i++)
             tutorial.injectKeyEvent(keyTab);
         tutorial.draw(); // the first frame learns how tall the text is
         GLManager::clearRecordedFrame();
         tutorial.draw();
+        const WindowBox& box = tutorial.getWindowBox();
+        EXPECT_EQ(box.getLeftTop(), Int2(10, 10));
+        EXPECT_EQ(box.getRightBottom().x(), 1014);
         int boxBottom = -1;
         int nbTitleBars = 0;
         int textBottom = 0;
@@ -159,8 +165,8 @@ TEST_F(TutorialTest, TipWindowSpansTheScreenAndKeepsItsTextInsideTheBox)
         {
             if (record.kind == DrawKind::filledRectangle && record.color.a() == 200)
             {
-                EXPECT_EQ(record.corners[2], Int2(10, 10));
-                EXPECT_EQ(record.corners[0].x(), 1014);
+                EXPECT_EQ(record.corners[2], box.getLeftTop());
+                EXPECT_EQ(record.corners[0], box.getRightBottom());
                 boxBottom = record.corners[0].y();
             }
             if (record.kind == DrawKind::filledRectangle && record.color.a() == 150)
@@ -174,7 +180,8 @@ TEST_F(TutorialTest, TipWindowSpansTheScreenAndKeepsItsTextInsideTheBox)
         }
         EXPECT_EQ(nbTitleBars, c.nbTabs == 0 ? 0 : 1);
         EXPECT_GT(textBottom, 10 + 32);
-        EXPECT_GE(boxBottom, textBottom) << "the box covers the whole tip";
+        // The window ends two lines below the tip, as every one-text window does.
+        EXPECT_EQ(boxBottom, textBottom + 32) << "tip " << c.nbTabs;
     }
     delete font;
 }

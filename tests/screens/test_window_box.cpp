@@ -7,6 +7,10 @@
 #include "Font.hpp"
 #include "support/WidgetTestSupport.hpp"
 
+#include "DrawBackend.hpp"
+#include "GLManager.hpp"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,42 @@ TEST_F(WindowBoxTest, OneTextEndsTwoLinesBelowTheWrappedText)
         words += "abcdefghij ";
     box.draw("Book", words.c_str());
     EXPECT_GT(box.getRightBottom().y(), 50 + lineHeight + 3 * lineHeight);
+}
+
+// Lines wrap before the box's right side, keeping the 10 pixels of margin the text has on the left.
+TEST_F(WindowBoxTest, WrappedTextsStayInsideTheBoxInBothModes)
+{
+    std::string words;
+    for (int i = 0; i < 40; i++)
+        words += "abcdefghij ";
+    struct Case
+    {
+        bool isList;
+        int windowWidth;
+    };
+    const Case cases[] = {{false, 1024}, {true, 1024}, {false, 800}, {true, 640}};
+    for (const Case& c : cases)
+    {
+        deviceManager->setOrtho2DSize(Int2(c.windowWidth, 768));
+        WindowBox box(font, 50);
+        GLManager::clearRecordedFrame();
+        if (c.isList)
+            box.draw("List", std::vector<std::string>(1, words), 0);
+        else
+            box.draw("Book", words.c_str());
+        int rightmost = 0;
+        int nbGlyphs = 0;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+            if (record.kind == DrawKind::glyph)
+            {
+                rightmost = std::max(rightmost, record.position.x() + record.size.x());
+                nbGlyphs++;
+            }
+        EXPECT_GT(nbGlyphs, 300) << c.isList << " " << c.windowWidth;
+        EXPECT_LE(rightmost, box.getRightBottom().x() - 10) << c.isList << " " << c.windowWidth;
+        EXPECT_GT(rightmost, box.getRightBottom().x() - 10 - 11 * glyphCell) << "lines use the box's width";
+    }
+    deviceManager->setOrtho2DSize(Int2(1024, 768));
 }
 
 TEST_F(WindowBoxTest, MovingTheBoxKeepsItsHeight)
