@@ -9,6 +9,7 @@
 #include <cairo.h>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -108,6 +109,78 @@ void grassFromAbove(Painter& p, const GroundTheme& parTheme)
             p.circle(cx, cy, 2.2);
             p.fill(petal);
             p.circle(cx, cy, 0.9);
+            p.fill(Colour::hex(0xC87A10));
+        });
+    }
+}
+
+// Red grass seen from above, for the top face of the red cubes: layers of tapered blades leaning with the wind,
+// dark at their roots and lit at their tips, over the shadow between them, with broad lighter and darker
+// patches; so the face reads as a red lawn rather than an even grain. Faces sit side by side: the tone is even,
+// and every patch and blade near an edge is drawn again one picture away so it carries on in the neighbour.
+void redMeadowFromAbove(Painter& p, const GroundTheme& parTheme)
+{
+    Prng& rng = p.random();
+    const double w = p.width(), h = p.height();
+    auto wrapped = [w, h](double x, double y, const std::function<void(double, double)>& parDraw) {
+        for (double dx : {-w, 0.0, w})
+            for (double dy : {-h, 0.0, h})
+                parDraw(x + dx, y + dy);
+    };
+    p.rect(0, 0, w, h);
+    p.fill(parTheme.topDark.darker(0.35));
+    // Back layers darker, front layers lit: the blades stand out of their own shade.
+    const int layers = 3;
+    for (int layer = 0; layer < layers; ++layer)
+    {
+        const double depth = static_cast<double>(layer) / (layers - 1);
+        for (int i = 0; i < static_cast<int>(w * h / 45); ++i)
+        {
+            const double x = rng.uniform(0, w), y = rng.uniform(0, h);
+            const double angle = -M_PI / 2 + 0.3 + rng.uniform(-0.55, 0.55);
+            const double length = rng.uniform(6, 12);
+            const double halfBase = rng.uniform(1.0, 1.6);
+            const Colour root = parTheme.topDark.mix(parTheme.top, 0.1 + 0.4 * depth).darker(0.1);
+            const Colour tip = parTheme.top.mix(parTheme.top.lighter(0.35), depth * rng.uniform(0.2, 1.0));
+            const double tipX = x + std::cos(angle) * length, tipY = y + std::sin(angle) * length;
+            const double bend = rng.uniform(-2.0, 2.0);
+            wrapped(x, y, [&p, tipX, tipY, halfBase, bend, root, tip, x, y](double bx, double by) {
+                const double ox = bx - x, oy = by - y;
+                p.moveTo(bx - halfBase, by);
+                p.curveTo(bx - halfBase + bend, (by + tipY + oy) / 2, tipX + ox, tipY + oy + 2, tipX + ox, tipY + oy);
+                p.curveTo(tipX + ox, tipY + oy + 2, bx + halfBase + bend, (by + tipY + oy) / 2, bx + halfBase, by);
+                p.close();
+                p.fill(root);
+                p.moveTo((bx + tipX + ox) / 2 + bend * 0.5, (by + tipY + oy) / 2);
+                p.lineTo(tipX + ox, tipY + oy);
+                p.stroke(tip, 1.1);
+            });
+        }
+        // Broad patches between the layers, so the lawn is uneven like a real one.
+        for (int i = 0; i < 6; ++i)
+        {
+            const double x = rng.uniform(0, w), y = rng.uniform(0, h), r = rng.uniform(12, 24);
+            const Colour tone = i % 2 == 0 ? parTheme.topDark.darker(0.3).withAlpha(0.25)
+                                           : parTheme.top.lighter(0.2).withAlpha(0.18);
+            wrapped(x, y, [&p, r, tone](double cx, double cy) {
+                p.ellipse(cx, cy, r * 1.5, r);
+                p.fill(tone);
+            });
+        }
+    }
+    const Colour petals[3] = {Colour::hex(0xFFFFFF), Colour::hex(0xFFE14D), Colour::hex(0xFFD0A0)};
+    for (int i = 0; i < 7; ++i)
+    {
+        const double x = rng.uniform(0, w), y = rng.uniform(0, h);
+        const Colour petal = petals[i % 3];
+        wrapped(x, y, [&p, petal](double cx, double cy) {
+            for (int k = 0; k < 5; ++k)
+            {
+                const double a = k * 2 * M_PI / 5;
+                p.circle(cx + 1.8 * std::cos(a), cy + 1.8 * std::sin(a), 1.4);
+            }
+            p.fill(petal);
+            p.circle(cx, cy, 1.0);
             p.fill(Colour::hex(0xC87A10));
         });
     }
@@ -653,7 +726,7 @@ void addDecorPictures(PictureBook& b)
     b.add("redgrass.png", 256, 64, slab, [](Painter& p) { groundSlab(p, redGround); });
     b.add("red_grass_top.png", 256, 32, tuftReason, [](Painter& p) { tuft(p, redGround, 0); });
     b.add("red_grass_top2.png", 256, 32, tuftReason, [](Painter& p) { tuft(p, redGround, 1); });
-    b.add("fullgrassred.png", 256, 128, cubeFace, [](Painter& p) { grassFromAbove(p, redGround); });
+    b.add("fullgrassred.png", 256, 128, cubeFace, [](Painter& p) { redMeadowFromAbove(p, redGround); });
     b.add("redbrick.png", 128, 128, brick,
           [](Painter& p) { motifs::masonry(p, 0, 0, 128, 128, 4, 2, redBrick, redMortar, 4.0); });
     b.add("red_column.png", 64, 256, colReason, [](Painter& p) { column(p, Colour::hex(0xC86A4A)); });

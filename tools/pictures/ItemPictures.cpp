@@ -81,6 +81,69 @@ void flask(Painter& p, const Colour& parLiquid, double parLevel, int parFrame, b
     }
 }
 
+// The flask left after drinking: the potions' bottle without cork or liquid, tipped over. Clear glass must read
+// against any sky, so the background shows through and the glass is told by what glass shows: a dark rim, the
+// far wall seen through the near one, the open mouth, a bright reflection and a shadowed side; a few drops are
+// left in the low side and the last of the magic rises from the neck.
+void emptyFlask(Painter& p)
+{
+    const double cx = 32, cy = 40, r = 18;
+    const Colour rim = Colour::hex(0x2A3A5A);
+    p.save();
+    p.translate(cx, cy);
+    p.rotate(0.4);
+    p.translate(-cx, -cy);
+    // Glass: barely tinted, lighter toward the light.
+    p.circle(cx, cy, r);
+    p.rect(cx - 7, 9, 14, 16);
+    p.fillKeep(Colour::hex(0xDFF2FF).withAlpha(0.3));
+    cairo_new_path(p.context());
+    p.save();
+    p.circle(cx, cy, r - 1);
+    p.clip();
+    p.glow(cx - 6, cy - 7, r * 1.6, Colour::hex(0xFFFFFF).withAlpha(0.35), Colour::hex(0x7FA8D8).withAlpha(0.3));
+    // The far wall's lower edge, seen through the glass.
+    p.ellipse(cx, cy + 10, r - 4, 5);
+    p.stroke(Colour::hex(0x5A7AA8).withAlpha(0.7), 1.5);
+    // The last drops, pooled in the low side.
+    p.ellipse(cx + 3, cy + r - 3, 9, 3);
+    p.fill(manaBlue.lighter(0.15).withAlpha(0.85));
+    // Shadowed side, away from the light.
+    p.circle(cx + 3, cy + 3, r);
+    p.circle(cx - 2, cy - 2, r);
+    cairo_set_fill_rule(p.context(), CAIRO_FILL_RULE_EVEN_ODD);
+    p.fill(Colour::hex(0x1A2A4A).withAlpha(0.3));
+    cairo_set_fill_rule(p.context(), CAIRO_FILL_RULE_WINDING);
+    p.restore();
+    p.circle(cx, cy, r);
+    p.stroke(rim, 2.5);
+    p.moveTo(cx - 7, 25);
+    p.lineTo(cx - 7, 9);
+    p.moveTo(cx + 7, 9);
+    p.lineTo(cx + 7, 25);
+    p.stroke(rim, 2.5);
+    // Bright curved reflection on the lit side, and a small one on the neck.
+    p.moveTo(cx - 13, cy + 2);
+    p.curveTo(cx - 14, cy - 8, cx - 9, cy - 13, cx - 3, cy - 15);
+    p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.9), 3.0);
+    p.shine(cx - 9, cy + 7, 2, 2.5, 0.8);
+    p.moveTo(cx - 4, 12);
+    p.lineTo(cx - 4, 22);
+    p.stroke(Colour::hex(0xFFFFFF).withAlpha(0.8), 1.5);
+    // The open mouth: a lip around a dark opening, no cork.
+    p.ellipse(cx, 8, 9, 3.5);
+    p.fillKeep(Colour::hex(0xC8D8E8));
+    p.stroke(rim, 1.5);
+    p.ellipse(cx, 8, 6, 2);
+    p.fill(Colour::hex(0x1A2A4A).withAlpha(0.85));
+    p.restore();
+    // A wisp of the magic leaving the neck, with a sparkle.
+    p.moveTo(47, 16);
+    p.curveTo(53, 12, 46, 8, 52, 3);
+    p.stroke(manaBlue.lighter(0.45).withAlpha(0.85), 2.2);
+    motifs::twinkle(p, 57, 8, 4, Colour::hex(0xFFFFFF));
+}
+
 void star(Painter& p, double parCx, double parCy, double parRadius, double parAlpha)
 {
     p.star(parCx, parCy, parRadius, parRadius * 0.5, 5, 0);
@@ -247,27 +310,8 @@ void addItemPictures(PictureBook& b)
         b.add("life_potion" + std::to_string(i + 1) + ".png", 64, 64, potionReason,
               [i](Painter& p) { flask(p, lifeRed, 0.7, i, true); });
     }
-    b.add("empty_potion.png", 64, 64, "the flask left after drinking, same size as the potions", [](Painter& p) {
-        // Tipped over and drained: tinted glass that reads against any sky, the last drops pooled in the
-        // low side, the cork gone and a wisp of the magic rising from the neck.
-        p.translate(32, 40);
-        p.rotate(0.35);
-        p.translate(-32, -40);
-        p.circle(32, 40, 18);
-        p.fill(Colour::hex(0xBFDDF0).withAlpha(0.55));
-        p.save();
-        p.circle(32, 40, 17);
-        p.clip();
-        p.ellipse(34, 57, 14, 4);
-        p.fillLitKeep(manaBlue.lighter(0.2).withAlpha(0.8), 0.3);
-        cairo_new_path(p.context());
-        p.restore();
-        flask(p, manaBlue, 0.0, 1, false);
-        p.shine(40, 48, 3, 5, 0.5);
-        p.moveTo(32, 6);
-        p.curveTo(26, 0, 38, -2, 33, -8);
-        p.stroke(manaBlue.lighter(0.5).withAlpha(0.7), 2.0);
-    });
+    b.add("empty_potion.png", 64, 64, "the flask left after drinking, same size as the potions",
+          [](Painter& p) { emptyFlask(p); });
     b.add("star.png", 64, 64, "the star to collect: visible from afar, 64 x 64", [](Painter& p) {
         p.glow(32, 32, 32, gold.withAlpha(0.5), gold.withAlpha(0.0));
         star(p, 32, 33, 28, 1.0);
