@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -477,6 +478,42 @@ TEST(GeneratedPictures, FontStripsHoldOneInkRunPerCharacter)
         for (int y = 0; y < cairo_image_surface_get_height(strip); ++y)
             EXPECT_EQ(data[y * stride + (width - 1) * 4 + 3], 0) << name << " row " << y;
         cairo_surface_destroy(strip);
+    }
+}
+
+namespace
+{
+// Mean difference of the colour channels between two columns of an opaque ARGB32 picture.
+double meanStep(cairo_surface_t* parPicture, int parColumnA, int parColumnB)
+{
+    const unsigned char* data = cairo_image_surface_get_data(parPicture);
+    const int stride = cairo_image_surface_get_stride(parPicture);
+    const int height = cairo_image_surface_get_height(parPicture);
+    double sum = 0.0;
+    for (int y = 0; y < height; ++y)
+        for (int channel = 0; channel < 3; ++channel)
+            sum += std::abs(data[y * stride + parColumnA * 4 + channel] - data[y * stride + parColumnB * 4 + channel]);
+    return sum / (3.0 * height);
+}
+} // namespace
+
+// Ground cubes stand side by side: from one top face's right edge to the next one's left edge the colour must change
+// no more than between two neighbouring columns inside a face, or a seam shows on every block. (The faces' front
+// and back edges never meet; they may be shaded differently.)
+TEST(GeneratedPictures, GrassCubeTopFacesTileWithoutASeam)
+{
+    for (const char* name : {"fullgrass.png", "fullgrassred.png"})
+    {
+        const std::string path = assetFolder + "/" + name;
+        cairo_surface_t* face = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(face), CAIRO_STATUS_SUCCESS) << path;
+        const int width = cairo_image_surface_get_width(face);
+        double inside = 0.0;
+        for (int x = 0; x + 1 < width; ++x)
+            inside += meanStep(face, x, x + 1);
+        inside /= width - 1;
+        EXPECT_LE(meanStep(face, width - 1, 0), 1.5 * inside) << name;
+        cairo_surface_destroy(face);
     }
 }
 
