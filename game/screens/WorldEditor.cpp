@@ -11,6 +11,7 @@
 #include "SaveAndLoadMenu.hpp"
 #include "Utils.hpp"
 #include "world/EditedLevel.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/Scenery.hpp"
@@ -435,19 +436,26 @@ void WorldEditor::injectLevelKeyEvent(unsigned char key, EditedLevel& parLevel)
 {
     switch (std::tolower(key))
     {
-        case 't': parLevel.setTheme((parLevel.getTheme() + 1) % 3); break;
+        case 't': parLevel.setTheme((LevelFile::getPlayedTheme(parLevel.getTheme()) + 1) % 3); break;
         case 'l': openFileChooser(parLevel, true, isLanguageFrench); break;
         case 's': openFileChooser(parLevel, false, isLanguageFrench); break;
         case 'u': parLevel.setTutorial(!parLevel.hasTutorial()); break;
         case 'k':
-            if (parLevel.getTimeLimitsInSeconds() <= highestLimitRaisedByK)
-                parLevel.setTimeLimitsAndStartCounter(parLevel.getTimeLimitsInSeconds() + timeLimitStep);
+        {
+            // From the limit the countdown shows: a file's absurd limit comes back to a usable one in one press.
+            const long long limit = LevelFile::getPlayedTimeLimit(parLevel.getTimeLimitsInSeconds());
+            if (limit <= highestLimitRaisedByK)
+                parLevel.setTimeLimitsAndStartCounter(limit + timeLimitStep);
             break;
+        }
         case 'j':
+        {
             // Only a limit of at least 0 goes down: 5 becomes -5, which runs out at once (kept as the game does).
-            if (parLevel.getTimeLimitsInSeconds() >= 0)
-                parLevel.setTimeLimitsAndStartCounter(parLevel.getTimeLimitsInSeconds() - timeLimitStep);
+            const long long limit = LevelFile::getPlayedTimeLimit(parLevel.getTimeLimitsInSeconds());
+            if (limit >= 0)
+                parLevel.setTimeLimitsAndStartCounter(limit - timeLimitStep);
             break;
+        }
         case 'm': parLevel.setInitialManaForEditor(nextInitialMana(parLevel.getInitialManaForEditor())); break;
         default: break;
     }

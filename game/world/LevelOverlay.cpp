@@ -136,7 +136,7 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
             case 0: manaText = isLanguageFrench ? "Mana initial : aucun" : "Initial mana: none"; break;
             case 100: manaText = isLanguageFrench ? "Mana initial : un peu" : "Initial mana: some"; break;
             case -1: manaText = isLanguageFrench ? "Mana illimite" : "Unlimited mana"; break;
-            // A level file may hold any mana from 0 to 255; it is shown rather than ending the editor.
+            // Any other mana the heroine can start with (the world passes what she gets, 0 to 255).
             default:
                 manaText = (isLanguageFrench ? "Mana initial : " : "Initial mana: ") + std::to_string(parInitialMana);
         }

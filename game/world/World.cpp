@@ -213,18 +213,18 @@ void World::recordEditorStep(bool parMustCheck)
 
 void World::setTheme(int parTheme)
 {
-    ASSERT(parTheme >= 0 && parTheme <= 2, "theme");
-    theme = parTheme;
-    if (theme == 2)
+    theme = parTheme; // kept as the file has it; the sky is that of the nearest theme
+    const int playedTheme = LevelFile::getPlayedTheme(theme);
+    if (playedTheme == 2)
     {
         delete sun;
         sun = NULL;
     }
     else if (sun == NULL)
         sun = new Sun();
-    if (theme == 0 && clouds == NULL)
+    if (playedTheme == 0 && clouds == NULL)
         clouds = new Clouds(cloudsHeightModifier);
-    else if (theme != 0)
+    else if (playedTheme != 0)
     {
         delete clouds;
         clouds = NULL;
@@ -233,11 +233,17 @@ void World::setTheme(int parTheme)
 
 void World::setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds)
 {
-    ASSERT(parNewTimeLimitsInSeconds >= LevelFile::minTimeLimitSeconds &&
-               parNewTimeLimitsInSeconds <= LevelFile::maxTimeLimitSeconds,
-           "time limit out of range");
-    timeLimitsInSeconds = static_cast<int>(parNewTimeLimitsInSeconds);
-    timeLimitCounter = timeLimitsInSeconds == -1 ? -1 : Utils::getSecondTime() + timeLimitsInSeconds;
+    // The level keeps the limit its file holds; the countdown runs on the nearest one it can show.
+    timeLimitsInSeconds = parNewTimeLimitsInSeconds;
+    const long long playedLimit = LevelFile::getPlayedTimeLimit(timeLimitsInSeconds);
+    if (playedLimit == -1)
+    {
+        timeLimitCounter = -1;
+        return;
+    }
+    timeLimitCounter = Utils::getSecondTime() + static_cast<long>(playedLimit);
+    if (timeLimitCounter == -1)
+        timeLimitCounter = -2; // -1 would mean no limit: a limit that ran out must stay run out
 }
 
 void World::setTutorial(bool onOff)
@@ -263,10 +269,12 @@ void World::applyInitialManaToPlayer()
     if (element == NULL)
         return;
     Player* player = static_cast<Player*>(element);
-    if (initialManaForEditor == -1)
+    // The level keeps the mana its file holds; the heroine gets the nearest she can carry.
+    const int mana = LevelFile::getPlayedInitialMana(initialManaForEditor);
+    if (mana == -1)
         player->fixMana(true, Player::MAX_MANA);
     else
-        player->fixMana(false, initialManaForEditor);
+        player->fixMana(false, mana);
 }
 
 void World::manage()
@@ -392,7 +400,8 @@ void World::draw()
     if (isEditorMode && saveAndLoadMenu != NULL && worldEditor != NULL)
     {
         const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
-        overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving, initialManaForEditor,
+        overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving,
+                                 LevelFile::getPlayedInitialMana(initialManaForEditor),
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
         if (isRecoveryOfferShown && font != NULL)
         {
@@ -408,7 +417,7 @@ void World::draw()
 void World::drawSky()
 {
     Color top;
-    switch (theme)
+    switch (LevelFile::getPlayedTheme(theme))
     {
         case 0: top = colorBlue; break;
         case 1: top = colorDarkRed; break;

@@ -46,7 +46,7 @@ public:
     // What the editor changes on its level.
     int getTheme() const override { return theme; }
     void setTheme(int parTheme) override;
-    int getTimeLimitsInSeconds() const override { return timeLimitsInSeconds; }
+    long long getTimeLimitsInSeconds() const override { return timeLimitsInSeconds; }
     void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds) override;
     bool hasTutorial() const override { return tutorial != NULL; }
     void setTutorial(bool onOff) override;
@@ -101,10 +101,10 @@ private:
     long timeLimitCounter;    // second (Utils::getSecondTime) at which time runs out; -1 no limit
     long timeEndIntroduction; // milliseconds: end of the opening curtain
     long timeEndWon;          // milliseconds: end of the closing curtain; -1 until won
-    int theme;
-    int initialManaForEditor; // 0, 100 or -1 (unlimited)
+    int theme;                // as the level file holds it: the sky is drawn from the nearest of 0, 1, 2
+    int initialManaForEditor; // 0, 100 or -1 (unlimited), or whatever the level file holds
     SaveAndLoadMenu* saveAndLoadMenu;
-    int timeLimitsInSeconds; // -1 no limit
+    long long timeLimitsInSeconds; // as the level file holds it; -1 no limit
     bool isLanguageFrench;
     bool isLoadingAndNotSaving;
     bool is3D;
