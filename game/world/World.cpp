@@ -168,6 +168,10 @@ void World::autosave()
 {
     if (editHistory == NULL || isRecoveryOfferShown)
         return; // an offered copy is kept until answered
+    // Test play changes the level (stars taken, the heroine dead) without the player's say: the copy written as
+    // it started holds the level as edited, and stays.
+    if (!isEditorMode)
+        return;
     const std::string state = captureLevelState();
     if (state == lastAutosavedState)
         return;

@@ -67,7 +67,8 @@ public:
     EditHistory* getEditHistory() { return editHistory; }
     WorldEditor* getWorldEditor() { return worldEditor; }
 
-    // Writes the safety copy now if the level changed since the last one (test play and leaving start one too).
+    // Writes the safety copy now if the level changed since the last one (test play, leaving and closing the
+    // window start one too). Nothing during test play: the copy made as it began holds the level as edited.
     void autosave();
     bool isRecoveryOffered() const { return isRecoveryOfferShown; }
     const std::string& getEditedFileName() const { return editedFileName; }
