@@ -1,5 +1,6 @@
 #include "screens/WorldEditor.hpp"
 
+#include "actors/Impact.hpp"
 #include "app/everywhere.hpp"
 #include "app/GameFolders.hpp"
 #include "DeviceManager.hpp"
@@ -28,6 +29,7 @@ namespace
     const unsigned char keyEnter = 13;
     const unsigned char keyDelete = 127;
     const unsigned int heroineType = 3;
+    const unsigned int impactType = 5;
     const Int2 editTextHiddenPosition(-300, -300);
     const long messageDurationMs = 3000;
     const int timeLimitStep = 10;         // seconds per press of j or k
@@ -86,6 +88,16 @@ namespace
         return 0;
     }
 
+    // The registry gives every impact the same plain white square as its editor picture: on the sky's pale lower
+    // half ten of them read as empty boxes, and none says which effect it places. The palette and the cursor show
+    // each effect's own first frame instead.
+    std::string getPalettePicture(unsigned int parType, unsigned int parSubType)
+    {
+        if (parType == impactType)
+            return getImagesImpact(parSubType).front();
+        return ElementsMaker::getFileNameFromElementType(parType, parSubType);
+    }
+
     void openFileChooser(EditedLevel& parLevel, bool parIsLoading, bool parIsFrench)
     {
         SaveAndLoadMenu& chooser = parLevel.getFileChooser();
@@ -128,7 +140,7 @@ void WorldEditor::addElementType(unsigned int idType)
     for (unsigned int idSubType = 0; idSubType < nbSubTypes; idSubType++)
     {
         ElementSubType entry;
-        entry.fileName = ElementsMaker::getFileNameFromElementType(idType, idSubType);
+        entry.fileName = getPalettePicture(idType, idSubType);
         entry.idType = idType;
         entry.idSubType = idSubType;
         entry.exampleElementForCursor = deviceManager->getSpriteManager()->createSprite(entry.fileName.c_str(), 1,
@@ -232,11 +244,21 @@ void WorldEditor::manage(Scenery&)
 
 void WorldEditor::draw()
 {
+    drawCursor();
+    drawOnTop();
+}
+
+void WorldEditor::drawCursor()
+{
     cursor->setScale(1.0f);
     cursor->setHotSpotOnCenter();
     deviceManager->setColor(colorSemiTransparent);
     cursor->draw();
     deviceManager->setColor(colorWhite);
+}
+
+void WorldEditor::drawOnTop()
+{
     const Int2 cursorPosition = cursor->getPosition();
 
     if (isEditingText())
@@ -246,7 +268,10 @@ void WorldEditor::draw()
                            isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
                                             : "Editor mode: press Enter to modify following parameter",
                            1.0f);
+        // Dark, unlike the pale parameter values the scenery writes beside it: what is typed stands out.
+        deviceManager->setColor(colorBlack);
         editText->draw(1.0f);
+        deviceManager->setColor(colorWhite);
     }
     else if (deviceManager->getKeyIsPressed(keyTab))
     {
@@ -338,13 +363,27 @@ void WorldEditor::showMessage(const std::string& parMessage)
     messageEndMs = Utils::getTime() + messageDurationMs;
 }
 
+Int2 WorldEditor::getParameterFieldPosition(const Element& parElement, unsigned int parIndex) const
+{
+    int offset = parameterFieldOffsetX;
+    if (font != NULL)
+    {
+        // A value wider than the offset ran under the field, and a short one touched it ("100100").
+        const std::string value = std::to_string(parElement.getParameter(parIndex));
+        const int besideValue = font->getWidth(value.c_str()) + font->getWidth("  ");
+        if (besideValue > offset)
+            offset = besideValue;
+    }
+    return parElement.getPosition() + Int2(offset, parameterLineStep * static_cast<int>(parIndex));
+}
+
 void WorldEditor::startEditingParameters(Element* parElement)
 {
     if (parElement == NULL || parElement->getParameters().empty())
         return;
     elementToModifyParameters = parElement;
     indiceParameterToModify = 0;
-    editText->setPosition(parElement->getPosition() + Int2(50, 0));
+    editText->setPosition(getParameterFieldPosition(*parElement, 0));
     editText->eraseText();
     editText->insertStringAtEnd(std::to_string(parElement->getParameter(0)).c_str());
 }
@@ -361,19 +400,22 @@ void WorldEditor::injectParameterKey(unsigned char key)
     editText->injectKeyEvent(key);
     if (key != keyEnter)
         return;
-    // Leading digits only; an empty field gives 0. Six digits at most, so the value always fits.
+    // Leading digits; an empty field gives 0. Six digits at most, so the value always fits. Only digits can be
+    // typed, but the field starts with the current value, which a level file may make negative: its sign is read
+    // too, so that Enter without typing keeps the value rather than turning it into 0.
     const char* text = editText->getText();
+    const bool isNegative = text[0] == '-';
     int value = 0;
-    for (const char* c = text; *c >= '0' && *c <= '9'; c++)
+    for (const char* c = isNegative ? text + 1 : text; *c >= '0' && *c <= '9'; c++)
         value = value * 10 + (*c - '0');
-    elementToModifyParameters->setParameter(indiceParameterToModify, value);
+    elementToModifyParameters->setParameter(indiceParameterToModify, isNegative ? -value : value);
     indiceParameterToModify++;
     if (indiceParameterToModify >= elementToModifyParameters->getParameters().size())
     {
         stopEditingParameters();
         return;
     }
-    editText->setPosition(editText->getPosition() + Int2(0, parameterLineStep));
+    editText->setPosition(getParameterFieldPosition(*elementToModifyParameters, indiceParameterToModify));
     editText->eraseText();
     editText->insertStringAtEnd(
         std::to_string(elementToModifyParameters->getParameter(indiceParameterToModify)).c_str());

@@ -381,7 +381,7 @@ void World::draw()
     {
         scenery->draw(font);
         if (worldEditor != NULL)
-            worldEditor->draw();
+            worldEditor->drawCursor();
     }
     else
         scenery->draw(NULL);
@@ -414,6 +414,8 @@ void World::draw()
                                          EditorRecovery::getOfferText(isLanguageFrench),
                                          static_cast<unsigned int>(deviceManager->getWindowWidth() - 80));
         }
+        deviceManager->setColor(colorWhite);
+        worldEditor->drawOnTop(); // the palette and the field over the sun, the water and the counters
     }
     deviceManager->setColor(colorWhite);
 }
