@@ -32,6 +32,9 @@ namespace
     const unsigned int impactType = 5;
     const Int2 editTextHiddenPosition(-300, -300);
     const long messageDurationMs = 3000;
+    const Color paletteVeil(0, 0, 0, 200);
+    const Color firstLineBand(0, 0, 0, 110);
+    const Color messageBand(255, 255, 255, 220);
     const int timeLimitStep = 10;         // seconds per press of j or k
     const int highestLimitRaisedByK = 999; // seconds: k stops raising above this
     const int someMana = 100;
@@ -257,17 +260,25 @@ void WorldEditor::drawCursor()
     deviceManager->setColor(colorWhite);
 }
 
+void WorldEditor::drawFirstLine(const char* parText)
+{
+    if (font == NULL)
+        return;
+    // Light letters over a dark band: over a cloud or the sun they were unreadable.
+    deviceManager->setColor(firstLineBand);
+    deviceManager->drawRectangle(Int2(0, 0), Int2(font->getWidth(parText) + 4, font->getHeight()), true);
+    deviceManager->setColor(colorWhite);
+    font->drawText(0, 0, parText, 1.0f);
+}
+
 void WorldEditor::drawOnTop()
 {
     const Int2 cursorPosition = cursor->getPosition();
 
     if (isEditingText())
     {
-        if (font != NULL)
-            font->drawText(0, 0,
-                           isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
-                                            : "Editor mode: press Enter to modify following parameter",
-                           1.0f);
+        drawFirstLine(isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
+                                       : "Editor mode: press Enter to modify following parameter");
         // Dark, unlike the pale parameter values the scenery writes beside it: what is typed stands out.
         deviceManager->setColor(colorBlack);
         editText->draw(1.0f);
@@ -275,6 +286,10 @@ void WorldEditor::drawOnTop()
     }
     else if (deviceManager->getKeyIsPressed(keyTab))
     {
+        // A dark veil over the level: the entries, the scroll hint and the counters' texts behind no longer mix.
+        deviceManager->setColor(paletteVeil);
+        deviceManager->drawRectangle(Int2(0, 0), deviceManager->getWindowSize(), true);
+        deviceManager->setColor(colorWhite);
         Int2 textEnd(0, 0);
         if (font != NULL)
             textEnd = font->drawText(0, 0,
@@ -307,24 +322,28 @@ void WorldEditor::drawOnTop()
             verticalOvertaking = verticalOvertaking == -1 ? 2 : 1;
         if (verticalOvertaking != 0 && font != NULL)
         {
-            // After the first line when it fits, else under it: never cut by the window's edge.
+            // After the first line when it fits, else on the window's last line rather than over the first row
+            // (at 768 pixels high that line falls between two rows, whatever the scroll): never cut by an edge.
             const char* hint = isLanguageFrench ? " (- et + pour scroller)" : " (- and + to scroll)";
             if (textEnd.x() + font->getWidth(hint) <= width)
                 font->drawText(textEnd.x(), 0, hint, 1.0f);
             else
-                font->drawText(0, font->getHeight(), hint + 1, 1.0f);
+                font->drawText(0, deviceManager->getWindowHeight() - font->getHeight(), hint + 1, 1.0f);
         }
     }
-    else if (font != NULL)
-        font->drawText(0, 0,
-                       isLanguageFrench ? "Mode editeur: laissez appuyer sur h pour l'aide"
-                                        : "Editor mode: press h key for help",
-                       1.0f);
+    else
+        drawFirstLine(isLanguageFrench ? "Mode editeur: laissez appuyer sur h pour l'aide"
+                                       : "Editor mode: press h key for help");
 
     if (!message.empty() && Utils::getTime() < messageEndMs && font != NULL)
     {
+        // On a pale band of its own: the tutorial's window and the counters' texts share that corner.
+        const Int2 at(20, 2 * font->getHeight());
+        deviceManager->setColor(messageBand);
+        deviceManager->drawRectangle(at - Int2(4, 0), at + Int2(font->getWidth(message.c_str()) + 4, font->getHeight()),
+                                     true);
         deviceManager->setColor(colorBlack);
-        font->drawText(20, 2 * font->getHeight(), message.c_str(), 1.0f);
+        font->drawText(at.x(), at.y(), message.c_str(), 1.0f);
         deviceManager->setColor(colorWhite);
     }
 

@@ -91,6 +91,7 @@ private:
     void updateCurrentElementType();
     Element* getElementOnCursor(Scenery* parScenery);
     int getSelectedElementIdWithMouse() const;
+    void drawFirstLine(const char* parText);
     void placeElement(Scenery& parScenery, bool parIsOnForeground);
     void startEditingParameters(Element* parElement);
     void injectParameterKey(unsigned char key);

@@ -14,6 +14,8 @@
 
 namespace
 {
+    const Color helpVeil(255, 255, 255, 220);
+
     Sprite* createTextSprite(const char* parFrench, const char* parEnglish, bool parIsFrench)
     {
         return deviceManager->getSpriteManager()->createSprite(parIsFrench ? parFrench : parEnglish, 1, false);
@@ -144,6 +146,11 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
 
         if (parHelpTextCanBeNull != NULL)
         {
+            // A pale veil first: the help's dark lines would otherwise cross the counters' texts and the level. The
+            // editor's first line, written light over the sky, stays above it.
+            deviceManager->setColor(helpVeil);
+            deviceManager->drawRectangle(Int2(0, lineHeight), deviceManager->getWindowSize(), true);
+            deviceManager->setColor(colorBlack);
             // The whole help must show: on a short window the letters get smaller rather than the last lines lost.
             const int wrap = width - 40;
             const int height = deviceManager->getWindowHeight();

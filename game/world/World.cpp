@@ -32,6 +32,34 @@
 namespace
 {
     const Color colorDarkRed(128, 0, 0, 255);
+    const Color offerPanel(255, 255, 255, 220);
+
+    // The lines drawTextWithLineReturn makes of parText, wrapping whole words the way it does.
+    int countWrappedLines(const Font& parFont, const char* parText, int parWrap)
+    {
+        int nbLines = 1;
+        int lineWidth = 0;
+        const char* word = parText;
+        for (const char* c = parText; *c != '\0'; c++)
+        {
+            if (*c != ' ' && *c != '\n' && c[1] != '\0')
+                continue;
+            const int wordWidth = parFont.getWidth(word, static_cast<int>(c - word + 1));
+            if (wordWidth + lineWidth >= parWrap)
+            {
+                nbLines++;
+                lineWidth = 0;
+            }
+            lineWidth += wordWidth;
+            if (*c == '\n' && c[1] != '\0')
+            {
+                nbLines++;
+                lineWidth = 0;
+            }
+            word = c + 1;
+        }
+        return nbLines;
+    }
     const int cloudsHeightModifier = -500;
 }
 
@@ -407,16 +435,32 @@ void World::draw()
         overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving,
                                  LevelFile::getPlayedInitialMana(initialManaForEditor),
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
-        if (isRecoveryOfferShown && font != NULL)
-        {
-            deviceManager->setColor(colorBlack); // like the editor's other texts: dark on the light sky
-            font->drawTextWithLineReturn(40, deviceManager->getWindowHeight() / 2,
-                                         EditorRecovery::getOfferText(isLanguageFrench),
-                                         static_cast<unsigned int>(deviceManager->getWindowWidth() - 80));
-        }
         deviceManager->setColor(colorWhite);
         worldEditor->drawOnTop(); // the palette and the field over the sun, the water and the counters
+        if (isRecoveryOfferShown && font != NULL)
+            drawRecoveryOffer(); // a question waiting for its answer, over everything
     }
+    deviceManager->setColor(colorWhite);
+}
+
+void World::drawRecoveryOffer()
+{
+    // On a pale panel of its own: across the middle of the window the question would cross the cursor and the
+    // level's elements.
+    const char* text = EditorRecovery::getOfferText(isLanguageFrench);
+    const int width = deviceManager->getWindowWidth();
+    const int left = 40;
+    const int wrap = width - 2 * left;
+    const int top = deviceManager->getWindowHeight() / 2;
+    const int nbLines = countWrappedLines(*font, text, wrap);
+    const int margin = font->getHeight() / 2;
+    const Int2 panelTopLeft(left - margin, top - margin);
+    const Int2 panelBottomRight(width - left + margin, top + nbLines * font->getHeight() + margin);
+    deviceManager->setColor(offerPanel);
+    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, true);
+    deviceManager->setColor(colorBlack); // like the editor's other texts: dark on light
+    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, false);
+    font->drawTextWithLineReturn(left, top, text, static_cast<unsigned int>(wrap > 0 ? wrap : 1));
     deviceManager->setColor(colorWhite);
 }
 

@@ -87,6 +87,7 @@ private:
     void recordEditorStep(bool parMustCheck);
     void answerRecoveryOffer(bool parIsRestoring);
     void drawSky();
+    void drawRecoveryOffer();
 
     Sun* sun;
     Clouds* clouds;
