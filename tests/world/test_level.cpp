@@ -192,7 +192,7 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
         EXPECT_EXIT(readInScenery(c.bytes), ::testing::ExitedWithCode(1), c.report) << c.what;
 }
 
-TEST_F(LevelTest, TimeLimitsTheEditorCanMakeAreAccepted)
+TEST_F(LevelTest, AnyTimeLimitIsReadAsStored)
 {
     for (long long limit : {-10LL, -5LL, -1LL, 0LL, 1009LL, -11LL, 1LL << 40})
     {
