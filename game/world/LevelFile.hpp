@@ -26,8 +26,8 @@ public:
     // A level file keeps its theme, time limit and initial mana as stored, whatever they are, so that a level saved
     // again gives the same bytes and no player's level is refused for them. The game plays the nearest value it
     // can run with: these say which.
-    static const long long minPlayedTimeLimitSeconds = -10;   // every limit below -1 has run out already
-    static const long long maxPlayedTimeLimitSeconds = 999999; // eleven days, and digits that fit beside the counter
+    static constexpr long long minPlayedTimeLimitSeconds = -10;    // every limit below -1 has run out already
+    static constexpr long long maxPlayedTimeLimitSeconds = 999999; // eleven days; its digits fit beside the counter
     static int getPlayedTheme(int parStoredTheme);                 // 0 .. 2
     static long long getPlayedTimeLimit(long long parStoredLimit); // -1, or min .. max above
     static int getPlayedInitialMana(int parStoredMana);            // -1 (unlimited), or 0 .. 255

@@ -76,7 +76,8 @@ TEST_F(EditorPaletteTest, ImpactEntriesShowTheirOwnEffectsNotOneWhiteSquare)
         if (entry.idType != 5)
             continue;
         EXPECT_EQ(entry.fileName, getImagesImpact(entry.idSubType).front()) << "impact " << entry.idSubType;
-        EXPECT_EQ(entry.exampleElementForCursor->getImageConst()->getFileName(), entry.fileName) << "impact " << entry.idSubType;
+        EXPECT_EQ(entry.exampleElementForCursor->getImageConst()->getFileName(), entry.fileName)
+            << "impact " << entry.idSubType;
         pictures.push_back(entry.fileName);
     }
     ASSERT_EQ(pictures.size(), 10u);
@@ -350,10 +351,12 @@ TEST_F(EditorPaletteTest, ParameterFieldStandsBesideTheValueTheSceneryWritesNeve
         {
             ASSERT_TRUE(editor.isEditingText());
             const std::string value = std::to_string(values[index]);
-            const Int2 valueAt = enemy->getPosition() + Int2(0, WorldEditor::parameterLineStep * static_cast<int>(index));
+            const Int2 valueAt =
+                enemy->getPosition() + Int2(0, WorldEditor::parameterLineStep * static_cast<int>(index));
             const Int2 field = editor.getEditText().getPosition();
             EXPECT_EQ(field.y(), valueAt.y()) << value;
-            EXPECT_GE(field.x(), valueAt.x() + font.getWidth(value.c_str()) + blank) << value << " runs under the field";
+            EXPECT_GE(field.x(), valueAt.x() + font.getWidth(value.c_str()) + blank)
+                << value << " runs under the field";
             EXPECT_GE(field.x(), valueAt.x() + WorldEditor::parameterFieldOffsetX) << value;
             editor.injectKeyEvent(13, scenery); // keeps the value
         }

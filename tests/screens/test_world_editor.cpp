@@ -124,6 +124,8 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
         unsigned char key;
         Setting before, after;
     };
+    const long long biggestLimit = std::numeric_limits<long long>::max();
+    const long long lowestLimit = std::numeric_limits<long long>::min();
     const Case cases[] = {
         {'t', {0, -1, false, 100}, {1, -1, false, 100}},   {'t', {1, -1, false, 100}, {2, -1, false, 100}},
         {'T', {2, -1, false, 100}, {0, -1, false, 100}},   {'k', {0, -1, false, 100}, {0, 9, false, 100}},
@@ -139,9 +141,9 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
         {'t', {7, -1, false, 100}, {0, -1, false, 100}},   {'t', {-3, -1, false, 100}, {1, -1, false, 100}},
         {'k', {0, -1000000000000000LL, false, 100}, {0, 0, false, 100}},
         {'k', {0, -5, false, 100}, {0, 5, false, 100}},
-        {'k', {0, std::numeric_limits<long long>::max(), false, 100}, {0, std::numeric_limits<long long>::max(), false, 100}},
-        {'j', {0, std::numeric_limits<long long>::max(), false, 100}, {0, 999989, false, 100}},
-        {'j', {0, std::numeric_limits<long long>::min(), false, 100}, {0, std::numeric_limits<long long>::min(), false, 100}},
+        {'k', {0, biggestLimit, false, 100}, {0, biggestLimit, false, 100}},
+        {'j', {0, biggestLimit, false, 100}, {0, 999989, false, 100}},
+        {'j', {0, lowestLimit, false, 100}, {0, lowestLimit, false, 100}},
         {'m', {0, -1, false, 1000}, {0, -1, false, 0}},
         {'m', {0, -1, false, std::numeric_limits<int>::min()}, {0, -1, false, 0}},
     };

@@ -277,6 +277,56 @@ TEST_F(LevelTest, AnyStoredThemeLimitAndManaOpensPlaysAndSavesToTheSameBytes)
     }
 }
 
+// The editor's level-wide keys on a level holding the extremes a file can: each press steps from what the level
+// shows and the frames go on (a value that stopped the game would end this test's process).
+TEST_F(LevelTest, LevelWideKeysOnStoredExtremesNeverStopTheGame)
+{
+    const struct
+    {
+        int theme;
+        long long limit;
+        int mana;
+    } levels[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<long long>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), std::numeric_limits<long long>::min(), std::numeric_limits<int>::min()},
+        {-2, -2, -2},
+    };
+    for (const auto& stored : levels)
+    {
+        LevelBytesBuilder().withHeroine().withTheme(stored.theme).withTimeLimit(stored.limit)
+            .withInitialMana(stored.mana).writeTo("extremes.lvl");
+        World editor("extremes.lvl", false, true, false, false);
+        for (const char* keys : {"tttt", "kkkk", "jjjj", "mmmm", "jkjkjk"})
+            for (const char* key = keys; *key != '\0'; key++)
+            {
+                const long long limitBefore = editor.getTimeLimitsInSeconds();
+                editor.injectKeyEvent(static_cast<unsigned char>(*key));
+                Utils::advanceManualTimeByOneFrame();
+                editor.manage();
+                editor.draw();
+                const long long limit = editor.getTimeLimitsInSeconds();
+                const int mana = editor.getInitialManaForEditor();
+                if (*key == 't')
+                {
+                    EXPECT_TRUE(editor.getTheme() >= 0 && editor.getTheme() <= 2) << editor.getTheme();
+                }
+                else if (*key == 'm')
+                {
+                    EXPECT_TRUE(mana == 0 || mana == 100 || mana == -1) << mana;
+                }
+                else
+                {
+                    // A limit key either leaves the limit alone or brings it within what the countdown runs on.
+                    EXPECT_TRUE(limit == limitBefore || (limit >= LevelFile::minPlayedTimeLimitSeconds &&
+                                                         limit <= LevelFile::maxPlayedTimeLimitSeconds))
+                        << keys << ": " << limitBefore << " became " << limit;
+                }
+            }
+        // Back to a limit of its own after k: the level now keeps the one it shows.
+        EXPECT_LE(editor.getTimeLimitsInSeconds(), LevelFile::maxPlayedTimeLimitSeconds);
+    }
+}
+
 TEST_F(LevelTest, EnemyParameterOutsideWhatTheEditorShowsIsRefused)
 {
     std::vector<unsigned char> bytes = oneEntryLevel(2, 0, 0, 0, 0.f, 0, -1, 100);
