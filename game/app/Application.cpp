@@ -219,6 +219,9 @@ void freeAll()
 
 void quitApplication()
 {
+    // Closing the window while editing is a way out like Escape: the level goes to the editor's safety copy first.
+    if (world != NULL)
+        world->autosave();
     freeAll();
     std::exit(0);
 }

@@ -1,5 +1,6 @@
 #include "screens/WorldEditor.hpp"
 
+#include "actors/Impact.hpp"
 #include "app/everywhere.hpp"
 #include "app/GameFolders.hpp"
 #include "DeviceManager.hpp"
@@ -11,6 +12,7 @@
 #include "SaveAndLoadMenu.hpp"
 #include "Utils.hpp"
 #include "world/EditedLevel.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/Scenery.hpp"
@@ -27,8 +29,12 @@ namespace
     const unsigned char keyEnter = 13;
     const unsigned char keyDelete = 127;
     const unsigned int heroineType = 3;
+    const unsigned int impactType = 5;
     const Int2 editTextHiddenPosition(-300, -300);
     const long messageDurationMs = 3000;
+    const Color paletteVeil(0, 0, 0, 200);
+    const Color firstLineBand(0, 0, 0, 110);
+    const Color messageBand(255, 255, 255, 220);
     const int timeLimitStep = 10;         // seconds per press of j or k
     const int highestLimitRaisedByK = 999; // seconds: k stops raising above this
     const int someMana = 100;
@@ -85,6 +91,16 @@ namespace
         return 0;
     }
 
+    // The registry gives every impact the same plain white square as its editor picture: on the sky's pale lower
+    // half ten of them read as empty boxes, and none says which effect it places. The palette and the cursor show
+    // each effect's own first frame instead.
+    std::string getPalettePicture(unsigned int parType, unsigned int parSubType)
+    {
+        if (parType == impactType)
+            return getImagesImpact(parSubType).front();
+        return ElementsMaker::getFileNameFromElementType(parType, parSubType);
+    }
+
     void openFileChooser(EditedLevel& parLevel, bool parIsLoading, bool parIsFrench)
     {
         SaveAndLoadMenu& chooser = parLevel.getFileChooser();
@@ -127,7 +143,7 @@ void WorldEditor::addElementType(unsigned int idType)
     for (unsigned int idSubType = 0; idSubType < nbSubTypes; idSubType++)
     {
         ElementSubType entry;
-        entry.fileName = ElementsMaker::getFileNameFromElementType(idType, idSubType);
+        entry.fileName = getPalettePicture(idType, idSubType);
         entry.idType = idType;
         entry.idSubType = idSubType;
         entry.exampleElementForCursor = deviceManager->getSpriteManager()->createSprite(entry.fileName.c_str(), 1,
@@ -231,24 +247,49 @@ void WorldEditor::manage(Scenery&)
 
 void WorldEditor::draw()
 {
+    drawCursor();
+    drawOnTop();
+}
+
+void WorldEditor::drawCursor()
+{
     cursor->setScale(1.0f);
     cursor->setHotSpotOnCenter();
     deviceManager->setColor(colorSemiTransparent);
     cursor->draw();
     deviceManager->setColor(colorWhite);
+}
+
+void WorldEditor::drawFirstLine(const char* parText)
+{
+    if (font == NULL)
+        return;
+    // Light letters over a dark band: over a cloud or the sun they were unreadable.
+    deviceManager->setColor(firstLineBand);
+    deviceManager->drawRectangle(Int2(0, 0), Int2(font->getWidth(parText) + 4, font->getHeight()), true);
+    deviceManager->setColor(colorWhite);
+    font->drawText(0, 0, parText, 1.0f);
+}
+
+void WorldEditor::drawOnTop()
+{
     const Int2 cursorPosition = cursor->getPosition();
 
     if (isEditingText())
     {
-        if (font != NULL)
-            font->drawText(0, 0,
-                           isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
-                                            : "Editor mode: press Enter to modify following parameter",
-                           1.0f);
+        drawFirstLine(isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
+                                       : "Editor mode: press Enter to modify following parameter");
+        // Dark, unlike the pale parameter values the scenery writes beside it: what is typed stands out.
+        deviceManager->setColor(colorBlack);
         editText->draw(1.0f);
+        deviceManager->setColor(colorWhite);
     }
     else if (deviceManager->getKeyIsPressed(keyTab))
     {
+        // A dark veil over the level: the entries, the scroll hint and the counters' texts behind no longer mix.
+        deviceManager->setColor(paletteVeil);
+        deviceManager->drawRectangle(Int2(0, 0), deviceManager->getWindowSize(), true);
+        deviceManager->setColor(colorWhite);
         Int2 textEnd(0, 0);
         if (font != NULL)
             textEnd = font->drawText(0, 0,
@@ -281,24 +322,28 @@ void WorldEditor::draw()
             verticalOvertaking = verticalOvertaking == -1 ? 2 : 1;
         if (verticalOvertaking != 0 && font != NULL)
         {
-            // After the first line when it fits, else under it: never cut by the window's edge.
+            // After the first line when it fits, else on the window's last line rather than over the first row
+            // (at 768 pixels high that line falls between two rows, whatever the scroll): never cut by an edge.
             const char* hint = isLanguageFrench ? " (- et + pour scroller)" : " (- and + to scroll)";
             if (textEnd.x() + font->getWidth(hint) <= width)
                 font->drawText(textEnd.x(), 0, hint, 1.0f);
             else
-                font->drawText(0, font->getHeight(), hint + 1, 1.0f);
+                font->drawText(0, deviceManager->getWindowHeight() - font->getHeight(), hint + 1, 1.0f);
         }
     }
-    else if (font != NULL)
-        font->drawText(0, 0,
-                       isLanguageFrench ? "Mode editeur: laissez appuyer sur h pour l'aide"
-                                        : "Editor mode: press h key for help",
-                       1.0f);
+    else
+        drawFirstLine(isLanguageFrench ? "Mode editeur: laissez appuyer sur h pour l'aide"
+                                       : "Editor mode: press h key for help");
 
     if (!message.empty() && Utils::getTime() < messageEndMs && font != NULL)
     {
+        // On a pale band of its own: the tutorial's window and the counters' texts share that corner.
+        const Int2 at(20, 2 * font->getHeight());
+        deviceManager->setColor(messageBand);
+        deviceManager->drawRectangle(at - Int2(4, 0), at + Int2(font->getWidth(message.c_str()) + 4, font->getHeight()),
+                                     true);
         deviceManager->setColor(colorBlack);
-        font->drawText(20, 2 * font->getHeight(), message.c_str(), 1.0f);
+        font->drawText(at.x(), at.y(), message.c_str(), 1.0f);
         deviceManager->setColor(colorWhite);
     }
 
@@ -337,13 +382,27 @@ void WorldEditor::showMessage(const std::string& parMessage)
     messageEndMs = Utils::getTime() + messageDurationMs;
 }
 
+Int2 WorldEditor::getParameterFieldPosition(const Element& parElement, unsigned int parIndex) const
+{
+    int offset = parameterFieldOffsetX;
+    if (font != NULL)
+    {
+        // A value wider than the offset ran under the field, and a short one touched it ("100100").
+        const std::string value = std::to_string(parElement.getParameter(parIndex));
+        const int besideValue = font->getWidth(value.c_str()) + font->getWidth("  ");
+        if (besideValue > offset)
+            offset = besideValue;
+    }
+    return parElement.getPosition() + Int2(offset, parameterLineStep * static_cast<int>(parIndex));
+}
+
 void WorldEditor::startEditingParameters(Element* parElement)
 {
     if (parElement == NULL || parElement->getParameters().empty())
         return;
     elementToModifyParameters = parElement;
     indiceParameterToModify = 0;
-    editText->setPosition(parElement->getPosition() + Int2(50, 0));
+    editText->setPosition(getParameterFieldPosition(*parElement, 0));
     editText->eraseText();
     editText->insertStringAtEnd(std::to_string(parElement->getParameter(0)).c_str());
 }
@@ -360,19 +419,22 @@ void WorldEditor::injectParameterKey(unsigned char key)
     editText->injectKeyEvent(key);
     if (key != keyEnter)
         return;
-    // Leading digits only; an empty field gives 0. Six digits at most, so the value always fits.
+    // Leading digits; an empty field gives 0. Six digits at most, so the value always fits. Only digits can be
+    // typed, but the field starts with the current value, which a level file may make negative: its sign is read
+    // too, so that Enter without typing keeps the value rather than turning it into 0.
     const char* text = editText->getText();
+    const bool isNegative = text[0] == '-';
     int value = 0;
-    for (const char* c = text; *c >= '0' && *c <= '9'; c++)
+    for (const char* c = isNegative ? text + 1 : text; *c >= '0' && *c <= '9'; c++)
         value = value * 10 + (*c - '0');
-    elementToModifyParameters->setParameter(indiceParameterToModify, value);
+    elementToModifyParameters->setParameter(indiceParameterToModify, isNegative ? -value : value);
     indiceParameterToModify++;
     if (indiceParameterToModify >= elementToModifyParameters->getParameters().size())
     {
         stopEditingParameters();
         return;
     }
-    editText->setPosition(editText->getPosition() + Int2(0, parameterLineStep));
+    editText->setPosition(getParameterFieldPosition(*elementToModifyParameters, indiceParameterToModify));
     editText->eraseText();
     editText->insertStringAtEnd(
         std::to_string(elementToModifyParameters->getParameter(indiceParameterToModify)).c_str());
@@ -435,19 +497,26 @@ void WorldEditor::injectLevelKeyEvent(unsigned char key, EditedLevel& parLevel)
 {
     switch (std::tolower(key))
     {
-        case 't': parLevel.setTheme((parLevel.getTheme() + 1) % 3); break;
+        case 't': parLevel.setTheme((LevelFile::getPlayedTheme(parLevel.getTheme()) + 1) % 3); break;
         case 'l': openFileChooser(parLevel, true, isLanguageFrench); break;
         case 's': openFileChooser(parLevel, false, isLanguageFrench); break;
         case 'u': parLevel.setTutorial(!parLevel.hasTutorial()); break;
         case 'k':
-            if (parLevel.getTimeLimitsInSeconds() <= highestLimitRaisedByK)
-                parLevel.setTimeLimitsAndStartCounter(parLevel.getTimeLimitsInSeconds() + timeLimitStep);
+        {
+            // From the limit the countdown shows: a file's absurd limit comes back to a usable one in one press.
+            const long long limit = LevelFile::getPlayedTimeLimit(parLevel.getTimeLimitsInSeconds());
+            if (limit <= highestLimitRaisedByK)
+                parLevel.setTimeLimitsAndStartCounter(limit + timeLimitStep);
             break;
+        }
         case 'j':
+        {
             // Only a limit of at least 0 goes down: 5 becomes -5, which runs out at once (kept as the game does).
-            if (parLevel.getTimeLimitsInSeconds() >= 0)
-                parLevel.setTimeLimitsAndStartCounter(parLevel.getTimeLimitsInSeconds() - timeLimitStep);
+            const long long limit = LevelFile::getPlayedTimeLimit(parLevel.getTimeLimitsInSeconds());
+            if (limit >= 0)
+                parLevel.setTimeLimitsAndStartCounter(limit - timeLimitStep);
             break;
+        }
         case 'm': parLevel.setInitialManaForEditor(nextInitialMana(parLevel.getInitialManaForEditor())); break;
         default: break;
     }

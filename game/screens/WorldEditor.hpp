@@ -32,12 +32,19 @@ public:
     static const int paletteEntrySize = 64;   // an entry's picture fits in this square
     static const int editTextMaxChars = 6;
     static const int parameterLineStep = 60;  // pixels between two parameters' fields
+    static const int parameterFieldOffsetX = 50; // pixels right of the element, at least
 
     WorldEditor(Font* parFont, bool parIsLanguageFrench);
     virtual ~WorldEditor();
 
     void manage(Scenery& parScenery);
+    // Both parts below, one after the other.
     void draw();
+    // The cursor, among the level's elements (the world draws its sun and water after it).
+    void drawCursor();
+    // The editor's texts, the parameter field, the palette and the mouse pointer: drawn by the world over
+    // everything else, so that no sun, water or counter covers them.
+    void drawOnTop();
     void injectKeyEvent(unsigned char key, Scenery& parScenery);
     // The level-wide keys t, j, k, m, u, l and s, given after injectKeyEvent; they act even while a parameter is
     // being typed.
@@ -66,6 +73,10 @@ public:
     // 1-based entry number under a point (0 when the point is above the first row).
     static int getPaletteColumns(int parWindowWidth);
     static int getPaletteEntryNumberAt(const Int2& parPoint, int parWindowWidth, int parVerticalScroll);
+    // Where the field for parameter parIndex of parElement goes: on the line where the scenery writes that
+    // parameter's value, right of the value with two blanks between them, and never nearer than
+    // parameterFieldOffsetX.
+    Int2 getParameterFieldPosition(const Element& parElement, unsigned int parIndex) const;
     // Whether an element placed at parPosition (screen) would be stored within the limits a level file may hold.
     static bool isPlaceableAt(const Int2& parPosition, const Int2& parOrigin);
 
@@ -80,6 +91,7 @@ private:
     void updateCurrentElementType();
     Element* getElementOnCursor(Scenery* parScenery);
     int getSelectedElementIdWithMouse() const;
+    void drawFirstLine(const char* parText);
     void placeElement(Scenery& parScenery, bool parIsOnForeground);
     void startEditingParameters(Element* parElement);
     void injectParameterKey(unsigned char key);

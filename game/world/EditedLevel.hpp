@@ -10,10 +10,10 @@ class EditedLevel
 public:
     virtual ~EditedLevel() {}
 
-    virtual int getTheme() const = 0;
+    virtual int getTheme() const = 0; // as stored: a level file may hold a theme outside 0 .. 2
     // 0 sun and clouds, 1 sun, 2 neither: the sun and the clouds are made or removed to match.
     virtual void setTheme(int parTheme) = 0;
-    virtual int getTimeLimitsInSeconds() const = 0; // -1 no limit
+    virtual long long getTimeLimitsInSeconds() const = 0; // -1 no limit; as stored (any value a file holds)
     // Also restarts the countdown.
     virtual void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds) = 0;
     virtual bool hasTutorial() const = 0;

@@ -23,6 +23,30 @@ namespace
     }
 }
 
+int LevelFile::getPlayedTheme(int parStoredTheme)
+{
+    return parStoredTheme < 0 ? 0 : (parStoredTheme > 2 ? 2 : parStoredTheme);
+}
+
+long long LevelFile::getPlayedTimeLimit(long long parStoredLimit)
+{
+    if (parStoredLimit == -1)
+        return -1;
+    if (parStoredLimit < minPlayedTimeLimitSeconds)
+        return minPlayedTimeLimitSeconds;
+    if (parStoredLimit > maxPlayedTimeLimitSeconds)
+        return maxPlayedTimeLimitSeconds;
+    return parStoredLimit;
+}
+
+int LevelFile::getPlayedInitialMana(int parStoredMana)
+{
+    if (parStoredMana == -1)
+        return -1;
+    const int maxMana = Player::MAX_MANA;
+    return parStoredMana < 0 ? 0 : (parStoredMana > maxMana ? maxMana : parStoredMana);
+}
+
 LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize, Scenery& parScenery,
                                   bool parIsVerbose, const char* parFileNameCanBeNull)
 {
@@ -80,18 +104,6 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
         std::cerr << "Level file" << (parFileNameCanBeNull != NULL ? std::string(" ") + parFileNameCanBeNull : "")
                   << ": " << trailing << " bytes after its trailer are ignored (a damaged or foreign file?)"
                   << std::endl;
-    if (theme < 0 || theme > 2)
-        refuseLevel("unknown theme " + std::to_string(theme) + " (0, 1 or 2)");
-    if (timeLimit != -1 && (timeLimit < minTimeLimitSeconds || timeLimit > maxTimeLimitSeconds))
-    {
-        std::ostringstream message;
-        message << "time limit " << timeLimit << " seconds lies outside " << minTimeLimitSeconds << " .. "
-                << maxTimeLimitSeconds;
-        refuseLevel(message.str());
-    }
-    // The heroine takes a mana from 0 to 255, or unlimited (-1).
-    if (trailer.initialMana < -1 || trailer.initialMana > Player::MAX_MANA)
-        refuseLevel("initial mana " + std::to_string(trailer.initialMana) + " lies outside -1 .. 255");
     trailer.theme = theme;
     trailer.timeLimit = timeLimit;
     trailer.isTutorial = tutorialFlag != 0;

@@ -11,6 +11,7 @@ class Scenery;
 // What follows the element entries in a level file.
 struct LevelTrailer
 {
+    // As stored: the game plays the nearest value it can run with (LevelFile::getPlayed...).
     int theme;             // 0 sun and clouds, 1 sun, 2 neither
     long long timeLimit;   // seconds; -1 no limit
     bool isTutorial;
@@ -21,10 +22,15 @@ struct LevelTrailer
 class LevelFile
 {
 public:
-    // Time limits a level file may hold: what the editor's keys can reach, and what the counter can show.
-    static const long long minTimeLimitSeconds = -10;
-    static const long long maxTimeLimitSeconds = 999999;
     static const int standardInitialMana = 100;
+    // A level file keeps its theme, time limit and initial mana as stored, whatever they are, so that a level saved
+    // again gives the same bytes and no player's level is refused for them. The game plays the nearest value it
+    // can run with: these say which.
+    static constexpr long long minPlayedTimeLimitSeconds = -10;    // every limit below -1 has run out already
+    static constexpr long long maxPlayedTimeLimitSeconds = 999999; // eleven days; its digits fit beside the counter
+    static int getPlayedTheme(int parStoredTheme);                 // 0 .. 2
+    static long long getPlayedTimeLimit(long long parStoredLimit); // -1, or min .. max above
+    static int getPlayedInitialMana(int parStoredMana);            // -1 (unlimited), or 0 .. 255
     // The shipped levels hold a few hundred elements; the editor's players make levels of that order too. A
     // hundred thousand leaves hundreds of times that room while a level at the cap still loads, runs and is left
     // in well under a second per step; counts above it are refused before anything is made.

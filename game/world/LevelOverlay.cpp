@@ -14,6 +14,8 @@
 
 namespace
 {
+    const Color helpVeil(255, 255, 255, 220);
+
     Sprite* createTextSprite(const char* parFrench, const char* parEnglish, bool parIsFrench)
     {
         return deviceManager->getSpriteManager()->createSprite(parIsFrench ? parFrench : parEnglish, 1, false);
@@ -136,7 +138,7 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
             case 0: manaText = isLanguageFrench ? "Mana initial : aucun" : "Initial mana: none"; break;
             case 100: manaText = isLanguageFrench ? "Mana initial : un peu" : "Initial mana: some"; break;
             case -1: manaText = isLanguageFrench ? "Mana illimite" : "Unlimited mana"; break;
-            // A level file may hold any mana from 0 to 255; it is shown rather than ending the editor.
+            // Any other mana the heroine can start with (the world passes what she gets, 0 to 255).
             default:
                 manaText = (isLanguageFrench ? "Mana initial : " : "Initial mana: ") + std::to_string(parInitialMana);
         }
@@ -144,6 +146,11 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
 
         if (parHelpTextCanBeNull != NULL)
         {
+            // A pale veil first: the help's dark lines would otherwise cross the counters' texts and the level. The
+            // editor's first line, written light over the sky, stays above it.
+            deviceManager->setColor(helpVeil);
+            deviceManager->drawRectangle(Int2(0, lineHeight), deviceManager->getWindowSize(), true);
+            deviceManager->setColor(colorBlack);
             // The whole help must show: on a short window the letters get smaller rather than the last lines lost.
             const int wrap = width - 40;
             const int height = deviceManager->getWindowHeight();

@@ -32,6 +32,34 @@
 namespace
 {
     const Color colorDarkRed(128, 0, 0, 255);
+    const Color offerPanel(255, 255, 255, 220);
+
+    // The lines drawTextWithLineReturn makes of parText, wrapping whole words the way it does.
+    int countWrappedLines(const Font& parFont, const char* parText, int parWrap)
+    {
+        int nbLines = 1;
+        int lineWidth = 0;
+        const char* word = parText;
+        for (const char* c = parText; *c != '\0'; c++)
+        {
+            if (*c != ' ' && *c != '\n' && c[1] != '\0')
+                continue;
+            const int wordWidth = parFont.getWidth(word, static_cast<int>(c - word + 1));
+            if (wordWidth + lineWidth >= parWrap)
+            {
+                nbLines++;
+                lineWidth = 0;
+            }
+            lineWidth += wordWidth;
+            if (*c == '\n' && c[1] != '\0')
+            {
+                nbLines++;
+                lineWidth = 0;
+            }
+            word = c + 1;
+        }
+        return nbLines;
+    }
     const int cloudsHeightModifier = -500;
 }
 
@@ -168,6 +196,10 @@ void World::autosave()
 {
     if (editHistory == NULL || isRecoveryOfferShown)
         return; // an offered copy is kept until answered
+    // Test play changes the level (stars taken, the heroine dead) without the player's say: the copy written as
+    // it started holds the level as edited, and stays.
+    if (!isEditorMode)
+        return;
     const std::string state = captureLevelState();
     if (state == lastAutosavedState)
         return;
@@ -213,18 +245,18 @@ void World::recordEditorStep(bool parMustCheck)
 
 void World::setTheme(int parTheme)
 {
-    ASSERT(parTheme >= 0 && parTheme <= 2, "theme");
-    theme = parTheme;
-    if (theme == 2)
+    theme = parTheme; // kept as the file has it; the sky is that of the nearest theme
+    const int playedTheme = LevelFile::getPlayedTheme(theme);
+    if (playedTheme == 2)
     {
         delete sun;
         sun = NULL;
     }
     else if (sun == NULL)
         sun = new Sun();
-    if (theme == 0 && clouds == NULL)
+    if (playedTheme == 0 && clouds == NULL)
         clouds = new Clouds(cloudsHeightModifier);
-    else if (theme != 0)
+    else if (playedTheme != 0)
     {
         delete clouds;
         clouds = NULL;
@@ -233,11 +265,17 @@ void World::setTheme(int parTheme)
 
 void World::setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds)
 {
-    ASSERT(parNewTimeLimitsInSeconds >= LevelFile::minTimeLimitSeconds &&
-               parNewTimeLimitsInSeconds <= LevelFile::maxTimeLimitSeconds,
-           "time limit out of range");
-    timeLimitsInSeconds = static_cast<int>(parNewTimeLimitsInSeconds);
-    timeLimitCounter = timeLimitsInSeconds == -1 ? -1 : Utils::getSecondTime() + timeLimitsInSeconds;
+    // The level keeps the limit its file holds; the countdown runs on the nearest one it can show.
+    timeLimitsInSeconds = parNewTimeLimitsInSeconds;
+    const long long playedLimit = LevelFile::getPlayedTimeLimit(timeLimitsInSeconds);
+    if (playedLimit == -1)
+    {
+        timeLimitCounter = -1;
+        return;
+    }
+    timeLimitCounter = Utils::getSecondTime() + static_cast<long>(playedLimit);
+    if (timeLimitCounter == -1)
+        timeLimitCounter = -2; // -1 would mean no limit: a limit that ran out must stay run out
 }
 
 void World::setTutorial(bool onOff)
@@ -263,10 +301,12 @@ void World::applyInitialManaToPlayer()
     if (element == NULL)
         return;
     Player* player = static_cast<Player*>(element);
-    if (initialManaForEditor == -1)
+    // The level keeps the mana its file holds; the heroine gets the nearest she can carry.
+    const int mana = LevelFile::getPlayedInitialMana(initialManaForEditor);
+    if (mana == -1)
         player->fixMana(true, Player::MAX_MANA);
     else
-        player->fixMana(false, initialManaForEditor);
+        player->fixMana(false, mana);
 }
 
 void World::manage()
@@ -369,7 +409,7 @@ void World::draw()
     {
         scenery->draw(font);
         if (worldEditor != NULL)
-            worldEditor->draw();
+            worldEditor->drawCursor();
     }
     else
         scenery->draw(NULL);
@@ -392,23 +432,42 @@ void World::draw()
     if (isEditorMode && saveAndLoadMenu != NULL && worldEditor != NULL)
     {
         const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
-        overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving, initialManaForEditor,
+        overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving,
+                                 LevelFile::getPlayedInitialMana(initialManaForEditor),
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
+        deviceManager->setColor(colorWhite);
+        worldEditor->drawOnTop(); // the palette and the field over the sun, the water and the counters
         if (isRecoveryOfferShown && font != NULL)
-        {
-            deviceManager->setColor(colorBlack); // like the editor's other texts: dark on the light sky
-            font->drawTextWithLineReturn(40, deviceManager->getWindowHeight() / 2,
-                                         EditorRecovery::getOfferText(isLanguageFrench),
-                                         static_cast<unsigned int>(deviceManager->getWindowWidth() - 80));
-        }
+            drawRecoveryOffer(); // a question waiting for its answer, over everything
     }
+    deviceManager->setColor(colorWhite);
+}
+
+void World::drawRecoveryOffer()
+{
+    // On a pale panel of its own: across the middle of the window the question would cross the cursor and the
+    // level's elements.
+    const char* text = EditorRecovery::getOfferText(isLanguageFrench);
+    const int width = deviceManager->getWindowWidth();
+    const int left = 40;
+    const int wrap = width - 2 * left;
+    const int top = deviceManager->getWindowHeight() / 2;
+    const int nbLines = countWrappedLines(*font, text, wrap);
+    const int margin = font->getHeight() / 2;
+    const Int2 panelTopLeft(left - margin, top - margin);
+    const Int2 panelBottomRight(width - left + margin, top + nbLines * font->getHeight() + margin);
+    deviceManager->setColor(offerPanel);
+    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, true);
+    deviceManager->setColor(colorBlack); // like the editor's other texts: dark on light
+    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, false);
+    font->drawTextWithLineReturn(left, top, text, static_cast<unsigned int>(wrap > 0 ? wrap : 1));
     deviceManager->setColor(colorWhite);
 }
 
 void World::drawSky()
 {
     Color top;
-    switch (theme)
+    switch (LevelFile::getPlayedTheme(theme))
     {
         case 0: top = colorBlue; break;
         case 1: top = colorDarkRed; break;

@@ -46,7 +46,7 @@ public:
     // What the editor changes on its level.
     int getTheme() const override { return theme; }
     void setTheme(int parTheme) override;
-    int getTimeLimitsInSeconds() const override { return timeLimitsInSeconds; }
+    long long getTimeLimitsInSeconds() const override { return timeLimitsInSeconds; }
     void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds) override;
     bool hasTutorial() const override { return tutorial != NULL; }
     void setTutorial(bool onOff) override;
@@ -67,7 +67,8 @@ public:
     EditHistory* getEditHistory() { return editHistory; }
     WorldEditor* getWorldEditor() { return worldEditor; }
 
-    // Writes the safety copy now if the level changed since the last one (test play and leaving start one too).
+    // Writes the safety copy now if the level changed since the last one (test play, leaving and closing the
+    // window start one too). Nothing during test play: the copy made as it began holds the level as edited.
     void autosave();
     bool isRecoveryOffered() const { return isRecoveryOfferShown; }
     const std::string& getEditedFileName() const { return editedFileName; }
@@ -86,6 +87,7 @@ private:
     void recordEditorStep(bool parMustCheck);
     void answerRecoveryOffer(bool parIsRestoring);
     void drawSky();
+    void drawRecoveryOffer();
 
     Sun* sun;
     Clouds* clouds;
@@ -101,10 +103,10 @@ private:
     long timeLimitCounter;    // second (Utils::getSecondTime) at which time runs out; -1 no limit
     long timeEndIntroduction; // milliseconds: end of the opening curtain
     long timeEndWon;          // milliseconds: end of the closing curtain; -1 until won
-    int theme;
-    int initialManaForEditor; // 0, 100 or -1 (unlimited)
+    int theme;                // as the level file holds it: the sky is drawn from the nearest of 0, 1, 2
+    int initialManaForEditor; // 0, 100 or -1 (unlimited), or whatever the level file holds
     SaveAndLoadMenu* saveAndLoadMenu;
-    int timeLimitsInSeconds; // -1 no limit
+    long long timeLimitsInSeconds; // as the level file holds it; -1 no limit
     bool isLanguageFrench;
     bool isLoadingAndNotSaving;
     bool is3D;

@@ -3,10 +3,12 @@
 #include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 
+#include "actors/Impact.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "EditText.hpp"
 #include "Font.hpp"
+#include "Image.hpp"
 #include "GLManager.hpp"
 #include "screens/WorldEditor.hpp"
 #include "Sprite.hpp"
@@ -63,6 +65,24 @@ TEST_F(EditorPaletteTest, PaletteHoldsEveryTypeAndSubtypeInOrder)
         }
     EXPECT_EQ(editor.getCurrentEntryIndex(), 0u);
     EXPECT_EQ(&editor.getCursor(), palette[0].exampleElementForCursor);
+}
+
+TEST_F(EditorPaletteTest, ImpactEntriesShowTheirOwnEffectsNotOneWhiteSquare)
+{
+    WorldEditor editor(NULL, false);
+    std::vector<std::string> pictures;
+    for (const WorldEditor::ElementSubType& entry : editor.getPalette())
+    {
+        if (entry.idType != 5)
+            continue;
+        EXPECT_EQ(entry.fileName, getImagesImpact(entry.idSubType).front()) << "impact " << entry.idSubType;
+        EXPECT_EQ(entry.exampleElementForCursor->getImageConst()->getFileName(), entry.fileName)
+            << "impact " << entry.idSubType;
+        pictures.push_back(entry.fileName);
+    }
+    ASSERT_EQ(pictures.size(), 10u);
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end()) << "two impacts look the same";
 }
 
 TEST_F(EditorPaletteTest, HitTestMatchesTheDrawnColumnsAtEveryWidth)
@@ -302,6 +322,47 @@ TEST_F(EditorPaletteTest, ParameterFieldEditsEachParameterInTurn)
     editor.manage(scenery);
     GLManager::onSpecialKeyUp(GLUT_KEY_RIGHT, 0, 0);
     EXPECT_EQ(editor.getCursorPosition(), Int2(400, 320));
+}
+
+// The scenery writes each parameter's value at the element's position, one line per parameter; the field of the
+// parameter being typed sits on that line, right of the value and at least a blank away from it, whatever its width.
+TEST_F(EditorPaletteTest, ParameterFieldStandsBesideTheValueTheSceneryWritesNeverOverIt)
+{
+    widgettest::writeEvenFont("even.tga", 16);
+    Font font(deviceManager, "even.tga", 8, false);
+    const int blank = font.getWidth(" ");
+    ASSERT_GT(blank, 0);
+    WorldEditor editor(&font, false);
+    Scenery scenery;
+    selectEntry(editor, scenery, enemyEntry);
+    editor.setCursorPosition(Int2(400, 300));
+    editor.injectKeyEvent(' ', scenery);
+    scenery.draw(NULL);
+    Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
+    ASSERT_NE(enemy, nullptr);
+    editor.setCursorPosition(Int2(400, 320));
+    const std::vector<std::vector<int>> cases = {{100, 200}, {999999, -99999}, {7, 123456}, {-99999, 0}};
+    for (const std::vector<int>& values : cases)
+    {
+        enemy->setParameter(0, values[0]);
+        enemy->setParameter(1, values[1]);
+        editor.injectKeyEvent('e', scenery);
+        for (unsigned int index = 0; index < 2; index++)
+        {
+            ASSERT_TRUE(editor.isEditingText());
+            const std::string value = std::to_string(values[index]);
+            const Int2 valueAt =
+                enemy->getPosition() + Int2(0, WorldEditor::parameterLineStep * static_cast<int>(index));
+            const Int2 field = editor.getEditText().getPosition();
+            EXPECT_EQ(field.y(), valueAt.y()) << value;
+            EXPECT_GE(field.x(), valueAt.x() + font.getWidth(value.c_str()) + blank)
+                << value << " runs under the field";
+            EXPECT_GE(field.x(), valueAt.x() + WorldEditor::parameterFieldOffsetX) << value;
+            editor.injectKeyEvent(13, scenery); // keeps the value
+        }
+        EXPECT_FALSE(editor.isEditingText());
+        EXPECT_EQ(enemy->getParameters(), values);
+    }
 }
 
 TEST_F(EditorPaletteTest, EOnAnElementWithoutParametersOrOnNothingDoesNothing)

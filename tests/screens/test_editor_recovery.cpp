@@ -1,8 +1,12 @@
 // The editor never loses work: a killed editor leaves a safety copy that the next editor offers and restores;
 // saving removes it and names the file; a failed save keeps it; a level the reader would refuse is never written;
-// a level built with the editor's own keys and mouse comes back element by element once saved and reopened.
+// a level built with the editor's own keys and mouse comes back element by element once saved and reopened;
+// closing the window keeps the level as edited.
 #include "support/WorldTestSupport.hpp"
 
+#include "app/Application.hpp"
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
 #include "FileManager.hpp"
 #include "GLManager.hpp"
 #include "screens/EditorRecovery.hpp"
@@ -16,6 +20,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 namespace
@@ -191,4 +196,56 @@ TEST_F(EditorRecoveryTest, LevelBuiltWithKeysAndMouseComesBackElementByElement)
     EXPECT_EQ(edited->getTimeLimitsInSeconds(), 19);
     EXPECT_TRUE(edited->hasTutorial());
     std::remove("built.lvl");
+}
+
+namespace
+{
+    // In the child of a death test: an editor as the game holds it, edited, then its window closed the way the
+    // window system does it (the close callback main() installs ends in quitApplication).
+    void editThenCloseTheWindow(bool parIsChanged, bool parIsTestPlaying)
+    {
+        world = new World(NULL, false, true, false, false);
+        if (parIsChanged)
+            world->injectKeyEvent(' ');
+        if (parIsTestPlaying)
+        {
+            world->injectKeyEvent('i');
+            // What test play may do to a level: the element is gone (taken, killed, fallen).
+            Scenery& scenery = world->getScenery();
+            Element* placed = scenery.getElementCollidingPoint(world->getWorldEditor()->getCursorPosition(), false);
+            if (placed == NULL || !scenery.removeElementAndReturnFalseIfNotInScenery(placed, true))
+                std::_Exit(4);
+        }
+        deviceManager->setCloseFunction(quitApplication);
+        GLManager::onClose();
+        std::_Exit(3); // the close path did not end the program
+    }
+}
+
+TEST_F(EditorRecoveryTest, ClosedWindowKeepsTheLevelAsEditedInTheSafetyCopy)
+{
+    const struct
+    {
+        const char* what;
+        bool isChanged, isTestPlaying;
+        bool hasCopy;
+        unsigned int elementsInCopy;
+    } cases[] = {
+        {"closed while editing", true, false, true, 1},
+        {"closed during test play", true, true, true, 1}, // the copy of the level as edited, not as played
+        {"closed without a change", false, false, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        EditorRecovery::remove();
+        EXPECT_EXIT(editThenCloseTheWindow(c.isChanged, c.isTestPlaying), ::testing::ExitedWithCode(0), "")
+            << c.what;
+        ASSERT_EQ(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()), c.hasCopy) << c.what;
+        if (!c.hasCopy)
+            continue;
+        std::string bytes, name;
+        ASSERT_TRUE(EditorRecovery::read(bytes, name)) << c.what;
+        ASSERT_GE(bytes.size(), 4u);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[0]), c.elementsInCopy) << c.what;
+    }
 }

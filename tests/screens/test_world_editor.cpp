@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -25,7 +26,7 @@ namespace
     class RecordedLevel : public EditedLevel
     {
     public:
-        RecordedLevel(int parTheme, int parLimit, bool parIsTutorial, int parMana)
+        RecordedLevel(int parTheme, long long parLimit, bool parIsTutorial, int parMana)
             : theme(parTheme), limit(parLimit), isTutorial(parIsTutorial), mana(parMana), isLoading(false),
               chooser(deviceManager, NULL)
         {
@@ -33,8 +34,8 @@ namespace
 
         int getTheme() const override { return theme; }
         void setTheme(int parTheme) override { theme = parTheme; }
-        int getTimeLimitsInSeconds() const override { return limit; }
-        void setTimeLimitsAndStartCounter(long long parSeconds) override { limit = static_cast<int>(parSeconds); }
+        long long getTimeLimitsInSeconds() const override { return limit; }
+        void setTimeLimitsAndStartCounter(long long parSeconds) override { limit = parSeconds; }
         bool hasTutorial() const override { return isTutorial; }
         void setTutorial(bool parIsOn) override { isTutorial = parIsOn; }
         int getInitialManaForEditor() const override { return mana; }
@@ -43,7 +44,7 @@ namespace
         void setIsLoadingAndNotSaving(bool parIsLoading) override { isLoading = parIsLoading; }
 
         int theme;
-        int limit;
+        long long limit;
         bool isTutorial;
         int mana;
         bool isLoading;
@@ -113,7 +114,8 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
 {
     struct Setting
     {
-        int theme, limit;
+        int theme;
+        long long limit;
         bool isTutorial;
         int mana;
     };
@@ -122,6 +124,8 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
         unsigned char key;
         Setting before, after;
     };
+    const long long biggestLimit = std::numeric_limits<long long>::max();
+    const long long lowestLimit = std::numeric_limits<long long>::min();
     const Case cases[] = {
         {'t', {0, -1, false, 100}, {1, -1, false, 100}},   {'t', {1, -1, false, 100}, {2, -1, false, 100}},
         {'T', {2, -1, false, 100}, {0, -1, false, 100}},   {'k', {0, -1, false, 100}, {0, 9, false, 100}},
@@ -132,6 +136,16 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
         {'m', {0, -1, false, -1}, {0, -1, false, 0}},      {'m', {0, -1, false, 37}, {0, -1, false, 0}},
         {'u', {0, -1, false, 100}, {0, -1, true, 100}},    {'U', {0, -1, true, 100}, {0, -1, false, 100}},
         {'x', {1, 30, true, 0}, {1, 30, true, 0}},         {' ', {2, 40, false, -1}, {2, 40, false, -1}},
+        // What a level file may hold beyond what the keys make: each key steps from what the level shows (the
+        // nearest theme, the limit the countdown runs on), never into a value the game cannot run.
+        {'t', {7, -1, false, 100}, {0, -1, false, 100}},   {'t', {-3, -1, false, 100}, {1, -1, false, 100}},
+        {'k', {0, -1000000000000000LL, false, 100}, {0, 0, false, 100}},
+        {'k', {0, -5, false, 100}, {0, 5, false, 100}},
+        {'k', {0, biggestLimit, false, 100}, {0, biggestLimit, false, 100}},
+        {'j', {0, biggestLimit, false, 100}, {0, 999989, false, 100}},
+        {'j', {0, lowestLimit, false, 100}, {0, lowestLimit, false, 100}},
+        {'m', {0, -1, false, 1000}, {0, -1, false, 0}},
+        {'m', {0, -1, false, std::numeric_limits<int>::min()}, {0, -1, false, 0}},
     };
     WorldEditor editor(NULL, false);
     for (const Case& c : cases)

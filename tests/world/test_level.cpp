@@ -184,10 +184,6 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
         {"cut in the mana", cutInMana, "ends inside its initial mana"},
         {"unknown type", oneEntryLevel(11, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},
         {"unknown subtype", oneEntryLevel(1, 28, 0, 0, 0.f, 0, -1, 100), "element type 1 has no subtype 28"},
-        {"unknown theme", oneEntryLevel(1, 0, 0, 0, 0.f, 3, -1, 100), "unknown theme 3"},
-        {"negative limit", oneEntryLevel(1, 0, 0, 0, 0.f, 0, -11, 100), "time limit -11 seconds"},
-        {"absurd limit", oneEntryLevel(1, 0, 0, 0, 0.f, 0, 1LL << 40, 100), "time limit 1099511627776 seconds"},
-        {"mana too big", oneEntryLevel(1, 0, 0, 0, 0.f, 0, -1, 1000), "initial mana 1000"},
         {"far position", oneEntryLevel(1, 0, 2000000000, 0, 0.f, 0, -1, 100), "outside the level limits"},
         {"angle not a number", oneEntryLevel(1, 0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0, -1, 100),
          "angle is not a number"},
@@ -196,14 +192,138 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
         EXPECT_EXIT(readInScenery(c.bytes), ::testing::ExitedWithCode(1), c.report) << c.what;
 }
 
-TEST_F(LevelTest, TimeLimitsTheEditorCanMakeAreAccepted)
+TEST_F(LevelTest, AnyTimeLimitIsReadAsStored)
 {
-    for (long long limit : {-10LL, -5LL, -1LL, 0LL, 1009LL})
+    for (long long limit : {-10LL, -5LL, -1LL, 0LL, 1009LL, -11LL, 1LL << 40})
     {
         std::vector<unsigned char> bytes = oneEntryLevel(1, 0, 0, 0, 0.f, 0, limit, 100);
         Scenery scenery;
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
         EXPECT_EQ(LevelFile::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
+    }
+}
+
+// A level file keeps any theme, time limit and initial mana it holds: the level opens, is played with the nearest
+// values the game can run (sky, countdown, the heroine's mana), and is saved again to the very same bytes.
+TEST_F(LevelTest, AnyStoredThemeLimitAndManaOpensPlaysAndSavesToTheSameBytes)
+{
+    const long long biggest = std::numeric_limits<long long>::max();
+    const long long lowest = std::numeric_limits<long long>::min();
+    const int biggestInt = std::numeric_limits<int>::max();
+    const int lowestInt = std::numeric_limits<int>::min();
+    const struct
+    {
+        int theme;
+        long long limit;
+        int mana;
+        bool hasSun, hasClouds;
+        long long shownSeconds; // the countdown at the start; -1 for none
+        bool isAliveAfterTwoSeconds;
+        int heroineMana;
+        bool isUnlimited;
+    } cases[] = {
+        {3, 1LL << 40, 1000, false, false, 999999, true, 255, false},
+        {-1, biggest, -2, true, true, 999999, true, 0, false},
+        {biggestInt, 1000000, 256, false, false, 999999, true, 255, false},
+        {lowestInt, 999999, lowestInt, true, true, 999999, true, 0, false},
+        {1, lowest, biggestInt, true, false, -10, false, 255, false},
+        {2, -11, -1, false, false, -10, false, 255, true},
+        {0, -2, 0, true, true, -2, false, 0, false},
+        {0, 1, 100, true, true, 1, false, 100, false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string what = "theme " + std::to_string(c.theme) + ", limit " + std::to_string(c.limit) +
+                                 ", mana " + std::to_string(c.mana);
+        LevelBytesBuilder builder;
+        builder.withHeroine();
+        for (int x = -192; x <= 320; x += 64)
+            builder.withEntry(1, 0, x, 200); // a floor, so that she stays alive unless time runs out
+        const std::vector<unsigned char> bytes =
+            builder.withTheme(c.theme).withTimeLimit(c.limit).withInitialMana(c.mana).bytes();
+        writeBytes("stored.lvl", bytes);
+        for (bool isEditor : {false, true})
+        {
+            World level("stored.lvl", false, isEditor, false, false);
+            EXPECT_EQ(level.getTheme(), c.theme) << what;
+            EXPECT_EQ(level.getTimeLimitsInSeconds(), c.limit) << what;
+            EXPECT_EQ(level.getInitialManaForEditor(), c.mana) << what;
+            EXPECT_EQ(level.hasSun(), c.hasSun) << what;
+            EXPECT_EQ(level.hasClouds(), c.hasClouds) << what;
+            EXPECT_EQ(level.getTimeLimitCounter() == -1 ? -1 : level.getTimeLimitCounter() - Utils::getSecondTime(),
+                      c.shownSeconds)
+                << what;
+            Player* heroine = static_cast<Player*>(level.getScenery().getPlayer());
+            ASSERT_NE(heroine, nullptr) << what;
+            EXPECT_EQ(heroine->getMana(), c.heroineMana) << what;
+            EXPECT_EQ(heroine->getIsManaUnlimited(), c.isUnlimited) << what;
+            if (isEditor)
+                level.injectKeyEvent('i'); // test play
+            for (int frame = 0; frame < 200; frame++)
+            {
+                Utils::advanceManualTimeByOneFrame();
+                level.manage();
+                level.draw();
+            }
+            EXPECT_EQ(level.getScenery().getPlayer() != NULL, c.isAliveAfterTwoSeconds) << what;
+            if (isEditor)
+            {
+                level.injectKeyEvent('i');
+                level.loadWorldFromFile("stored.lvl", false); // test play moved the heroine
+                ASSERT_TRUE(level.saveWorldInFile("again.lvl", false)) << what;
+                EXPECT_EQ(readBytes("again.lvl"), bytes) << what;
+            }
+        }
+    }
+}
+
+// The editor's level-wide keys on a level holding the extremes a file can: each press steps from what the level
+// shows and the frames go on (a value that stopped the game would end this test's process).
+TEST_F(LevelTest, LevelWideKeysOnStoredExtremesNeverStopTheGame)
+{
+    const struct
+    {
+        int theme;
+        long long limit;
+        int mana;
+    } levels[] = {
+        {std::numeric_limits<int>::max(), std::numeric_limits<long long>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), std::numeric_limits<long long>::min(), std::numeric_limits<int>::min()},
+        {-2, -2, -2},
+    };
+    for (const auto& stored : levels)
+    {
+        LevelBytesBuilder().withHeroine().withTheme(stored.theme).withTimeLimit(stored.limit)
+            .withInitialMana(stored.mana).writeTo("extremes.lvl");
+        World editor("extremes.lvl", false, true, false, false);
+        for (const char* keys : {"tttt", "kkkk", "jjjj", "mmmm", "jkjkjk"})
+            for (const char* key = keys; *key != '\0'; key++)
+            {
+                const long long limitBefore = editor.getTimeLimitsInSeconds();
+                editor.injectKeyEvent(static_cast<unsigned char>(*key));
+                Utils::advanceManualTimeByOneFrame();
+                editor.manage();
+                editor.draw();
+                const long long limit = editor.getTimeLimitsInSeconds();
+                const int mana = editor.getInitialManaForEditor();
+                if (*key == 't')
+                {
+                    EXPECT_TRUE(editor.getTheme() >= 0 && editor.getTheme() <= 2) << editor.getTheme();
+                }
+                else if (*key == 'm')
+                {
+                    EXPECT_TRUE(mana == 0 || mana == 100 || mana == -1) << mana;
+                }
+                else
+                {
+                    // A limit key either leaves the limit alone or brings it within what the countdown runs on.
+                    EXPECT_TRUE(limit == limitBefore || (limit >= LevelFile::minPlayedTimeLimitSeconds &&
+                                                         limit <= LevelFile::maxPlayedTimeLimitSeconds))
+                        << keys << ": " << limitBefore << " became " << limit;
+                }
+            }
+        // Back to a limit of its own after k: the level now keeps the one it shows.
+        EXPECT_LE(editor.getTimeLimitsInSeconds(), LevelFile::maxPlayedTimeLimitSeconds);
     }
 }
 
