@@ -6,6 +6,8 @@
 #include "Sprite.hpp"
 #include "world/Scenery.hpp"
 
+Book* Book::bookShown = NULL;
+
 Book::Book(unsigned int)
     : Element(std::vector<const char*>{"book1.png", "book2.png", "book3.png", "book4.png"}),
       isCollidingPlayer(false), windowBox(NULL)
@@ -16,6 +18,8 @@ Book::Book(unsigned int)
 
 Book::~Book()
 {
+    if (bookShown == this)
+        bookShown = NULL;
     delete windowBox;
 }
 
@@ -36,14 +40,24 @@ void Book::draw()
         if (windowBox == NULL && font != NULL)
             windowBox = new WindowBox(font, windowTop);
         if (windowBox != NULL)
-            windowBox->draw("", BookDescriptions::getTextCurrentDescription());
+            bookShown = this;
     }
     else
     {
+        if (bookShown == this)
+            bookShown = NULL;
         delete windowBox;
         windowBox = NULL;
         sprite->setAnimationRun(sprite->getAnimationCurrentImage() != closedFrame);
     }
+}
+
+void Book::drawShownWindow()
+{
+    if (bookShown == NULL)
+        return;
+    bookShown->windowBox->draw("", BookDescriptions::getTextCurrentDescription());
+    bookShown = NULL;
 }
 
 const char* Book::getImageFileNameForEditor(unsigned int)

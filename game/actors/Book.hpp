@@ -14,13 +14,17 @@ public:
     ~Book() override;
 
     void manage(Scenery& parScenery) override;
-    // Runs the opening or closing frames and shows the window while she overlaps the book.
+    // Runs the opening or closing frames; while she overlaps the book its window waits for drawShownWindow.
     void draw() override;
     bool isCollidable() const override { return false; }
     bool isCatchable() const override { return true; }
 
     bool getIsCollidingPlayer() const { return isCollidingPlayer; }
     const WindowBox* getWindowBox() const { return windowBox; }
+
+    // Draws the window of the book drawn last with its window open, then forgets it. The world calls it after the
+    // sun and the water: drawn among the elements, the text would be hidden by what is drawn over them.
+    static void drawShownWindow();
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
@@ -35,6 +39,8 @@ private:
 
     bool isCollidingPlayer; // her box overlapped the book's at the last manage
     WindowBox* windowBox;   // owned; exists exactly while she overlaps the book
+
+    static Book* bookShown; // the open book whose window drawShownWindow draws next; null when none
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "world/World.hpp"
 
+#include "actors/Book.hpp"
 #include "actors/Player.hpp"
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
@@ -416,6 +417,7 @@ void World::draw()
     if (!isSunHidden && sun != NULL)
         sun->draw(true);
     underwater->draw(scenery->getOriginPosition(), false);
+    Book::drawShownWindow();
 
     overlay->drawStarsLeft();
     const bool isEditingWithoutLimit = isEditorMode && timeLimitsInSeconds == -1;

@@ -8,6 +8,7 @@
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "Font.hpp"
+#include "GLManager.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "support/LevelBytesBuilder.hpp"
@@ -225,6 +226,49 @@ TEST_F(BookTest, TheBookOpensThroughItsFramesWhileSheStandsOnItAndShowsTheWindow
     EXPECT_EQ(nextFrameShown(*book), Book::closedFrame);
     const std::vector<unsigned int> closed = framesShown(*book, 60);
     EXPECT_EQ(closed, std::vector<unsigned int>(60, Book::closedFrame));
+}
+
+// The glyphs of the book's font drawn since the last clear of the recorded frame.
+static int glyphsDrawn()
+{
+    int count = 0;
+    for (const DrawRecord& record : GLManager::getRecordedFrame())
+        if (record.kind == DrawKind::glyph && record.picture == "book_font.tga")
+            count++;
+    return count;
+}
+
+TEST_F(BookTest, TheWindowIsDrawnOnceWhenTheWorldAsksAfterTheElementsNeverAmongThem)
+{
+    useFont();
+    addHeroineOnFloor();
+    Book* book = addBook(onHerBody);
+    frames(*scenery, 2);
+    ASSERT_NE(book->getWindowBox(), nullptr);
+
+    GLManager::clearRecordedFrame();
+    frame(*scenery);
+    EXPECT_EQ(glyphsDrawn(), 0) << "drawn with the elements, the sun and the water would cover it";
+    Book::drawShownWindow();
+    const int glyphsOfTheText = glyphsDrawn();
+    EXPECT_EQ(glyphsOfTheText, static_cast<int>(std::string("Take the three stars.").size()) - 3)
+        << "every letter but the three spaces";
+    Book::drawShownWindow();
+    EXPECT_EQ(glyphsDrawn(), glyphsOfTheText) << "once a frame";
+
+    // Closed, or gone while open: nothing is left to draw.
+    book->setPosition(farFromHer);
+    frame(*scenery);
+    GLManager::clearRecordedFrame();
+    Book::drawShownWindow();
+    EXPECT_EQ(glyphsDrawn(), 0);
+    book->setPosition(onHerBody);
+    frames(*scenery, 2);
+    ASSERT_NE(book->getWindowBox(), nullptr);
+    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(book, true));
+    GLManager::clearRecordedFrame();
+    Book::drawShownWindow();
+    EXPECT_EQ(glyphsDrawn(), 0);
 }
 
 TEST_F(BookTest, ABookLeftBeforeItIsOpenClosesFromTheFrameReached)
