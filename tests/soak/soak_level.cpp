@@ -108,7 +108,7 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
     int nbCarries = 0;
     int nbFramesInMenu = 0;
     int nbEntriesIntoLevel = 0; // from the menu: the first one and one per trip
-    bool wasInLevel = false;
+    bool isLeavingTheMenu = true;
     for (int frame = 0; frame < minutes * framesPerMinute; frame++)
     {
         if (frame % 25 == 0)
@@ -143,6 +143,7 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
             tapKey(27);
             Utils::advanceManualTimeByOneFrame();
             myDisplayFunc();
+            isLeavingTheMenu = world == NULL && mainMenu != NULL;
             playFirstLevelFromTheMenu();
             nbMenuTrips++;
         }
@@ -151,9 +152,10 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
         ASSERT_TRUE(world != NULL || mainMenu != NULL) << "no screen at frame " << frame;
         if (world == NULL)
             nbFramesInMenu++;
-        else if (!wasInLevel)
+        // The menu was really on screen, and its choice brought the level back within this frame.
+        if (isLeavingTheMenu && world != NULL && mainMenu == NULL)
             nbEntriesIntoLevel++;
-        wasInLevel = world != NULL;
+        isLeavingTheMenu = false;
         if ((frame + 1) % framesPerMinute == 0)
         {
             memory.push_back(residentMebibytes());
