@@ -23,7 +23,7 @@ Int2 randomPosition(const Int2& parSizeObject, int parHeightModifier)
     return Int2(x, y);
 }
 
-Clouds::Clouds(int parHeightModifier) : timer(0)
+Clouds::Clouds(int parHeightModifier)
 {
     for (int i = 0; i < nbClouds; i++)
         cloud[i] = deviceManager->getSpriteManager()->createSprite("cloud.png", 1, false);

@@ -33,7 +33,6 @@ public:
 private:
     Sprite* cloud[nbClouds];
     Int2 cloudPosition[nbClouds]; // random start of each cloud
-    int timer;                    // kept at 0: the drift reads the clock directly
 };
 
 #endif

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace
 {
@@ -75,10 +73,11 @@ GameSave::GameSave(const char* parFileName) : fileName(parFileName != NULL ? par
 
 void GameSave::readFile()
 {
-    std::ifstream stream(fileName.c_str(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (!stream.good() && !stream.eof())
-        std::cerr << "Cannot read the best times in \"" << fileName << "\": starting with none" << std::endl;
+    // Through the plain-file reader: a named pipe in its place must not freeze start-up, nor a huge file fill memory.
+    std::string bytes;
+    std::string problem;
+    if (FileManager::readPlainFile(fileName.c_str(), maxFileBytes, bytes, problem) != FileManager::READ_OK)
+        std::cerr << "Cannot read the best times: " << problem << "; starting with none" << std::endl;
     else if (!decode(bytes, bestTimes, bestTimesUserLevels))
         std::cerr << "The best times in \"" << fileName << "\" stop short (" << bytes.size()
                   << " bytes): keeping the " << bestTimes.size() + bestTimesUserLevels.size()

@@ -3,6 +3,7 @@
 #ifndef GAME_SCREENS_GAME_SAVE_HPP
 #define GAME_SCREENS_GAME_SAVE_HPP
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     static std::string encode(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parUserTimes);
     static bool decode(const std::string& parBytes, std::vector<int>& outBestTimes,
                        std::map<std::string, int>& outUserTimes);
+
+    // A file holds 4 bytes per shipped level and a name and 4 bytes per user level: 1 MiB is thousands of levels
+    // with long paths. A larger file, or one that is not a plain file, is not read (said on standard error).
+    static const std::size_t maxFileBytes = 1024 * 1024;
 
 private:
     void readFile();

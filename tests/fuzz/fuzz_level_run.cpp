@@ -1,6 +1,7 @@
 // A level the reader accepts is played: a few hundred frames on the manual clock with the heroine walking, jumping
 // and carrying, then the world is torn down. Whatever the file holds, the frames and the teardown must neither
-// crash nor hang (a teardown that searched lists per element once took minutes on a large level).
+// crash nor hang (a teardown that searched lists per element once took minutes on a large level), and the
+// teardown must leave no sprite or picture of the level behind.
 #include "fuzz/FuzzWorld.hpp"
 #include "GLManager.hpp"
 #include "Utils.hpp"
@@ -83,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A check during play stopped the world, as the report would have stopped the game.
     }
     delete playing;
+    fuzzWorld::checkNothingLeftBehind();
     releaseInputs();
     std::remove(fuzzWorld::scratchLevelPath().c_str());
     return 0;

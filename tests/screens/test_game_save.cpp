@@ -1,5 +1,5 @@
 // Best times: a level keeps the smaller of its times, whatever order they come in; "saves.bin" byte for byte, read
-// back, and a file that stops short is never read past its end.
+// back, and a file that stops short is never read past its end; only a plain file within the limit is read.
 #include "screens/GameSave.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -209,4 +210,56 @@ TEST(GameSaveFile, RepeatedNameKeepsItsLastTimeAndNegativeCountMeansNoTimes)
     EXPECT_TRUE(GameSave::decode(bytes, times, user));
     EXPECT_TRUE(times.empty());
     EXPECT_EQ(user, (std::map<std::string, int>{{"x", 9}}));
+}
+
+namespace
+{
+    // A save file of the given size in bytes, whole: its count, that many shipped times and no user level.
+    std::string savesOfSize(std::size_t parBytes)
+    {
+        return GameSave::encode(std::vector<int>((parBytes - 8) / 4, 1234), {});
+    }
+}
+
+TEST(GameSaveFile, OnlyPlainFilesWithinTheLimitAreReadAndTheOthersAreSaidOnStandardError)
+{
+    struct Kind
+    {
+        const char* name;
+        int make; // 0: plain file of `bytes` bytes, 1: named pipe, 2: folder
+        std::size_t bytes;
+        std::size_t timesRead;
+        const char* said; // empty: nothing said
+    };
+    const Kind kinds[] = {
+        {"at the limit", 0, GameSave::maxFileBytes, (GameSave::maxFileBytes - 8) / 4, ""},
+        {"one time over the limit", 0, GameSave::maxFileBytes + 4, 0, "more than the 1048576 such a file may hold"},
+        {"named pipe", 1, 0, 0, "is not a plain file"},
+        {"folder", 2, 0, 0, "is not a plain file"},
+    };
+    for (const Kind& kind : kinds)
+    {
+        const FreshSaveFile file;
+        if (kind.make == 0)
+            writeAll(file.get(), savesOfSize(kind.bytes));
+        else if (kind.make == 1)
+            ASSERT_EQ(mkfifo(file.get(), 0600), 0) << kind.name;
+        else
+            ASSERT_EQ(mkdir(file.get(), 0700), 0) << kind.name;
+        testing::internal::CaptureStderr();
+        std::size_t timesRead = 0;
+        {
+            const GameSave save(file.get()); // a pipe must not wait for a writer
+            timesRead = save.getBestTimes().size();
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(timesRead, kind.timesRead) << kind.name;
+        if (kind.said[0] == '\0')
+            EXPECT_EQ(said, "") << kind.name;
+        else
+        {
+            EXPECT_NE(said.find(kind.said), std::string::npos) << kind.name << ": " << said;
+            EXPECT_NE(said.find(file.get()), std::string::npos) << kind.name << ": " << said;
+        }
+    }
 }

@@ -39,9 +39,12 @@ cmake -S "$source_dir" -B "$build_dir" "${flags[@]}" >/dev/null || exit 1
 nice -n 19 cmake --build "$build_dir" -j2 --target kelva_soak >/dev/null || exit 1
 
 echo "Soak: $minutes game minutes of $level ($([ $sanitize -eq 1 ] && echo sanitizers || echo plain build))"
+# The whole output is kept: the game's own "Loading level" lines show that the trips to the menu go back in.
+log="$build_dir/soak.log"
 start=$(date +%s)
-KELVA_SOAK_MINUTES=$minutes KELVA_SOAK_LEVEL="$level" nice -n 19 "$build_dir/tests/kelva_soak" \
-    | grep -E '^(minute|growth|[0-9]+ restarts)|FAILED|PASSED|Failure|Expected|Which is|ERROR|runtime error'
+KELVA_SOAK_MINUTES=$minutes KELVA_SOAK_LEVEL="$level" nice -n 19 "$build_dir/tests/kelva_soak" 2>&1 | tee "$log" |
+    grep -E '^(minute|growth|[0-9]+ restarts)|FAILED|PASSED|Failure|Expected|Which is|ERROR|SUMMARY|runtime error'
 status=${PIPESTATUS[0]}
-echo "Real time: $(($(date +%s) - start)) s; exit status $status"
+echo "Levels loaded (\"Loading level\" lines, the first entry, restarts, trips back in and wins): $(grep -c '^Loading level' "$log")"
+echo "Real time: $(($(date +%s) - start)) s; exit status $status; whole output in $log"
 exit "$status"

@@ -107,6 +107,8 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
     int nbMenuTrips = 0;
     int nbCarries = 0;
     int nbFramesInMenu = 0;
+    int nbEntriesIntoLevel = 0; // from the menu: the first one and one per trip
+    bool isLeavingTheMenu = true;
     for (int frame = 0; frame < minutes * framesPerMinute; frame++)
     {
         if (frame % 25 == 0)
@@ -141,6 +143,7 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
             tapKey(27);
             Utils::advanceManualTimeByOneFrame();
             myDisplayFunc();
+            isLeavingTheMenu = world == NULL && mainMenu != NULL;
             playFirstLevelFromTheMenu();
             nbMenuTrips++;
         }
@@ -149,6 +152,10 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
         ASSERT_TRUE(world != NULL || mainMenu != NULL) << "no screen at frame " << frame;
         if (world == NULL)
             nbFramesInMenu++;
+        // The menu was really on screen, and its choice brought the level back within this frame.
+        if (isLeavingTheMenu && world != NULL && mainMenu == NULL)
+            nbEntriesIntoLevel++;
+        isLeavingTheMenu = false;
         if ((frame + 1) % framesPerMinute == 0)
         {
             memory.push_back(residentMebibytes());
@@ -156,8 +163,11 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
             std::fflush(stdout);
         }
     }
-    std::printf("%d restarts, %d trips to the menu, %d hair grabs, %d frames outside a level\n", nbRestarts,
-                nbMenuTrips, nbCarries, nbFramesInMenu);
+    std::printf("%d restarts, %d trips to the menu, %d entries into the level from the menu, %d hair grabs, %d frames "
+                "outside a level\n",
+                nbRestarts, nbMenuTrips, nbEntriesIntoLevel, nbCarries, nbFramesInMenu);
+    // Every trip must really go back in: a menu that changed its pages would leave the soak idling on a page.
+    EXPECT_EQ(nbEntriesIntoLevel, nbMenuTrips + 1);
     // The soak is about play: the level must be on screen nearly all the time.
     EXPECT_LT(nbFramesInMenu, minutes * framesPerMinute / 100);
     ASSERT_GE(memory.size(), 2u);
