@@ -75,8 +75,7 @@ bool SafeLoad::loadSettings(XML& parSettings, const char* parFileName, std::stri
     }
     // Half-read settings are worse than none: start from the defaults.
     parSettings = XML();
-    outKeptAs = freeNameBeside(parFileName);
-    const bool isKept = std::rename(parFileName, outKeptAs.c_str()) == 0;
+    const bool isKept = keepAside(parFileName, outKeptAs);
     std::cerr << "\"" << parFileName << "\" is damaged (" << reason << "): starting with the default settings; "
               << (isKept ? "the damaged file is kept as \"" + outKeptAs + "\""
                          : "the damaged file could not be renamed and stays as it is")
@@ -84,6 +83,12 @@ bool SafeLoad::loadSettings(XML& parSettings, const char* parFileName, std::stri
     if (!isKept)
         outKeptAs = parFileName;
     return false;
+}
+
+bool SafeLoad::keepAside(const char* parFileName, std::string& outKeptAs)
+{
+    outKeptAs = freeNameBeside(parFileName);
+    return std::rename(parFileName, outKeptAs.c_str()) == 0;
 }
 
 bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason)

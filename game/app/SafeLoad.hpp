@@ -15,6 +15,10 @@ public:
     // Returns false when the file was damaged; outKeptAs then holds the name it was kept under.
     static bool loadSettings(XML& parSettings, const char* parFileName, std::string& outKeptAs);
 
+    // Renames a player's file the game cannot use beside itself (NAME.damaged, or NAME.damaged.N when that
+    // exists), so that nothing the game writes later destroys it. False when it could not be renamed.
+    static bool keepAside(const char* parFileName, std::string& outKeptAs);
+
     // Reads the whole level into a scratch scenery: true when the game can open it, else false with what is wrong.
     static bool checkLevelFile(const char* parFileName, std::string& outReason);
     // The same for a level held in memory (the editor's states before they are kept or saved).

@@ -1,6 +1,7 @@
 #include "screens/GameSave.hpp"
 
 #include "app/GameFolders.hpp"
+#include "app/SafeLoad.hpp"
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 
@@ -76,8 +77,15 @@ void GameSave::readFile()
     // Through the plain-file reader: a named pipe in its place must not freeze start-up, nor a huge file fill memory.
     std::string bytes;
     std::string problem;
-    if (FileManager::readPlainFile(fileName.c_str(), maxFileBytes, bytes, problem) != FileManager::READ_OK)
-        std::cerr << "Cannot read the best times: " << problem << "; starting with none" << std::endl;
+    const FileManager::ReadResult result = FileManager::readPlainFile(fileName.c_str(), maxFileBytes, bytes, problem);
+    if (result != FileManager::READ_OK)
+    {
+        // Set aside rather than overwritten by the next win: the player's times may still be in it.
+        std::string keptAs;
+        const bool isKept = result != FileManager::READ_MISSING && SafeLoad::keepAside(fileName.c_str(), keptAs);
+        std::cerr << "Cannot read the best times: " << problem << "; starting with none"
+                  << (isKept ? "; the file is kept as \"" + keptAs + "\"" : std::string()) << std::endl;
+    }
     else if (!decode(bytes, bestTimes, bestTimesUserLevels))
         std::cerr << "The best times in \"" << fileName << "\" stop short (" << bytes.size()
                   << " bytes): keeping the " << bestTimes.size() + bestTimesUserLevels.size()

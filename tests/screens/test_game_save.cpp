@@ -29,7 +29,11 @@ namespace
             path = name;
             std::remove(path.c_str());
         }
-        ~FreshSaveFile() { std::remove(path.c_str()); }
+        ~FreshSaveFile()
+        {
+            std::remove(path.c_str());
+            std::remove((path + ".damaged").c_str()); // a refused file set aside (a folder too: remove rmdirs)
+        }
         const char* get() const { return path.c_str(); }
 
     private:
@@ -254,12 +258,31 @@ TEST(GameSaveFile, OnlyPlainFilesWithinTheLimitAreReadAndTheOthersAreSaidOnStand
         }
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(timesRead, kind.timesRead) << kind.name;
+        const std::string keptAs = std::string(file.get()) + ".damaged";
+        struct stat kept;
         if (kind.said[0] == '\0')
-            EXPECT_EQ(said, "") << kind.name;
-        else
         {
-            EXPECT_NE(said.find(kind.said), std::string::npos) << kind.name << ": " << said;
-            EXPECT_NE(said.find(file.get()), std::string::npos) << kind.name << ": " << said;
+            EXPECT_EQ(said, "") << kind.name;
+            EXPECT_NE(stat(keptAs.c_str(), &kept), 0) << kind.name << ": a readable file stays where it is";
+            continue;
         }
+        EXPECT_NE(said.find(kind.said), std::string::npos) << kind.name << ": " << said;
+        EXPECT_NE(said.find(file.get()), std::string::npos) << kind.name << ": " << said;
+        EXPECT_NE(said.find("kept as \"" + keptAs + "\""), std::string::npos) << kind.name << ": " << said;
+        // The refused file is set aside whole, and the next win writes a new file instead of destroying it.
+        ASSERT_EQ(stat(keptAs.c_str(), &kept), 0) << kind.name;
+        EXPECT_EQ(kind.make == 0, S_ISREG(kept.st_mode) && static_cast<std::size_t>(kept.st_size) == kind.bytes)
+            << kind.name;
+        {
+            GameSave save(file.get());
+            testing::internal::CaptureStderr();
+            save.setBestTimeIfBetter(1, "levels/1.lvl", 12345);
+            testing::internal::GetCapturedStderr();
+        }
+        const GameSave again(file.get());
+        EXPECT_EQ(again.getBestTimes(), std::vector<int>{12345}) << kind.name;
+        ASSERT_EQ(stat(keptAs.c_str(), &kept), 0) << kind.name;
+        EXPECT_EQ(kind.make == 0, S_ISREG(kept.st_mode) && static_cast<std::size_t>(kept.st_size) == kind.bytes)
+            << kind.name;
     }
 }
