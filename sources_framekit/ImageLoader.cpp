@@ -28,6 +28,9 @@ int image_width = 0;
 namespace
 {
     const png_uint_32 maxPngHeaderSide = 65535;
+    // Text, colour profiles and unknown chunks are read whole into memory, and the length is the file's word: a few
+    // hundred bytes could ask for 2 GB. The pictures' own data (IDAT) is bounded by their size instead.
+    const png_alloc_size_t maxPngChunkBytes = 4 * 1024 * 1024;
 
     std::string sizeRefusal(const char* parName, long long parWidth, long long parHeight)
     {
@@ -883,6 +886,10 @@ namespace
         // libpng's own limit only keeps absurd headers out; the game's bound comes right after the header, with a
         // refusal that says it, before any pixel memory is taken.
         png_set_user_limits(png_ptr, maxPngHeaderSide, maxPngHeaderSide);
+        png_set_chunk_malloc_max(png_ptr, maxPngChunkBytes);
+        // libpng only warns about a chunk over that bound and then allocates it all the same ("benign" errors);
+        // the game's pictures have no such flaws, so each one refuses the file instead.
+        png_set_benign_errors(png_ptr, 0);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
         // Mutated files nearly always break a checksum; accepting them lets the fuzzer reach the decoder itself.
         png_set_crc_action(png_ptr, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

@@ -716,6 +716,14 @@ TEST_F(ImagesDeathTest, DamagedPngStopsWithTheReadPngFileMessages)
     writeFile(path("font_strip.png"), fontStrip);
     EXPECT_EXIT(loadWithLoader(path("font_strip.png")), testing::ExitedWithCode(1),
                 "font_strip\\.png: a picture of 16384x4096 pixels is refused \\(sides must be 1 to 4096 pixels");
+    // A text chunk announcing 2 GB after a valid header: refused by its length, before anything is allocated for it.
+    Bytes hugeText(fontStrip.begin(), fontStrip.begin() + 33); // the signature and IHDR
+    const unsigned char textHeader[8] = {0x7e, 0x7e, 0x7e, 0x7e, 't', 'E', 'X', 't'};
+    hugeText.insert(hugeText.end(), textHeader, textHeader + 8);
+    hugeText.insert(hugeText.end(), 64, 'a');
+    writeFile(path("huge_text.png"), hugeText);
+    EXPECT_EXIT(loadWithLoader(path("huge_text.png")), testing::ExitedWithCode(1),
+                "\\[read_png_file\\] Error during init_io: .*huge_text\\.png \\(tEXt: chunk data is too large\\)");
     EXPECT_EXIT(loadWithLoader(path("empty.png")), testing::ExitedWithCode(1),
                 "\\[read_png_file\\] File is not recognized as a PNG file: .*empty\\.png");
     EXPECT_EXIT(loadWithLoader(path("bad_crc.png")), testing::ExitedWithCode(1),
