@@ -1,5 +1,6 @@
-// The shipped demo level "levels/1.lvl", built element by element in a scenery: a grass field above the sea, a pool
-// to swim through, a high ledge reached with a carried block (or by fetching its star with the hair), three stars.
+// The demo level the tests play through (the first shipped level began as it), built element by element in a
+// scenery: a grass field above the sea, a pool to swim through, a high ledge reached with a carried block (or by
+// fetching its star with the hair), three stars.
 // Used by the level writer and by the test that plays the level through.
 #ifndef TOOLS_LEVELGEN_DEMO_LEVEL_HPP
 #define TOOLS_LEVELGEN_DEMO_LEVEL_HPP

@@ -1,5 +1,5 @@
-// Writes the demo level "levels/1.lvl" through the game's own scenery and level writer, so the shipped level is
-// byte for byte what the editor would save. Usage: kelva_levelgen PICTURE_FOLDER OUTPUT_FILE
+// Writes the demo level that the tests play through, with the game's own scenery and level writer, so the level
+// is byte for byte what the editor would save. Usage: kelva_levelgen PICTURE_FOLDER OUTPUT_FILE
 // The picture folder (the generated assets) is needed because elements are sized from their pictures.
 #include "DemoLevel.hpp"
 

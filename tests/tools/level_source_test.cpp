@@ -1,0 +1,151 @@
+// The level sources with the game's own pictures: every shipped level and levels saved the way the editor saves
+// them come back byte for byte through their decompiled source. Headless (null graphics backend). Arguments come
+// from the build: the picture folder, the shipped level folder and the tests' demo level.
+#include "app/everywhere.hpp"
+#include "DeviceManager.hpp"
+#include "FileManager.hpp"
+#include "GLManager.hpp"
+#include "world/Element.hpp"
+#include "world/ElementNames.hpp"
+#include "world/LevelFile.hpp"
+#include "world/LevelSource.hpp"
+#include "world/Scenery.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+    class LevelSourceFilesTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            char buffer[4096];
+            ASSERT_NE(getcwd(buffer, sizeof(buffer)), nullptr);
+            previousDirectory = buffer;
+            // Elements are sized from the real pictures, loaded as loose files from the generated folder.
+            ASSERT_EQ(chdir(KELVA_ASSET_DIR), 0);
+            GLManager::useNullBackend(true);
+            static char name[] = "kelva_level_source_tests";
+            static char* argv[] = {name, NULL};
+            deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+            pieces = LevelPieces::fromRegistry();
+        }
+
+        void TearDown() override
+        {
+            delete deviceManager;
+            deviceManager = NULL;
+            ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
+        }
+
+        static std::string readFile(const std::string& parPath)
+        {
+            std::string content, problem;
+            EXPECT_EQ(FileManager::readPlainFile(parPath.c_str(), LevelFile::maxFileBytes, content, problem),
+                      FileManager::READ_OK)
+                << problem;
+            return content;
+        }
+
+        // Decompiles parBytes, checks that the source compiles back to them, and returns the source.
+        std::string expectRoundTrip(const std::string& parBytes, const std::string& parName)
+        {
+            LevelContent content;
+            std::string error, note;
+            EXPECT_TRUE(LevelSource::readLevelBytes(parBytes, pieces, content, error, note)) << parName << ": " << error;
+            EXPECT_EQ(note, "") << parName;
+            const std::string text = LevelSource::write(content, pieces, parName);
+            LevelContent compiled;
+            EXPECT_TRUE(LevelSource::parse(text, parName, pieces, compiled, error)) << error << "\n" << text;
+            const std::string again = LevelSource::compileToBytes(compiled);
+            EXPECT_TRUE(again == parBytes) << parName << ": " << again.size() << " bytes instead of " << parBytes.size()
+                                          << "\n"
+                                          << text;
+            return text;
+        }
+
+        std::string previousDirectory;
+        LevelPieces pieces;
+    };
+}
+
+TEST_F(LevelSourceFilesTest, EveryShippedLevelComesBackByteForByte)
+{
+    std::unique_ptr<std::vector<std::string>> files(FileManager::getDirectoryFiles(KELVA_LEVEL_DIR));
+    ASSERT_NE(files, nullptr) << KELVA_LEVEL_DIR;
+    int nbLevels = 0;
+    for (const std::string& file : *files)
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".lvl") == 0)
+        {
+            expectRoundTrip(readFile(std::string(KELVA_LEVEL_DIR) + "/" + file), file);
+            nbLevels++;
+        }
+    EXPECT_GE(nbLevels, 1) << "no shipped level in " << KELVA_LEVEL_DIR;
+}
+
+// The demo level is laid out on a 128-pixel grid: its land comes back as maps.
+TEST_F(LevelSourceFilesTest, TheDemoLevelComesBackWithItsLandAsMaps)
+{
+    const std::string text = expectRoundTrip(readFile(KELVA_DEMO_LEVEL), "demo.lvl");
+    EXPECT_NE(text.find("\nmap "), std::string::npos) << text;
+    EXPECT_NE(text.find("\nrows\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nheroine -200 -258\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ntutorial on\n"), std::string::npos) << text;
+}
+
+// What the editor saves: the scenery filled by hand with loose pieces at odd places and angles, walkers with odd
+// parameters, every kind of element, saved with LevelFile::saveToPath, in every trailer form.
+TEST_F(LevelSourceFilesTest, LevelsSavedByTheEditorComeBackByteForByte)
+{
+    const long long maxLong = std::numeric_limits<long long>::max();
+    const LevelTrailer trailers[] = {
+        {0, -1, false, 100, true},  {1, 90, true, 0, true},   {2, 5, false, -1, true},
+        {7, maxLong, true, 42, true}, {-1, -10, false, 255, true},
+        {0, -1, true, 100, false}, // the older form without the initial mana: the writer writes it too
+    };
+    const float angles[] = {0.f, -0.f, 45.f, 12.345678f, -179.99998f, 1e-7f, 359.9f, 90.f};
+    const std::string path = std::string(KELVA_SCRATCH_DIR) + "/editor_round_trip_test.lvl";
+    int level = 0;
+    for (const LevelTrailer& trailer : trailers)
+    {
+        std::unique_ptr<Scenery> scenery(new Scenery());
+        const Int2 origin = scenery->getOriginPosition();
+        unsigned int step = 0;
+        for (const ElementName& name : ElementNames::getAll())
+        {
+            // Two pieces of each kind but the heroine and the puzzle pieces, which a level holds once.
+            const bool isOnce = name.type == ElementType::heroine || name.type == ElementType::staircasePuzzle ||
+                                name.type == ElementType::wallPuzzle;
+            for (int copy = 0; copy < (isOnce ? 1 : 2); copy++, step++)
+            {
+                const Int2 position(static_cast<int>(step * 97 % 3001) - 1500 + level * 13,
+                                    static_cast<int>(step * 61 % 1201) - 900 - copy * 7);
+                Element* element = scenery->createAndAddElement(typeNumber(name.type), name.subType, true,
+                                                                origin + position, angles[(step + level) % 8]);
+                if (name.type == ElementType::walker)
+                {
+                    element->setParameter(0, copy == 0 ? -99999 : 999999);
+                    element->setParameter(1, 37 + level);
+                }
+            }
+        }
+        // A wall of decor on the grid, as the editor's grid places it, for the maps.
+        for (int x = 0; x < 8; x++)
+            for (int y = 0; y < 2; y++)
+                scenery->createAndAddElement(typeNumber(ElementType::decor), 6, true,
+                                             origin + Int2(2000 + x * 128 + 64, 64 + y * 128), 0.f);
+        ASSERT_TRUE(LevelFile::saveToPath(path.c_str(), *scenery, trailer, false));
+        const std::string text = expectRoundTrip(readFile(path), "editor level " + std::to_string(level));
+        EXPECT_NE(text.find("\nmap "), std::string::npos) << text;
+        level++;
+    }
+    std::remove(path.c_str());
+}
