@@ -340,7 +340,9 @@ TEST_F(BookTest, TheShippedBooksFileHasAShortDrawableTextInBothLanguagesForEvery
     ASSERT_TRUE(file.good()) << shipped;
     EXPECT_LT(static_cast<long long>(file.tellg()), 32 * 1024) << "a few dozen kilobytes at most";
     BookDescriptions::loadFromFile(shipped.c_str());
-    const int shippedLevels = 1; // levels/1.lvl
+    const int shippedLevels = 12; // levels/1.lvl to levels/12.lvl
+    // Printable ASCII and the letters and signs French needs, as the fonts draw them.
+    const std::u32string french = U"àâäçéèêëîïôöùûüÿœæÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆ«»’…\u00A0\u202F";
     for (int level = 1; level <= shippedLevels; level++)
         for (bool isFrench : {false, true})
         {
@@ -350,8 +352,24 @@ TEST_F(BookTest, TheShippedBooksFileHasAShortDrawableTextInBothLanguagesForEvery
             const std::string& text = texts.at(key);
             EXPECT_GT(text.size(), 20u) << key;
             EXPECT_LT(text.size(), 600u) << key << ": the window should not need to scroll";
-            for (char c : text)
-                EXPECT_TRUE(c >= 32 && c <= 126) << key << ": the font draws printable ASCII only";
+            for (std::size_t i = 0; i < text.size();)
+            {
+                // One UTF-8 sequence: its length from the first byte, then continuation bytes only.
+                const unsigned char first = static_cast<unsigned char>(text[i]);
+                const std::size_t length = first < 0x80 ? 1 : (first >> 5) == 6 ? 2 : (first >> 4) == 14 ? 3 : 0;
+                ASSERT_NE(length, 0u) << key << ": not UTF-8 at byte " << i;
+                ASSERT_LE(i + length, text.size()) << key << ": cut short";
+                char32_t code = length == 1 ? first : length == 2 ? first & 0x1F : first & 0x0F;
+                for (std::size_t k = 1; k < length; k++)
+                {
+                    const unsigned char next = static_cast<unsigned char>(text[i + k]);
+                    ASSERT_EQ(next >> 6, 2) << key << ": not UTF-8 at byte " << i + k;
+                    code = (code << 6) | (next & 0x3F);
+                }
+                EXPECT_TRUE((code >= 32 && code <= 126) || french.find(code) != std::u32string::npos)
+                    << key << ": the fonts have no glyph for U+" << std::hex << static_cast<unsigned long>(code);
+                i += length;
+            }
         }
 }
 

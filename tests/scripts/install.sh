@@ -21,7 +21,7 @@ share/icons/hicolor/32x32/apps/kelva.png
 share/icons/hicolor/64x64/apps/kelva.png
 share/kelva/books.xml
 share/kelva/datapack.bin
-share/kelva/levels/1.lvl
+$(cd "$gamedir" && ls levels/*.lvl | sed 's|^|share/kelva/|')
 share/man/man6/kelva.6.gz"
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$(echo "$expected" | LC_ALL=C sort)" ] || fail "installed tree differs:

@@ -25,8 +25,9 @@ expected="./usr/bin/kelva
 ./usr/share/icons/hicolor/64x64/apps/kelva.png
 ./usr/share/kelva/books.xml
 ./usr/share/kelva/datapack.bin
-./usr/share/kelva/levels/1.lvl
+$(ls game/levels/*.lvl | sed 's|^game/|./usr/share/kelva/|')
 ./usr/share/man/man6/kelva.6.gz"
+expected=$(echo "$expected" | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "package contents differ:
 $files"
 echo "package: ok ($deb)"

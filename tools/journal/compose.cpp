@@ -7,6 +7,8 @@
 // GAME_FOLDER holds datapack.bin, books.xml and levels/ (build/game); the route names its level relative to it.
 #include "actors/BookDescriptions.hpp"
 #include "actors/EndOfLevel.hpp"
+#include "actors/Enemy.hpp"
+#include "actors/EnemyWeapon.hpp"
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
@@ -22,6 +24,8 @@
 #include "Sound.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
+#include "world/SceneryBasic.hpp"
+#include "world/ElementNames.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
 
@@ -90,7 +94,15 @@ namespace
         long wonMilliseconds = 0;
         long long period = 16667; // microseconds, about 60 frames a second
         Held previous;
-        // The pointer, in level coordinates (it follows the scrolling) or, when not, on the screen.
+        // Walkers whose axe still turns, and the screen position of the nearest one's axe (false when none).
+        int countAxes() const;
+        int countParchments() const;
+        bool findNearestAxe(Int2& parScreenPosition) const;
+
+        // The pointer, in level coordinates (it follows the scrolling) or, when not, on the screen, or on the
+        // nearest walker's axe wherever it goes.
+        bool isPointerOnAxe = false;
+        bool isPointerFollowing = false; // at the heroine's position plus (pointerX, pointerY)
         bool isPointerInLevel = false;
         double pointerX = 512, pointerY = 384;
     };
@@ -212,7 +224,8 @@ namespace
             parCondition.what == "held" || parCondition.what == "free")
             return true;
         if (parCondition.what != "x" && parCondition.what != "y" && parCondition.what != "stars" &&
-            parCondition.what != "vx" && parCondition.what != "vy")
+            parCondition.what != "vx" && parCondition.what != "vy" && parCondition.what != "axes" && parCondition.what != "parchments" &&
+            parCondition.what != "life" && parCondition.what != "mana")
             return fail("unknown condition \"" + parCondition.what +
                         "\" (x, y, vx, vy, stars with >= or <= and a number; ground, air, held, free, won)");
         if (parIndex + 1 >= parWords.size() || (parWords[parIndex] != ">=" && parWords[parIndex] != "<="))
@@ -227,10 +240,11 @@ namespace
     {
         if (parCondition.what == "won")
             return status == statusWon;
-        if (parCondition.what == "stars")
+        if (parCondition.what == "stars" || parCondition.what == "axes" || parCondition.what == "parchments")
         {
-            const double stars = EndOfLevel::getNbEndOfLevels();
-            return parCondition.op == ">=" ? stars >= parCondition.value : stars <= parCondition.value;
+            const double count = parCondition.what == "stars" ? EndOfLevel::getNbEndOfLevels()
+                                 : parCondition.what == "axes" ? countAxes() : countParchments();
+            return parCondition.op == ">=" ? count >= parCondition.value : count <= parCondition.value;
         }
         const Player* player = heroine();
         if (player == NULL || status != -1)
@@ -248,6 +262,10 @@ namespace
             value = player->getPosition().x() - origin().x();
         else if (parCondition.what == "y")
             value = player->getPosition().y() - origin().y();
+        else if (parCondition.what == "life")
+            value = player->getLife();
+        else if (parCondition.what == "mana")
+            value = player->getMana();
         else if (parCondition.what == "vx")
             value = player->getSpeed().x();
         else
@@ -260,12 +278,19 @@ namespace
         // Pointer lines move the pointer at once and play nothing.
         if (parWords[0] == "pointer")
         {
+            if (parWords.size() == 2 && parWords[1] == "axe")
+            {
+                isPointerOnAxe = true;
+                return true;
+            }
+            isPointerOnAxe = false;
+            isPointerFollowing = parWords.size() == 4 && parWords[1] == "follow";
             double x = 0, y = 0;
             const bool isScreen = parWords.size() == 4 && parWords[1] == "screen";
-            const std::size_t first = isScreen ? 2 : 1;
+            const std::size_t first = isScreen || isPointerFollowing ? 2 : 1;
             if (parWords.size() != first + 2 || !toNumber(parWords[first], x) || !toNumber(parWords[first + 1], y))
-                return fail("pointer X Y (level coordinates) or pointer screen X Y");
-            isPointerInLevel = !isScreen;
+                return fail("pointer X Y (level coordinates), pointer screen X Y, pointer follow DX DY or pointer axe");
+            isPointerInLevel = !isScreen && !isPointerFollowing;
             pointerX = x;
             pointerY = y;
             return true;
@@ -391,6 +416,17 @@ namespace
             const Int2 screenOrigin = isPointerInLevel && world != NULL ? origin() : Int2(0, 0);
             input.mouseX = static_cast<int>(std::lround(pointerX)) + screenOrigin.x();
             input.mouseY = static_cast<int>(std::lround(pointerY)) + screenOrigin.y();
+            if (isPointerFollowing && heroine() != NULL)
+            {
+                input.mouseX = heroine()->getPosition().x() + static_cast<int>(std::lround(pointerX));
+                input.mouseY = heroine()->getPosition().y() + static_cast<int>(std::lround(pointerY));
+            }
+            Int2 axe;
+            if (isPointerOnAxe && findNearestAxe(axe))
+            {
+                input.mouseX = axe.x();
+                input.mouseY = axe.y();
+            }
             // A key pressed now reaches the game as an event too, as the window system sends it.
             if (played == 0)
             {
@@ -415,6 +451,53 @@ namespace
         previous = held;
         std::cout << "line " << lineNumber << ": " << describe() << std::endl;
         return true;
+    }
+
+    int Composer::countAxes() const
+    {
+        Int2 ignored;
+        int count = 0;
+        if (world == NULL)
+            return 0;
+        for (const Element* element : world->getScenery().getSceneryBasic().getElements())
+            if (element != NULL && element->getIdType() == typeNumber(ElementType::walker) &&
+                !static_cast<const Enemy*>(element)->getWeapon().getIsDead())
+                count++;
+        return count;
+    }
+
+    int Composer::countParchments() const
+    {
+        int count = 0;
+        if (world != NULL)
+            for (const Element* element : world->getScenery().getSceneryBasic().getElements())
+                if (element != NULL && element->getIdType() == typeNumber(ElementType::boss) && element->getIdSubType() == 1)
+                    count++;
+        return count;
+    }
+
+    bool Composer::findNearestAxe(Int2& parScreenPosition) const
+    {
+        const Player* player = heroine();
+        if (player == NULL)
+            return false;
+        long best = -1;
+        for (const Element* element : world->getScenery().getSceneryBasic().getElements())
+        {
+            if (element == NULL || element->getIdType() != typeNumber(ElementType::walker))
+                continue;
+            const EnemyWeapon& weapon = static_cast<const Enemy*>(element)->getWeapon();
+            if (weapon.getIsDead())
+                continue;
+            const Int2 d = weapon.getPosition() - player->getPosition();
+            const long distance = long(d.x()) * d.x() + long(d.y()) * d.y();
+            if (best < 0 || distance < best)
+            {
+                best = distance;
+                parScreenPosition = weapon.getPosition();
+            }
+        }
+        return best >= 0;
     }
 
     // As Replay::playFrame plays a recorded frame.
@@ -455,10 +538,12 @@ namespace
         if (player == NULL)
             return text.str() + ", the heroine is gone";
         const Int2 position = player->getPosition() - origin();
-        text << ", x " << position.x() << " y " << position.y() << ", speed " << player->getSpeed().x() << " "
+        text << ", x " << position.x() << " y " << position.y() << " (on screen " << player->getPosition().x() << " "
+             << player->getPosition().y() << "), speed " << player->getSpeed().x() << " "
              << player->getSpeed().y() << (player->getIsOnGround() ? ", on ground" : ", in the air") << ", life "
              << player->getLife() << ", mana " << player->getMana() << ", breath " << player->getBreath()
-             << ", stars left " << EndOfLevel::getNbEndOfLevels()
+             << ", stars left " << EndOfLevel::getNbEndOfLevels() << ", axes " << countAxes() << ", parchments "
+             << countParchments()
              << (player->getObjectHolded() != NULL ? ", holding" : "");
         return text.str();
     }
