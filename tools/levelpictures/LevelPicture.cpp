@@ -108,15 +108,19 @@ namespace levelpicture
             return true;
         }
 
-        void label(cairo_t* parContext, const char* parFace, double parSize, double parX, double parY,
-                   const std::string& parText, double parGrey)
+        // Writes the text with its baseline's start at (parX, parY); returns how far it reaches to the right.
+        double label(cairo_t* parContext, const char* parFace, double parSize, double parX, double parY,
+                     const std::string& parText, double parGrey)
         {
             cairo_set_font_face(parContext, TypeFaces::get(parFace));
             cairo_set_font_options(parContext, TypeFaces::options());
             cairo_set_font_size(parContext, parSize);
             cairo_set_source_rgb(parContext, parGrey, parGrey, parGrey);
             cairo_move_to(parContext, parX, parY);
+            cairo_text_extents_t extents;
+            cairo_text_extents(parContext, parText.c_str(), &extents);
             cairo_show_text(parContext, parText.c_str());
+            return parX + extents.x_advance;
         }
 
         const int gameWindowHeight = 768;     // the window the game opens
@@ -269,8 +273,9 @@ namespace levelpicture
                 cairo_restore(cr);
             }
             const double baseline = boxY + boxH + 24;
-            label(cr, "DejaVuSans-Bold.ttf", 16.0, boxX, baseline, "Level " + std::to_string(entry.number), 0.95);
-            label(cr, "DejaVuSans.ttf", 13.0, boxX + 92, baseline,
+            const double end =
+                label(cr, "DejaVuSans-Bold.ttf", 16.0, boxX, baseline, "Level " + std::to_string(entry.number), 0.95);
+            label(cr, "DejaVuSans.ttf", 13.0, end + 14.0, baseline,
                   std::to_string(entry.levelSize.x()) + " \xC3\x97 " + std::to_string(entry.levelSize.y()) + " px",
                   0.75);
         }

@@ -184,9 +184,9 @@ int main(int argc, char** argv)
         std::cerr << "cannot enter " << arguments.pictureFolder << ": " << std::strerror(errno) << std::endl;
         return 1;
     }
-    // The same picture on every build: a fixed clock (animations, the sun's rays) and fixed clouds.
+    // The same picture on every build: a fixed clock (animations, the sun's rays) and clouds that depend on the
+    // level's number only.
     Utils::useManualTime(1000000000000LL, 10000);
-    Utils::setRandomSeed(18);
     SoftwareBackend backend;
     GLManager::useBackend(&backend);
     static char name[] = "kelva_level_picture";
@@ -201,6 +201,7 @@ int main(int argc, char** argv)
         const std::string file = arguments.levelFolder + "/" + std::to_string(number) + ".lvl";
         levelpicture::Framing framing;
         std::string problem;
+        Utils::setRandomSeed(static_cast<unsigned long long>(number));
         cairo_surface_t* picture = levelpicture::render(backend, file, arguments.scale, framing, problem);
         const std::string output = arguments.outputFolder + "/" + std::to_string(number) + ".png";
         if (picture == NULL || !levelpicture::writePng(picture, output, problem))
