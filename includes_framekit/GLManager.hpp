@@ -26,6 +26,9 @@ public:
     // tools), false the OpenGL one (the default).
     static void useNullBackend(bool parIsNull);
     static bool isNullBackend();
+    // Call before constructing the DeviceManager: the caller's own backend (a tool painting frames in memory), not
+    // owned, alive as long as anything draws or holds a texture; NULL goes back to OpenGL.
+    static void useBackend(DrawBackend* parBackend);
 
     // What the recording backend kept since the current frame began (onDisplay) or since the last clear, in
     // drawing order; always empty with OpenGL. The list holds at most RecordingBackend::maxRecords calls.

@@ -144,6 +144,11 @@ void GLManager::useNullBackend(bool parIsNull)
     chosenBackend = parIsNull ? static_cast<DrawBackend*>(&getRecorder()) : &getGLBackend();
 }
 
+void GLManager::useBackend(DrawBackend* parBackend)
+{
+    chosenBackend = parBackend;
+}
+
 bool GLManager::isNullBackend()
 {
     return chosenBackend == &getRecorder();

@@ -278,3 +278,19 @@ TEST(RecordingBackendChoice, NullBackendIsTheRecorderAndTheWindowIsOpenGL)
     GLManager::useNullBackend(true);
     EXPECT_TRUE(GLManager::isNullBackend());
 }
+
+TEST(RecordingBackendChoice, ABackendOfTheCallersOwnGetsEveryCallUntilAnotherIsChosen)
+{
+    RecordingBackend own;
+    GLManager::useBackend(&own);
+    EXPECT_FALSE(GLManager::isNullBackend());
+    GLManager manager;
+    manager.setColor(Color(1, 2, 3, 4));
+    manager.drawLine(Int2(0, 0), Int2(3, 4));
+    GLManager::useNullBackend(true);
+    manager.drawLine(Int2(5, 5), Int2(6, 6)); // to the recorder now
+    ASSERT_EQ(own.getRecords().size(), 1u);
+    EXPECT_EQ(own.getRecords()[0].kind, DrawKind::line);
+    EXPECT_EQ(own.getRecords()[0].corners[1], Int2(3, 4));
+    EXPECT_EQ(own.getCurrentColor(), Color(1, 2, 3, 4));
+}
