@@ -45,7 +45,7 @@ namespace
     const Color keyColor(185, 195, 235, 255);
     const Color panelFill(0, 0, 12, 140);
 
-    const int storyWidthMax = 760; // pixels
+    const int storyWidthMax = 840; // pixels
     const int sideMargin = 60;     // pixels
     const int storyPanelPadding = 15; // pixels above and below the story
 
@@ -182,7 +182,7 @@ void GameEnding::draw()
         const int line = font->getHeight();
         const int storyWidth = std::min(storyWidthMax, width - 2 * sideMargin);
         const int storyLeft = (width - storyWidth) / 2;
-        const int totalLineStep = line * 5 / 4;
+        const int totalLineStep = line;
 
         // The whole page, at the largest story size that lets it fit the window (a small field of view
         // shrinks the story rather than push the keys off the screen).
@@ -194,7 +194,7 @@ void GameEnding::draw()
             storyScale = scale;
             storyHeight = wrappedHeight(*font, story, storyWidth, scale);
             pageHeight = titleFont->getHeight() + line / 2 + storyPanelPadding + storyHeight + storyPanelPadding + line +
-                         static_cast<int>(totalLines.size()) * totalLineStep + line / 2 + line + line;
+                         static_cast<int>(totalLines.size()) * totalLineStep + line / 2 + line / 2 + line;
             if (pageHeight <= height - 20)
                 break;
         }
@@ -215,7 +215,7 @@ void GameEnding::draw()
             LevelCard::drawCentred(*font, y, totalLines[i], totalColor);
             y += totalLineStep;
         }
-        LevelCard::drawCentred(*font, y + line, keyLine, keyColor);
+        LevelCard::drawCentred(*font, y + line / 2, keyLine, keyColor);
     }
     LevelCard::drawPointer(mouse);
 }
