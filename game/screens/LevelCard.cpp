@@ -107,8 +107,13 @@ std::vector<std::string> LevelCard::makeKeyLines(const Result& parResult, bool p
 {
     std::vector<std::string> lines;
     if (parResult.levelNumber == 0)
-        lines.push_back(parIsFrench ? "Entrée : menu principal" : "Enter: main menu");
-    else if (parResult.isLastLevel)
+    {
+        // After one of the player's own levels both keys lead to the menu: one line says so.
+        lines.push_back(parIsFrench ? "Entrée ou Échap : menu principal" : "Enter or Escape: main menu");
+        lines.push_back(parIsFrench ? "p : rejouer ce niveau" : "p: play this level again");
+        return lines;
+    }
+    if (parResult.isLastLevel)
         lines.push_back(parIsFrench ? "Entrée : la fin de l'histoire" : "Enter: the end of the story");
     else
         lines.push_back(parIsFrench ? "Entrée : niveau suivant" : "Enter: next level");
@@ -147,6 +152,9 @@ void LevelCard::draw()
     drawNightVeil();
     Font* font = Font::getDefaultFont();
     Font* titleFont = fontBig != NULL ? fontBig : font;
+    // A user level's long name would run off the window in the large font.
+    if (titleFont != NULL && titleFont->getWidth(title.c_str()) > deviceManager->getWindowWidth() - 2 * panelPadding)
+        titleFont = font;
     if (font != NULL && titleFont != NULL)
     {
         const int width = deviceManager->getWindowWidth();

@@ -312,7 +312,7 @@ TEST_F(DispatchTest, WinningAUserLevelShowsTheCardThenEnterReturnsToTheMenu)
     EXPECT_EQ(world, nullptr);
     ASSERT_NE(levelCard, nullptr);
     EXPECT_EQ(levelCard->getResult().levelName, "castle");
-    EXPECT_EQ(levelCard->getKeyLines()[0], "Enter: main menu");
+    EXPECT_EQ(levelCard->getKeyLines()[0], "Enter or Escape: main menu");
     EXPECT_EQ(gameSave->getBestTimesUserLevels().count("castle.lvl"), 1u);
     waitForTheCard();
     pressKey(13);

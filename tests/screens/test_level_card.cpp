@@ -91,26 +91,28 @@ TEST_F(NightScreenTest, TheCardSaysTheTimeTheBestAndTheKeysInBothLanguages)
         bool isFrench;
         std::string title;
         std::vector<std::string> times;
-        std::string enterLine;
+        std::vector<std::string> keys;
     };
     LevelCard::Result user;
     user.levelName = "castle";
     user.timeMs = 5000;
     const Case cases[] = {
         {shippedResult(3, true, false), false, "Level 3 won!", {"Your time: 83''45", "New best time!"},
-         "Enter: next level"},
+         {"Enter: next level", "p: play this level again", "Escape: main menu"}},
         {shippedResult(3, false, false), false, "Level 3 won!", {"Your time: 83''45", "Best time: 12''05"},
-         "Enter: next level"},
+         {"Enter: next level", "p: play this level again", "Escape: main menu"}},
         {shippedResult(3, true, false), true, "Niveau 3 gagné !", {"Ton temps : 83''45", "Nouveau meilleur temps !"},
-         "Entrée : niveau suivant"},
+         {"Entrée : niveau suivant", "p : rejouer ce niveau", "Échap : menu principal"}},
         {shippedResult(3, false, false), true, "Niveau 3 gagné !", {"Ton temps : 83''45", "Meilleur temps : 12''05"},
-         "Entrée : niveau suivant"},
+         {"Entrée : niveau suivant", "p : rejouer ce niveau", "Échap : menu principal"}},
         {shippedResult(12, false, true), false, "Level 12 won!", {"Your time: 83''45", "Best time: 12''05"},
-         "Enter: the end of the story"},
+         {"Enter: the end of the story", "p: play this level again", "Escape: main menu"}},
         {shippedResult(12, true, true), true, "Niveau 12 gagné !", {"Ton temps : 83''45", "Nouveau meilleur temps !"},
-         "Entrée : la fin de l'histoire"},
-        {user, false, "Level \"castle\" won!", {"Your time: 5''00"}, "Enter: main menu"},
-        {user, true, "Niveau « castle » gagné !", {"Ton temps : 5''00"}, "Entrée : menu principal"},
+         {"Entrée : la fin de l'histoire", "p : rejouer ce niveau", "Échap : menu principal"}},
+        {user, false, "Level \"castle\" won!", {"Your time: 5''00"},
+         {"Enter or Escape: main menu", "p: play this level again"}},
+        {user, true, "Niveau « castle » gagné !", {"Ton temps : 5''00"},
+         {"Entrée ou Échap : menu principal", "p : rejouer ce niveau"}},
     };
     for (const Case& c : cases)
     {
@@ -118,10 +120,7 @@ TEST_F(NightScreenTest, TheCardSaysTheTimeTheBestAndTheKeysInBothLanguages)
         EXPECT_EQ(card.getTitle(), c.title);
         EXPECT_EQ(card.getTimeLines(), c.times) << c.title;
         const std::vector<std::string> keys = card.getKeyLines();
-        ASSERT_EQ(keys.size(), 3u);
-        EXPECT_EQ(keys[0], c.enterLine);
-        EXPECT_EQ(keys[1], c.isFrench ? "p : rejouer ce niveau" : "p: play this level again");
-        EXPECT_EQ(keys[2], c.isFrench ? "Échap : menu principal" : "Escape: main menu");
+        EXPECT_EQ(keys, c.keys) << c.title;
 
         // Every one of them is drawn, and nothing else.
         std::vector<std::string> expected = {c.title};
