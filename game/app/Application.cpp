@@ -11,7 +11,9 @@
 #include "FileManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
+#include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
+#include "screens/LevelCard.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
@@ -27,6 +29,8 @@ GameSave* gameSave = NULL;
 Cinematic* cinematic = NULL;
 MainMenu* mainMenu = NULL;
 World* world = NULL;
+LevelCard* levelCard = NULL;
+GameEnding* gameEnding = NULL;
 unsigned int currentLevel = 0;
 std::string lastLevelLoaded;
 bool lastLevelWasEditor = false;
@@ -62,20 +66,37 @@ namespace
         return settings != NULL && settings->getBoolValue(parKey);
     }
 
-    // After the last shipped level there is no next file: the player has won them all, which is no failure.
-    void loadNextShippedLevel()
+    // How the player knows a level: "Level 3", or a user level by the name the menu gives it. Never its path.
+    std::string levelForPlayer(unsigned int parNumber, const std::string& parFileName, bool parIsFrench)
     {
-        const std::string next = shippedLevelFileName(currentLevel + 1);
-        if (FileManager::fileExists(next.c_str()))
+        if (parNumber > 0)
+            return (parIsFrench ? "Le niveau " : "Level ") + std::to_string(parNumber);
+        const std::string name = LevelCard::levelNameOf(parFileName);
+        return parIsFrench ? "Le niveau « " + name + " »" : "The level \"" + name + "\"";
+    }
+
+    // The card after a won level, once its time is recorded.
+    void openLevelCard(int parTimeMs)
+    {
+        ASSERT(levelCard == NULL, NULL);
+        LevelCard::Result result;
+        result.levelNumber = static_cast<int>(currentLevel);
+        result.levelName = LevelCard::levelNameOf(lastLevelLoaded);
+        result.timeMs = parTimeMs;
+        if (gameSave != NULL)
         {
-            loadNewWorld(next.c_str(), false, static_cast<int>(currentLevel + 1));
-            return;
+            result.isNewBest = gameSave->setBestTimeIfBetter(result.levelNumber, lastLevelLoaded.c_str(), parTimeMs);
+            result.hasBestTime = gameSave->findBestTime(result.levelNumber, lastLevelLoaded.c_str(), result.bestTimeMs);
         }
-        std::cout << "Missing file:" << next << std::endl;
-        const std::string won = std::to_string(currentLevel);
-        openMainMenuSaying("Level " + won + " won, time recorded. No next level: missing file " + next,
-                           "Niveau " + won + " gagne, temps enregistre. Pas de niveau suivant : fichier manquant " +
-                               next);
+        result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
+        levelCard = new LevelCard(result, readSetting("is_french"));
+    }
+
+    void openGameEnding()
+    {
+        ASSERT(gameEnding == NULL, NULL);
+        gameEnding = new GameEnding(gameSave != NULL ? gameSave->getBestTimes() : std::vector<int>(),
+                                    GameEnding::findLastShippedLevel(), readSetting("is_french"));
     }
 
     void dispatchWorld()
@@ -92,13 +113,7 @@ namespace
         {
             case ScreenStatus::worldLeftToMenu: openMainMenu(); break;
             case ScreenStatus::worldWon:
-                if (gameSave != NULL)
-                    gameSave->setBestTimeIfBetter(static_cast<int>(currentLevel), lastLevelLoaded.c_str(),
-                                                  static_cast<int>(Utils::getTime() - timeBeginningLevel));
-                if (currentLevel == 0)
-                    openMainMenu();
-                else
-                    loadNextShippedLevel();
+                openLevelCard(static_cast<int>(Utils::getTime() - timeBeginningLevel));
                 break;
             case ScreenStatus::worldReloadSame:
             {
@@ -108,6 +123,43 @@ namespace
             }
             default: break;
         }
+    }
+
+    void dispatchLevelCard()
+    {
+        levelCard->manage();
+        levelCard->draw();
+        const bool isLastLevel = levelCard->getResult().isLastLevel;
+        switch (Autodestroyable::checkAndGetStatus(&levelCard))
+        {
+            case ScreenStatus::cardGoOn:
+                if (currentLevel == 0)
+                    openMainMenu();
+                else if (isLastLevel)
+                    openGameEnding();
+                else
+                {
+                    const std::string next = shippedLevelFileName(currentLevel + 1);
+                    loadNewWorld(next.c_str(), false, static_cast<int>(currentLevel + 1));
+                }
+                break;
+            case ScreenStatus::cardPlayAgain:
+            {
+                const std::string sameLevel = lastLevelLoaded; // loadNewWorld rewrites it
+                loadNewWorld(sameLevel.c_str(), lastLevelWasEditor, static_cast<int>(currentLevel));
+                break;
+            }
+            case ScreenStatus::cardToMenu: openMainMenu(); break;
+            default: break;
+        }
+    }
+
+    void dispatchGameEnding()
+    {
+        gameEnding->manage();
+        gameEnding->draw();
+        if (Autodestroyable::checkAndGetStatus(&gameEnding) == ScreenStatus::endingToMenu)
+            openMainMenu();
     }
 
     void dispatchMainMenu()
@@ -134,6 +186,10 @@ void myDisplayFunc()
     deviceManager->clearDepthBuffer();
     if (world != NULL)
         dispatchWorld();
+    if (levelCard != NULL)
+        dispatchLevelCard();
+    if (gameEnding != NULL)
+        dispatchGameEnding();
     if (mainMenu != NULL)
         dispatchMainMenu();
     if (cinematic != NULL)
@@ -157,18 +213,22 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     timeBeginningLevel = Utils::getTime();
     ASSERT(world == NULL, NULL);
     BookDescriptions::setCurrentDescription(static_cast<int>(currentLevel));
+    // The player is told which level, in words; the file's path is for the error stream.
     if (!isEmptyLevel && !FileManager::fileExists(lastLevelLoaded.c_str()))
     {
         std::cout << "Missing file:" << lastLevelLoaded << std::endl;
-        openMainMenuSaying("Missing file: " + lastLevelLoaded, "Fichier manquant : " + lastLevelLoaded);
+        openMainMenuSaying(levelForPlayer(currentLevel, lastLevelLoaded, false) + " cannot be found.",
+                           levelForPlayer(currentLevel, lastLevelLoaded, true) + " est introuvable.");
         return;
     }
     std::string reason;
     if (!isEmptyLevel && !SafeLoad::checkLevelFile(lastLevelLoaded.c_str(), reason))
     {
         std::cerr << "Cannot open the level \"" << lastLevelLoaded << "\": " << reason << std::endl;
-        openMainMenuSaying("Cannot open " + lastLevelLoaded + ": " + reason,
-                           "Impossible d'ouvrir " + lastLevelLoaded + " : " + reason);
+        openMainMenuSaying(levelForPlayer(currentLevel, lastLevelLoaded, false) +
+                               " cannot be opened: its file is damaged or is not a level.",
+                           levelForPlayer(currentLevel, lastLevelLoaded, true) +
+                               " ne peut pas être ouvert : son fichier est abîmé ou n'est pas un niveau.");
         return;
     }
     if (levelStartingListener != NULL)
@@ -184,6 +244,10 @@ void myKeyEventFunc(unsigned char key)
         mainMenu->injectKeyEvent(key);
     if (world != NULL)
         world->injectKeyEvent(key);
+    if (levelCard != NULL)
+        levelCard->injectKeyEvent(key);
+    if (gameEnding != NULL)
+        gameEnding->injectKeyEvent(key);
     if (cinematic != NULL)
         cinematic->injectKeyEvent(key);
 }
@@ -211,6 +275,8 @@ void freeAll()
     delete cinematic;
     delete mainMenu;
     delete world;
+    delete levelCard;
+    delete gameEnding;
     delete DataPack::defaultDataPack;
     delete settings;
     delete soundManager;

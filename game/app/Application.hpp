@@ -8,7 +8,9 @@
 
 class Cinematic;
 class Font;
+class GameEnding;
 class GameSave;
+class LevelCard;
 class MainMenu;
 class World;
 
@@ -18,6 +20,8 @@ extern GameSave* gameSave;
 extern Cinematic* cinematic;
 extern MainMenu* mainMenu;
 extern World* world;
+extern LevelCard* levelCard;   // between a won level and what follows
+extern GameEnding* gameEnding; // after the last shipped level
 extern unsigned int currentLevel; // shipped levels from 1; 0 for any other level
 extern std::string lastLevelLoaded;
 extern bool lastLevelWasEditor;

@@ -19,6 +19,15 @@ struct ScreenStatus
 
     // Intro.
     static constexpr int introEnded = 0;         // ended or skipped: open the main menu
+
+    // Card after a won level.
+    static constexpr int cardGoOn = 0;           // Enter: the next level (the end of the story after the last one,
+                                                 // the main menu after a user level)
+    static constexpr int cardPlayAgain = 1;      // p: the same level again
+    static constexpr int cardToMenu = 2;         // Escape: the main menu
+
+    // Closing screen after the last level.
+    static constexpr int endingToMenu = 0;       // Enter or Escape: the main menu
 };
 
 #endif

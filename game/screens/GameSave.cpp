@@ -139,18 +139,35 @@ bool GameSave::decode(const std::string& parBytes, std::vector<int>& outBestTime
     return true;
 }
 
-void GameSave::setBestTimeIfBetter(int level, const char* levelfilename, int valueInMs)
+std::string GameSave::userLevelKey(const char* parLevelFileName)
 {
+    const char* name = parLevelFileName != NULL ? parLevelFileName : "";
+    // Keys are as the game in its own folder wrote them ("user_levels/castle.lvl" gives castle.lvl): the
+    // player's folder in front is not part of the key.
+    const std::string userFolder = GameFolders::userFile("");
+    if (userFolder != "" && std::strncmp(name, userFolder.c_str(), userFolder.size()) == 0)
+        name += userFolder.size();
+    const char* slash = std::strchr(name, '/');
+    return slash == NULL ? name : slash + 1;
+}
+
+bool GameSave::setBestTimeIfBetter(int level, const char* levelfilename, int valueInMs)
+{
+    bool isBest = false;
     if (level > 0)
     {
         const std::size_t index = static_cast<std::size_t>(level - 1);
         if (index < bestTimes.size())
         {
-            if (valueInMs < bestTimes[index])
+            isBest = valueInMs < bestTimes[index];
+            if (isBest)
                 bestTimes[index] = valueInMs;
         }
         else if (index == bestTimes.size())
+        {
             bestTimes.push_back(valueInMs);
+            isBest = true;
+        }
         else
             // The list's length is the number of levels reached: a time for a later level would unlock the ones
             // between without their times, so it is not stored.
@@ -159,21 +176,38 @@ void GameSave::setBestTimeIfBetter(int level, const char* levelfilename, int val
     }
     else
     {
-        const char* name = levelfilename != NULL ? levelfilename : "";
-        // Keys are as the game in its own folder wrote them ("user_levels/castle.lvl" gives castle.lvl): the
-        // player's folder in front is not part of the key.
-        const std::string userFolder = GameFolders::userFile("");
-        if (userFolder != "" && std::strncmp(name, userFolder.c_str(), userFolder.size()) == 0)
-            name += userFolder.size();
-        const char* slash = std::strchr(name, '/');
-        const std::string key = slash == NULL ? name : slash + 1;
+        const std::string key = userLevelKey(levelfilename);
         std::map<std::string, int>::iterator found = bestTimesUserLevels.find(key);
         if (found == bestTimesUserLevels.end())
+        {
             bestTimesUserLevels[key] = valueInMs;
+            isBest = true;
+        }
         else if (valueInMs < found->second)
+        {
             found->second = valueInMs;
+            isBest = true;
+        }
     }
     writeFile();
+    return isBest;
+}
+
+bool GameSave::findBestTime(int level, const char* levelfilename, int& outMs) const
+{
+    if (level > 0)
+    {
+        const std::size_t index = static_cast<std::size_t>(level - 1);
+        if (index >= bestTimes.size())
+            return false;
+        outMs = bestTimes[index];
+        return true;
+    }
+    const std::map<std::string, int>::const_iterator found = bestTimesUserLevels.find(userLevelKey(levelfilename));
+    if (found == bestTimesUserLevels.end())
+        return false;
+    outMs = found->second;
+    return true;
 }
 
 void GameSave::writeFile()

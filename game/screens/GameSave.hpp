@@ -17,8 +17,11 @@ public:
     virtual ~GameSave() {}
 
     // level: shipped level number from 1, or 0 for a user level (then keyed by the path after its first '/').
-    // Keeps the smaller time, then rewrites the file.
-    void setBestTimeIfBetter(int level, const char* levelfilename, int valueInMs);
+    // Keeps the smaller time, then rewrites the file. True when valueInMs is now the stored best (the level's first
+    // time, or one strictly better than the stored one).
+    bool setBestTimeIfBetter(int level, const char* levelfilename, int valueInMs);
+    // The stored best of a level named as for setBestTimeIfBetter; false when it has none.
+    bool findBestTime(int level, const char* levelfilename, int& outMs) const;
     std::vector<int> getBestTimes() const { return bestTimes; }
     std::map<std::string, int> getBestTimesUserLevels() const { return bestTimesUserLevels; }
 
@@ -33,6 +36,8 @@ public:
     static const std::size_t maxFileBytes = 1024 * 1024;
 
 private:
+    // The key of a user level: the path after the player's folder and after its first '/'.
+    static std::string userLevelKey(const char* parLevelFileName);
     void readFile();
     void writeFile();
 

@@ -169,7 +169,9 @@ bool MainMenu::hasLevelExtension(const std::string& parName)
 
 std::string MainMenu::formatBestTime(int parMilliseconds)
 {
-    return std::to_string(parMilliseconds / 1000) + "''" + std::to_string((parMilliseconds % 1000) / 10);
+    // Hundredths always take two digits: 12050 ms is 12''05, which "12''5" would misread as half a second.
+    const int hundredths = (parMilliseconds % 1000) / 10;
+    return std::to_string(parMilliseconds / 1000) + "''" + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
 }
 
 void MainMenu::sortShippedLevels(std::vector<std::string> parNames, const std::vector<int>& parBestTimes,

@@ -59,7 +59,7 @@ public:
     static void setResolution(int parStretchResolution);
     // The logical size of values 1 to 7, (0, 0) for any other.
     static Int2 getResolutionSize(int parStretchResolution);
-    // 12340 ms gives 12''34, 12050 ms gives 12''5.
+    // 12340 ms gives 12''34, 12050 ms gives 12''05.
     static std::string formatBestTime(int parMilliseconds);
     // Shipped level files sorted by their leading number (equal numbers keep listing order), with their item texts;
     // names not ending with ".lvl" are left out.

@@ -364,8 +364,19 @@ void World::manageEditor(const Int2& parHalfWindow)
     recordEditorStep(false);
     std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
     if (!isLoadingAndNotSaving)
-        said = isDone ? (isLanguageFrench ? "Sauvegarde dans " : "Saved in ") + fileName
-                      : (isLanguageFrench ? "Erreur: rien n'est sauvegarde dans " : "Error: nothing saved in ") + fileName;
+    {
+        // The level by the name the menu gives it: the player's folder is no business of the screen.
+        std::string name = fileName.substr(fileName.rfind('/') + 1); // npos + 1 is 0
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0)
+            name.resize(name.size() - 4);
+        if (!isDone)
+            std::cerr << "Cannot save the level \"" << fileName << "\"" << std::endl;
+        if (isLanguageFrench)
+            said = isDone ? "Niveau « " + name + " » sauvegardé."
+                          : "Erreur : le niveau « " + name + " » n'a pas été sauvegardé.";
+        else
+            said = isDone ? "Level \"" + name + "\" saved." : "Error: the level \"" + name + "\" was not saved.";
+    }
     saveAndLoadMenu->setValidateMessage(said.c_str(), Int2(400, 100), isDone ? 2000 : 4000);
     worldEditor->showMessage(said);
 }

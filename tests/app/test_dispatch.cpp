@@ -7,16 +7,24 @@
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
+#include "Font.hpp"
 #include "GLManager.hpp"
+#include "RecordingBackend.hpp"
+#include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
+#include "screens/LevelCard.hpp"
 #include "screens/MainMenu.hpp"
+#include "support/WidgetTestSupport.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryTable.hpp"
 #include "world/World.hpp"
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using namespace worldtest;
 
@@ -39,8 +47,51 @@ namespace
         {
             delete gameSave;
             gameSave = NULL;
+            delete levelCard;
+            levelCard = NULL;
+            delete gameEnding;
+            gameEnding = NULL;
+            if (font != NULL)
+            {
+                Font::setDefaultFont(NULL);
+                delete font;
+                font = NULL;
+            }
             WorldTest::TearDown();
         }
+        // A font for the screens to draw their texts with, so that what they draw can be read back.
+        void useFont()
+        {
+            widgettest::writeEvenFont("font.tga", 16);
+            font = new Font(deviceManager, "font.tga", 8, false);
+            Font::setDefaultFont(font);
+        }
+        // Every text drawn by the frame just run.
+        static std::vector<std::string> drawnTexts()
+        {
+            std::vector<std::string> texts;
+            for (const DrawRecord& record : GLManager::getRecordedFrame())
+                if (record.kind == DrawKind::text)
+                    texts.push_back(record.text);
+            return texts;
+        }
+        // Runs one frame and says which drawn text, if any, shows a file's path or speaks of a missing file.
+        static std::string frameShowingAPath()
+        {
+            GLManager::clearRecordedFrame();
+            myDisplayFunc();
+            for (const std::string& text : drawnTexts())
+                if (text.find('/') != std::string::npos || text.find(".lvl") != std::string::npos ||
+                    text.find("issing") != std::string::npos || text.find("manquant") != std::string::npos)
+                    return text;
+            return "";
+        }
+        // The card takes keys once its short delay has passed.
+        static void waitForTheCard()
+        {
+            Utils::advanceManualTime((LevelCard::keyDelayMs + 1) * 1000);
+        }
+        Font* font = nullptr;
         // With the heroine at (300, 500) unless the level is to be empty.
         void writeEmptyLevel(const std::string& parFileName, bool parHasHeroine = false)
         {
@@ -136,7 +187,7 @@ TEST_F(DispatchTest, PInAnEmptyEditorReloadsAnEmptyEditor)
     EXPECT_EQ(lastLevelLoaded, "");
 }
 
-TEST_F(DispatchTest, WinningShippedLevelThreeRecordsItsTimeAndLoadsLevelFour)
+TEST_F(DispatchTest, WinningShippedLevelThreeRecordsItsTimeShowsTheCardAndEnterLoadsLevelFour)
 {
     writeEmptyLevel("levels/3.lvl", true);
     gameSave->setBestTimeIfBetter(1, "levels/1.lvl", 1000); // level 3 is reached after 1 and 2
@@ -146,22 +197,128 @@ TEST_F(DispatchTest, WinningShippedLevelThreeRecordsItsTimeAndLoadsLevelFour)
     Utils::advanceManualTime(5000000);
     winCurrentLevel();
     const long elapsed = Utils::getTime() - start;
-    ASSERT_NE(world, nullptr);
-    EXPECT_EQ(currentLevel, 4u);
-    EXPECT_EQ(lastLevelLoaded, "levels/4.lvl");
+    EXPECT_EQ(world, nullptr);
+    ASSERT_NE(levelCard, nullptr);
     ASSERT_GE(gameSave->getBestTimes().size(), 3u);
     EXPECT_EQ(gameSave->getBestTimes()[2], elapsed);
     EXPECT_GT(elapsed, 5000 + 1024);
+    EXPECT_EQ(levelCard->getResult().levelNumber, 3);
+    EXPECT_EQ(levelCard->getResult().timeMs, elapsed);
+    EXPECT_TRUE(levelCard->getResult().isNewBest);
+    EXPECT_FALSE(levelCard->getResult().isLastLevel); // level 4 follows
+
+    waitForTheCard();
+    pressKey(13);
+    myDisplayFunc();
+    EXPECT_EQ(levelCard, nullptr);
+    EXPECT_EQ(gameEnding, nullptr);
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->getIsEditorMode());
+    EXPECT_EQ(currentLevel, 4u);
+    EXPECT_EQ(lastLevelLoaded, "levels/4.lvl");
 }
 
-TEST_F(DispatchTest, WinningAUserLevelReturnsToTheMenu)
+TEST_F(DispatchTest, TheCardsKeysLeadToTheNextLevelTheSameLevelOrTheMenu)
+{
+    struct Case
+    {
+        const char* level;
+        int number;
+        unsigned char key;
+        const char* nextLevel; // the world loaded next, or null for the main menu
+        unsigned int nextNumber;
+    };
+    const Case cases[] = {
+        {"levels/3.lvl", 3, 13, "levels/4.lvl", 4},  {"levels/3.lvl", 3, 'p', "levels/3.lvl", 3},
+        {"levels/3.lvl", 3, 'P', "levels/3.lvl", 3}, {"levels/3.lvl", 3, 27, NULL, 0},
+        {"castle.lvl", 0, 13, NULL, 0},              {"castle.lvl", 0, 'p', "castle.lvl", 0},
+        {"castle.lvl", 0, 27, NULL, 0},
+    };
+    gameSave->setBestTimeIfBetter(1, "levels/1.lvl", 1000);
+    gameSave->setBestTimeIfBetter(2, "levels/2.lvl", 2000);
+    for (const Case& c : cases)
+    {
+        writeEmptyLevel(c.level, true);
+        loadNewWorld(c.level, false, c.number);
+        winCurrentLevel();
+        ASSERT_NE(levelCard, nullptr) << c.level;
+        pressKey('x'); // not one of the card's keys
+        pressKey(c.key == 13 ? 'p' : 13); // too early: still the level's keys
+        waitForTheCard();
+        myDisplayFunc();
+        ASSERT_NE(levelCard, nullptr) << c.level << " " << int(c.key);
+        pressKey(c.key);
+        myDisplayFunc();
+        EXPECT_EQ(levelCard, nullptr);
+        EXPECT_EQ(gameEnding, nullptr);
+        if (c.nextLevel == NULL)
+        {
+            EXPECT_EQ(world, nullptr) << c.level << " " << int(c.key);
+            EXPECT_NE(mainMenu, nullptr) << c.level << " " << int(c.key);
+        }
+        else
+        {
+            EXPECT_EQ(mainMenu, nullptr) << c.level << " " << int(c.key);
+            ASSERT_NE(world, nullptr) << c.level << " " << int(c.key);
+            EXPECT_EQ(lastLevelLoaded, c.nextLevel);
+            EXPECT_EQ(currentLevel, c.nextNumber);
+        }
+        delete world;
+        world = NULL;
+        delete mainMenu;
+        mainMenu = NULL;
+    }
+}
+
+TEST_F(DispatchTest, TheCardSaysNewBestTimeOnlyForANewBestElseTheTimeAndTheBest)
+{
+    struct Case
+    {
+        int storedBest; // -1: none yet
+        bool isNewBest;
+    };
+    const Case cases[] = {{-1, true}, {600000, true}, {1, false}};
+    writeEmptyLevel("castle.lvl", true);
+    for (const Case& c : cases)
+    {
+        delete gameSave;
+        std::remove("saves.bin");
+        gameSave = new GameSave("saves.bin");
+        if (c.storedBest >= 0)
+            gameSave->setBestTimeIfBetter(0, "castle.lvl", c.storedBest);
+        loadNewWorld("castle.lvl", false, 0);
+        Utils::advanceManualTime(2000000);
+        winCurrentLevel();
+        ASSERT_NE(levelCard, nullptr);
+        const LevelCard::Result& result = levelCard->getResult();
+        EXPECT_EQ(result.isNewBest, c.isNewBest) << c.storedBest;
+        EXPECT_TRUE(result.hasBestTime);
+        EXPECT_EQ(result.bestTimeMs, c.isNewBest ? result.timeMs : c.storedBest);
+        EXPECT_EQ(gameSave->getBestTimesUserLevels().at("castle.lvl"), result.bestTimeMs);
+        const std::vector<std::string>& lines = levelCard->getTimeLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "Your time: " + MainMenu::formatBestTime(result.timeMs));
+        EXPECT_EQ(lines[1], c.isNewBest ? "New best time!" : "Best time: 0''00") << c.storedBest;
+        delete levelCard;
+        levelCard = NULL;
+    }
+}
+
+TEST_F(DispatchTest, WinningAUserLevelShowsTheCardThenEnterReturnsToTheMenu)
 {
     writeEmptyLevel("castle.lvl", true);
     loadNewWorld("castle.lvl", false, 0);
     winCurrentLevel();
     EXPECT_EQ(world, nullptr);
-    EXPECT_NE(mainMenu, nullptr);
+    ASSERT_NE(levelCard, nullptr);
+    EXPECT_EQ(levelCard->getResult().levelName, "castle");
+    EXPECT_EQ(levelCard->getKeyLines()[0], "Enter or Escape: main menu");
     EXPECT_EQ(gameSave->getBestTimesUserLevels().count("castle.lvl"), 1u);
+    waitForTheCard();
+    pressKey(13);
+    myDisplayFunc();
+    EXPECT_EQ(levelCard, nullptr);
+    EXPECT_NE(mainMenu, nullptr);
 }
 
 TEST_F(DispatchTest, UnfinishedScreenReportsMinusOneAndStays)
@@ -172,8 +329,9 @@ TEST_F(DispatchTest, UnfinishedScreenReportsMinusOneAndStays)
     EXPECT_EQ(world, before);
 }
 
-TEST_F(DispatchTest, MissingLevelFileReturnsToTheMenuSayingWhichFile)
+TEST_F(DispatchTest, MissingLevelFileReturnsToTheMenuNamingTheLevelNotItsPath)
 {
+    useFont();
     mainMenu = new MainMenu(std::vector<int>(), std::map<std::string, int>());
     std::remove("levels/2.lvl");
     pressKey(13);
@@ -188,31 +346,86 @@ TEST_F(DispatchTest, MissingLevelFileReturnsToTheMenuSayingWhichFile)
     EXPECT_NE(printed.find("Missing file:levels/1.lvl"), std::string::npos) << printed;
     EXPECT_EQ(world, nullptr);
     ASSERT_NE(mainMenu, nullptr);
-    EXPECT_EQ(mainMenu->getMessage(false), "Missing file: levels/1.lvl");
-    EXPECT_EQ(mainMenu->getMessage(true), "Fichier manquant : levels/1.lvl");
+    EXPECT_EQ(mainMenu->getMessage(false), "Level 1 cannot be found.");
+    EXPECT_EQ(mainMenu->getMessage(true), "Le niveau 1 est introuvable.");
+    EXPECT_EQ(frameShowingAPath(), "");
 }
 
-TEST_F(DispatchTest, WinningTheLastShippedLevelRecordsItsTimeAndReturnsToTheMenu)
+TEST_F(DispatchTest, AUserLevelGoneIsNamedAsTheMenuNamesIt)
 {
+    loadNewWorld("user_levels/castle.lvl", false, 0);
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->getMessage(false), "The level \"castle\" cannot be found.");
+    EXPECT_EQ(mainMenu->getMessage(true), "Le niveau « castle » est introuvable.");
+}
+
+TEST_F(DispatchTest, WinningTheLastShippedLevelShowsTheCardThenTheEndingThenTheMenu)
+{
+    useFont();
     writeEmptyLevel("levels/4.lvl", true);
     for (int level = 1; level <= 3; level++)
         gameSave->setBestTimeIfBetter(level, ("levels/" + std::to_string(level) + ".lvl").c_str(), 1000 * level);
     std::remove("levels/5.lvl");
     loadNewWorld("levels/4.lvl", false, 4);
+    Utils::advanceManualTime(4000000);
     winCurrentLevel();
     EXPECT_EQ(world, nullptr);
+    ASSERT_NE(levelCard, nullptr);
+    EXPECT_TRUE(levelCard->getResult().isLastLevel);
+    EXPECT_EQ(levelCard->getKeyLines()[0], "Enter: the end of the story");
+    ASSERT_EQ(gameSave->getBestTimes().size(), 4u);
+    EXPECT_EQ(frameShowingAPath(), "");
+
+    waitForTheCard();
+    pressKey(13);
+    EXPECT_EQ(frameShowingAPath(), "");
+    EXPECT_EQ(levelCard, nullptr);
+    EXPECT_EQ(world, nullptr);
+    EXPECT_EQ(mainMenu, nullptr);
+    ASSERT_NE(gameEnding, nullptr);
+    EXPECT_EQ(gameEnding->getLastLevel(), 4);
+    EXPECT_EQ(gameEnding->getNbLevelsTimed(), 4);
+    EXPECT_EQ(gameEnding->getTotalMs(), 1000 + 2000 + 3000 + gameSave->getBestTimes()[3]);
+    EXPECT_EQ(gameEnding->getTotalLines()[0],
+              "Total of your best times: " + GameEnding::formatTotalTime(gameEnding->getTotalMs()));
+    const std::vector<std::string> texts = drawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), gameEnding->getTotalLines()[0]), texts.end());
+
+    pressKey(13); // a second Enter at once, meant for the card, does not skip the story
+    EXPECT_EQ(frameShowingAPath(), "");
+    ASSERT_NE(gameEnding, nullptr);
+    Utils::advanceManualTime(GameEnding::keyDelayMs * 1000);
+    pressKey(27);
+    myDisplayFunc();
+    EXPECT_EQ(gameEnding, nullptr);
     ASSERT_NE(mainMenu, nullptr);
-    EXPECT_EQ(gameSave->getBestTimes().size(), 4u);
-    EXPECT_NE(mainMenu->getMessage(false).find("Level 4 won"), std::string::npos);
-    EXPECT_NE(mainMenu->getMessage(false).find("levels/5.lvl"), std::string::npos);
+    EXPECT_EQ(mainMenu->getMessage(false), "");
 }
 
-TEST_F(DispatchTest, UnreadableLevelReturnsToTheMenuNamingTheFileAndTheFault)
+TEST_F(DispatchTest, ALevelMissingFromTheSequenceIsSaidWithoutItsPathAndNoEnding)
+{
+    useFont();
+    writeEmptyLevel("levels/1.lvl", true); // levels 1, 3 and 4: the file of level 2 is missing
+    std::remove("levels/2.lvl");
+    loadNewWorld("levels/1.lvl", false, 1);
+    winCurrentLevel();
+    ASSERT_NE(levelCard, nullptr);
+    EXPECT_FALSE(levelCard->getResult().isLastLevel);
+    waitForTheCard();
+    pressKey(13);
+    EXPECT_EQ(frameShowingAPath(), "");
+    EXPECT_EQ(gameEnding, nullptr);
+    EXPECT_EQ(world, nullptr);
+    ASSERT_NE(mainMenu, nullptr);
+    EXPECT_EQ(mainMenu->getMessage(false), "Level 2 cannot be found.");
+}
+
+TEST_F(DispatchTest, UnreadableLevelReturnsToTheMenuNamingTheLevelAndTheFaultGoesToTheErrorStream)
 {
     struct Case
     {
         std::vector<unsigned char> bytes;
-        const char* said; // part of the message
+        const char* said; // part of what the error stream says
     };
     const Case cases[] = {
         {{}, "too short"},
@@ -222,12 +435,16 @@ TEST_F(DispatchTest, UnreadableLevelReturnsToTheMenuNamingTheFileAndTheFault)
     for (const Case& c : cases)
     {
         writeBytes("levels/1.lvl", c.bytes);
+        testing::internal::CaptureStderr();
         loadNewWorld("levels/1.lvl", false, 1);
+        const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(world, nullptr);
         ASSERT_NE(mainMenu, nullptr);
-        const std::string message = mainMenu->getMessage(false);
-        EXPECT_EQ(message.find("Cannot open levels/1.lvl: "), 0u) << message;
-        EXPECT_NE(message.find(c.said), std::string::npos) << message;
+        EXPECT_EQ(mainMenu->getMessage(false), "Level 1 cannot be opened: its file is damaged or is not a level.");
+        EXPECT_EQ(mainMenu->getMessage(true),
+                  "Le niveau 1 ne peut pas être ouvert : son fichier est abîmé ou n'est pas un niveau.");
+        EXPECT_NE(printed.find("Cannot open the level \"levels/1.lvl\": "), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
         delete mainMenu;
         mainMenu = NULL;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -70,8 +71,17 @@ TEST(GameSaveTest, EachLevelKeepsTheBestOfItsTimes)
     {
         const FreshSaveFile file;
         GameSave save(file.get());
-        for (int time : c.times)
-            save.setBestTimeIfBetter(c.level, c.fileName, time);
+        int stored = 0;
+        EXPECT_FALSE(save.findBestTime(c.level, c.fileName, stored));
+        for (std::size_t i = 0; i < c.times.size(); i++)
+        {
+            // A new best is the first time, or one strictly better than every time before it.
+            const bool isNewBest = i == 0 || c.times[i] < *std::min_element(c.times.begin(), c.times.begin() + i);
+            EXPECT_EQ(save.setBestTimeIfBetter(c.level, c.fileName, c.times[i]), isNewBest)
+                << c.fileName << " win " << i << " in " << c.times[i];
+            ASSERT_TRUE(save.findBestTime(c.level, c.fileName, stored));
+            EXPECT_EQ(stored, *std::min_element(c.times.begin(), c.times.begin() + i + 1));
+        }
         const int kept = c.level == 0 ? save.getBestTimesUserLevels().at("castle.lvl")
                                       : save.getBestTimes().at(static_cast<size_t>(c.level - 1));
         EXPECT_EQ(kept, c.kept) << c.fileName << " won " << c.times.size() << " times, first in " << c.times[0];
@@ -166,8 +176,10 @@ TEST(GameSaveFile, TimeOfALevelBeyondTheNextOneIsNotStored)
 {
     const FreshSaveFile file;
     GameSave save(file.get());
-    save.setBestTimeIfBetter(3, "levels/3.lvl", 1000);
+    EXPECT_FALSE(save.setBestTimeIfBetter(3, "levels/3.lvl", 1000)); // not kept: no new best to announce
     EXPECT_TRUE(save.getBestTimes().empty());
+    int stored = 0;
+    EXPECT_FALSE(save.findBestTime(3, "levels/3.lvl", stored));
     save.setBestTimeIfBetter(1, "levels/1.lvl", 1000);
     save.setBestTimeIfBetter(2, "levels/2.lvl", 2000);
     EXPECT_EQ(save.getBestTimes(), (std::vector<int>{1000, 2000}));

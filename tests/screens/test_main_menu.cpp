@@ -84,10 +84,10 @@ namespace
     };
 }
 
-TEST(MainMenuLists, BestTimeShowsSecondsAndHundredthsWithoutLeadingZeros)
+TEST(MainMenuLists, BestTimeShowsSecondsAndTwoDigitHundredths)
 {
-    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''5"}, {83456, "83''45"}, {0, "0''0"},
-                              {999, "0''99"},    {1000, "1''0"},   {60009, "60''0"}};
+    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''05"}, {83456, "83''45"}, {0, "0''00"},
+                              {999, "0''99"},    {1000, "1''00"},   {60009, "60''00"}};
     for (const TimeCase& c : cases)
         EXPECT_EQ(MainMenu::formatBestTime(c.milliseconds), c.shown) << c.milliseconds;
 }
@@ -121,8 +121,8 @@ TEST(MainMenuLists, UserLevelsKeepListingOrderLeaveOutStrayFilesAndShowTimesByFu
     MainMenu::listUserLevels({"castle.lvl", "castle.lvl~", ".directory", "b.lvl", "b.lvl.bak", "lvl"},
                              {{"b.lvl", 5000}, {"castle", 1}}, files, english, french);
     EXPECT_EQ(files, (std::vector<std::string>{"castle.lvl", "b.lvl"}));
-    EXPECT_EQ(english, (std::vector<std::string>{"castle", "b (best time: 5''0)"}));
-    EXPECT_EQ(french, (std::vector<std::string>{"castle", "b (meilleur temps : 5''0)"}));
+    EXPECT_EQ(english, (std::vector<std::string>{"castle", "b (best time: 5''00)"}));
+    EXPECT_EQ(french, (std::vector<std::string>{"castle", "b (meilleur temps : 5''00)"}));
 }
 
 TEST_F(MainMenuTest, StrayFileInUserLevelsDoesNotStopTheMenu)
@@ -159,7 +159,7 @@ TEST_F(MainMenuTest, ShippedLevelsPageOffersTheLevelsReachedWithTheirTimes)
     choose(menu, 0);
     EXPECT_EQ(menu.getDrawnTitle(), "Select a level");
     EXPECT_EQ(menu.getDrawnItems(),
-              (std::vector<std::string>{"Back", "1 (best time: 12''34)", "2 (best time: 12''5)", "3"}));
+              (std::vector<std::string>{"Back", "1 (best time: 12''34)", "2 (best time: 12''05)", "3"}));
     EXPECT_EQ(menu.getNbItems(), 4);
     menu.injectKeyEvent(31);
     menu.injectKeyEvent(31);
