@@ -894,14 +894,18 @@ std::string LevelSource::manaName(const LevelTrailer& parTrailer)
 
 std::string LevelSource::angleText(float parAngle)
 {
+    // The fewest digits that read back bit for bit; without an exponent where the digits allow it ("90", not
+    // "9e+01").
     char text[64];
-    for (int precision = 1; precision <= 9; precision++)
-    {
-        std::snprintf(text, sizeof(text), "%.*g", precision, static_cast<double>(parAngle));
-        float back = 0.f;
-        if (parseAngle(text, back) && std::memcmp(&back, &parAngle, sizeof(float)) == 0)
-            return text;
-    }
+    for (bool isExponentAllowed : {false, true})
+        for (int precision = 1; precision <= 9; precision++)
+        {
+            std::snprintf(text, sizeof(text), "%.*g", precision, static_cast<double>(parAngle));
+            float back = 0.f;
+            if ((isExponentAllowed || std::strchr(text, 'e') == NULL) && parseAngle(text, back) &&
+                std::memcmp(&back, &parAngle, sizeof(float)) == 0)
+                return text;
+        }
     std::snprintf(text, sizeof(text), "%.9g", static_cast<double>(parAngle));
     return text;
 }

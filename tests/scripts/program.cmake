@@ -9,10 +9,12 @@ if(TARGET datapack)
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window.sh ${KELVA_GAME_DIR})
     set_tests_properties(program_window PROPERTIES LABELS display TIMEOUT 120)
     add_test(NAME program_replay
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/replay.sh ${KELVA_GAME_DIR})
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/replay.sh ${KELVA_GAME_DIR}
+                     ${CMAKE_BINARY_DIR}/tests/demo.lvl)
     set_tests_properties(program_replay PROPERTIES TIMEOUT 120)
     add_test(NAME program_record
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/record.sh ${KELVA_GAME_DIR})
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/record.sh ${KELVA_GAME_DIR}
+                     ${CMAKE_BINARY_DIR}/tests/demo.lvl)
     set_tests_properties(program_record PROPERTIES LABELS display TIMEOUT 120)
     # Both find the game's window by its title: one at a time on the display, and not beside the window tests.
     add_test(NAME program_install

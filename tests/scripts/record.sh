@@ -4,9 +4,11 @@
 # cannot open is refused with status 2. Needs DISPLAY.
 set -u
 gamedir=$1
+demo=$2 # the tests' demo level (the journals below are made for its layout, not for the shipped level 1)
 work=$(mktemp -d)
 cp -r "$gamedir/." "$work/"
 cd "$work"
+cp "$demo" levels/1.lvl
 # The player's files go to the scratch folder, not to the account running the tests.
 export XDG_DATA_HOME="$work/xdg"
 fail() { echo "$1"; cat out.txt 2>/dev/null; exit 1; }

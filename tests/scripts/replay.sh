@@ -4,10 +4,12 @@
 # for a changed or missing level, a malformed or missing journal, and a command line lacking its file.
 set -u
 gamedir=$1
+demo=$2 # the tests' demo level (the journals below are made for its layout, not for the shipped level 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$gamedir/." "$work/"
 cd "$work"
+cp "$demo" levels/1.lvl
 unset DISPLAY
 fail() { echo "$1"; [ -f out.txt ] && cat out.txt; [ -f err.txt ] && cat err.txt; exit 1; }
 

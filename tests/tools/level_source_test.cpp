@@ -137,11 +137,16 @@ TEST_F(LevelSourceFilesTest, LevelsSavedByTheEditorComeBackByteForByte)
                 }
             }
         }
-        // A wall of decor on the grid, as the editor's grid places it, for the maps.
-        for (int x = 0; x < 8; x++)
-            for (int y = 0; y < 2; y++)
+        // A wall of decor on the grid, placed row by row, for the maps; then one placed column by column, which
+        // a map cannot give back in that order.
+        for (int y = 0; y < 2; y++)
+            for (int x = 0; x < 8; x++)
                 scenery->createAndAddElement(typeNumber(ElementType::decor), 6, true,
                                              origin + Int2(2000 + x * 128 + 64, 64 + y * 128), 0.f);
+        for (int x = 0; x < 4; x++)
+            for (int y = 0; y < 2; y++)
+                scenery->createAndAddElement(typeNumber(ElementType::decor), 6, true,
+                                             origin + Int2(4000 + x * 128 + 64, 64 + y * 128), 0.f);
         ASSERT_TRUE(LevelFile::saveToPath(path.c_str(), *scenery, trailer, false));
         const std::string text = expectRoundTrip(readFile(path), "editor level " + std::to_string(level));
         EXPECT_NE(text.find("\nmap "), std::string::npos) << text;

@@ -1,4 +1,4 @@
-// The shipped demo level, read from the file the build wrote, with the game's own pictures: its land stands above the
+// The tests' demo level, read from the file the build wrote, with the game's own pictures: its land stands above the
 // water line, it has what the player needs, and a heroine driven by the keys and the hair wins it, at two frame rates.
 // Headless (null graphics backend) on the manual clock. Arguments come from the build: the picture folder and the
 // level file.

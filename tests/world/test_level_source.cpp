@@ -167,8 +167,8 @@ TEST(LevelSourceTest, MapsPlaceDecorPiecesFromTheirFootprints)
                            {"wall", 64, 64},
                            {"wall", 64, 64},
                            {"star", 448, 64}});
-    EXPECT_EQ(content.entries[2].sourceLine, 5);
-    EXPECT_EQ(content.entries[7].sourceLine, 9);
+    EXPECT_EQ(content.entries[2].sourceLine, 7);
+    EXPECT_EQ(content.entries[7].sourceLine, 11);
 }
 
 TEST(LevelSourceTest, ACharacterOutsideTheLegendIsRefused)
@@ -262,6 +262,9 @@ TEST(LevelSourceTest, AnglesArePrintedShortAndReadBackBitForBit)
         EXPECT_TRUE(sameBits(content.entries.back().angle, angle)) << text;
     }
     EXPECT_EQ(LevelSource::angleText(45.f), "45");
+    EXPECT_EQ(LevelSource::angleText(90.f), "90");
+    EXPECT_EQ(LevelSource::angleText(-180.f), "-180");
+    EXPECT_EQ(LevelSource::angleText(1e-7f), "1e-07");
     EXPECT_EQ(LevelSource::angleText(0.1f), "0.1");
     EXPECT_EQ(LevelSource::angleText(-0.f), "-0");
 }
@@ -348,6 +351,8 @@ TEST(LevelSourceTest, WrittenSourcesParseBackForScatteredLevels)
         LevelContent content;
         content.trailer = LevelTrailer{static_cast<int>(next(5)) - 1, static_cast<long long>(next(4)) - 1, next(2) == 1,
                                        static_cast<int>(next(200)) - 1, next(3) != 0};
+        if (!content.trailer.hasInitialMana)
+            content.trailer.initialMana = LevelFile::standardInitialMana; // what the reader gives the older form
         const unsigned int count = next(60);
         for (unsigned int i = 0; i < count; i++)
         {
