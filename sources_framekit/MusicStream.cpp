@@ -128,7 +128,8 @@ MusicStream::~MusicStream()
 
 std::size_t MusicStream::getMemoryBytes() const
 {
-    const std::size_t queued = sourceID != 0 ? static_cast<std::size_t>(bufferCount) * framesPerBuffer * 2 * 2 : 0;
+    const std::size_t frameBytes = 2u * static_cast<std::size_t>(channels);
+    const std::size_t queued = sourceID != 0 ? static_cast<std::size_t>(bufferCount) * framesPerBuffer * frameBytes : 0;
     return staging.capacity() + pcm.capacity() * sizeof(std::int16_t) + queued;
 }
 
