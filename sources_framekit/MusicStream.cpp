@@ -190,7 +190,8 @@ bool MusicStream::openTrack(const std::string& parName)
     unsigned int size = 0;
     DataPack* const pack = DataPack::getDefaultDataPack();
     std::string problem;
-    file = pack != NULL ? pack->openEntry(parName.c_str(), size, false) : FileManager::openPlainFile(parName.c_str(), problem);
+    file = pack != NULL ? pack->openEntry(parName.c_str(), size, false)
+                        : FileManager::openPlainFile(parName.c_str(), problem);
     if (file == NULL)
     {
         std::cout << "Music: " << parName << " cannot be read" << (problem.empty() ? "" : " (" + problem + ")")

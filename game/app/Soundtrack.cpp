@@ -65,7 +65,10 @@ int Soundtrack::readPercent(XML& parSettings, const char* parKey)
 {
     const bool isStored = parSettings.getItemsInt().count(parKey) != 0;
     if (!isStored)
-        parSettings.setIntValue(parKey, std::strcmp(parKey, musicVolumeKey) == 0 ? defaultMusicPercent : defaultEffectsPercent);
+    {
+        const bool isMusic = std::strcmp(parKey, musicVolumeKey) == 0;
+        parSettings.setIntValue(parKey, isMusic ? defaultMusicPercent : defaultEffectsPercent);
+    }
     const int stored = parSettings.getIntValue(parKey);
     const int percent = std::max(0, std::min(100, (stored + percentStep / 2) / percentStep * percentStep));
     if (percent != stored)

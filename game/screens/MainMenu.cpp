@@ -330,7 +330,8 @@ void MainMenu::buildOptionsPage()
     }
     for (const VolumeOption& option : volumeOptions)
     {
-        const std::string percent = settings != NULL ? std::to_string(Soundtrack::readPercent(*settings, option.key)) : "?";
+        const std::string percent =
+            settings != NULL ? std::to_string(Soundtrack::readPercent(*settings, option.key)) : "?";
         addItem(isFrench ? option.french + percent + " %" : option.english + percent + "%");
     }
 }

@@ -34,6 +34,8 @@ namespace
     typedef std::vector<unsigned char> Bytes;
 
     const int trackRate = 22050; // Hz
+    const std::uint64_t queueFrames =
+        static_cast<std::uint64_t>(MusicStream::bufferCount) * MusicStream::framesPerBuffer;
 
     void append(Bytes& parBytes, std::uint32_t parValue, int parCount)
     {
@@ -164,7 +166,7 @@ TEST_F(MusicStreamTest, FirstTrackStartsAtOnceWithAFullQueueGoingRoundTheTrack)
     music.update(0.01);
     EXPECT_TRUE(music.isStreaming());
     EXPECT_EQ(music.getPlayingName(), "short.wav");
-    EXPECT_EQ(music.getFramesRead(), static_cast<std::uint64_t>(MusicStream::bufferCount) * MusicStream::framesPerBuffer)
+    EXPECT_EQ(music.getFramesRead(), queueFrames)
         << "the queue is filled, going round the track three times";
     EXPECT_LT(music.getMemoryBytes(), 4u * 1024 * 1024);
     EXPECT_LE(music.getMemoryBytes(), 3u * MusicStream::bufferCount * MusicStream::framesPerBuffer * 2);
@@ -200,7 +202,7 @@ TEST_F(MusicStreamTest, SameTrackGoesOnAndAnotherFadesOutOverHalfASecondFirst)
     music.update(0.06);
     EXPECT_EQ(music.getPlayingName(), "two.wav");
     EXPECT_TRUE(music.isStreaming());
-    EXPECT_EQ(music.getFramesRead(), static_cast<std::uint64_t>(MusicStream::bufferCount) * MusicStream::framesPerBuffer);
+    EXPECT_EQ(music.getFramesRead(), queueFrames);
 
     // Asked back in the middle of a fade, the track comes back up from where the fade was, without starting again.
     music.update(0.1);
@@ -259,7 +261,7 @@ TEST_F(MusicStreamTest, TracksThatCannotBePlayedStaySilent)
     music.play("short.wav");
     music.update(0.01);
     EXPECT_TRUE(music.isStreaming());
-    EXPECT_EQ(music.getFramesRead(), static_cast<std::uint64_t>(MusicStream::bufferCount) * MusicStream::framesPerBuffer);
+    EXPECT_EQ(music.getFramesRead(), queueFrames);
 }
 
 TEST_F(MusicStreamTest, LooseFileIsStreamedWhenNoPackIsInstalled)
