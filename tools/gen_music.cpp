@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -13,10 +15,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
-    for (const MusicTrack& track : MusicTracks::all())
+    // The tracks are independent (each draws on its own seeded generator): composed side by side, they take the
+    // time of the longest on a machine with a core for each.
+    const std::vector<MusicTrack>& tracks = MusicTracks::all();
+    std::vector<Samples> composed(tracks.size());
+    std::vector<std::thread> composers;
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        composers.emplace_back([&tracks, &composed, i] { composed[i] = tracks[i].compose(); });
+    for (std::thread& composer : composers)
+        composer.join();
+    for (std::size_t i = 0; i < tracks.size(); ++i)
     {
-        const std::string path = std::string(argv[1]) + "/" + track.fileName;
-        if (!WavFile::write(path, Synth::toPcm(track.compose()), Synth::rate))
+        const std::string path = std::string(argv[1]) + "/" + tracks[i].fileName;
+        if (!WavFile::write(path, Synth::toPcm(composed[i]), Synth::rate))
         {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
