@@ -3,8 +3,11 @@
 #ifndef INCLUDES_FRAMEKIT_SOUND_HPP
 #define INCLUDES_FRAMEKIT_SOUND_HPP
 
+#include <chrono>
 #include <map>
 #include <string>
+
+class MusicStream;
 
 class Sound_Abstract
 {
@@ -15,6 +18,8 @@ public:
     virtual void setVolume(unsigned char vol) = 0;
     // Anything but stopped counts, including a sound that was never played.
     virtual bool isPlaying() const = 0;
+    // The player's effects volume: 0 silent .. 1 as recorded, on top of setVolume.
+    virtual void setGain(float parGain) = 0;
     virtual ~Sound_Abstract();
 };
 
@@ -28,11 +33,22 @@ public:
     // The one sound of that name, loaded on first use; never null (a sound missing from the pack stops the program).
     Sound_Abstract* getSound(const char* fileName);
 
+    // The music, streamed; owned by the manager, never null (silent without a device).
+    MusicStream* getMusic() { return music; }
+    // Gain of every effect, loaded or still to load: 0 silent .. 1 as recorded.
+    void setEffectsVolume(float parGain);
+    float getEffectsVolume() const { return effectsVolume; }
+    // Once per frame: feeds the music stream for the real time gone since the last call.
+    void update();
+
 private:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
     std::map<std::string, Sound_Abstract*> soundRefs; // owned
+    MusicStream* music;                                 // owned
+    float effectsVolume;
+    std::chrono::steady_clock::time_point lastUpdate;
 };
 
 #endif

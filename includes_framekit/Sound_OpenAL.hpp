@@ -21,6 +21,8 @@ public:
     // Moves the source to x = 255 - vol; the listener stays at the origin and distance attenuation does the rest.
     void setVolume(unsigned char vol) override;
     bool isPlaying() const override;
+    // AL_GAIN of the source.
+    void setGain(float parGain) override;
 
     // OpenAL names, 0 when there was no device; for tests that read the source back.
     unsigned int getBufferID() const;

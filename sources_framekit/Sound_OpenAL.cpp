@@ -166,6 +166,11 @@ void Sound_OpenAL::setVolume(unsigned char vol)
     alSource3f(sourceID, AL_POSITION, static_cast<ALfloat>(255 - vol), 0.0f, 0.0f);
 }
 
+void Sound_OpenAL::setGain(float parGain)
+{
+    alSourcef(sourceID, AL_GAIN, parGain);
+}
+
 bool Sound_OpenAL::isPlaying() const
 {
     // Without a device nothing writes the state: it must then read as stopped, or play(true) would wait.

@@ -4,6 +4,7 @@
 #include "ambience/Cinematic.hpp"
 #include "app/everywhere.hpp"
 #include "app/SafeLoad.hpp"
+#include "app/Soundtrack.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
@@ -45,6 +46,7 @@ namespace
     void openMainMenu()
     {
         ASSERT(mainMenu == NULL, NULL);
+        Soundtrack::playMenu();
         mainMenu = new MainMenu(gameSave != NULL ? gameSave->getBestTimes() : std::vector<int>(),
                                 gameSave != NULL ? gameSave->getBestTimesUserLevels() : std::map<std::string, int>());
     }
@@ -184,6 +186,8 @@ void myDisplayFunc()
     deviceManager->getScene3D()->updateFromWindowSize();
     deviceManager->set2DMode();
     deviceManager->clearDepthBuffer();
+    if (soundManager != NULL)
+        soundManager->update();
     if (world != NULL)
         dispatchWorld();
     if (levelCard != NULL)
@@ -233,6 +237,7 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     }
     if (levelStartingListener != NULL)
         levelStartingListener();
+    Soundtrack::playLevel(levelNumber);
     world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
                       readSetting("is_3d"), readSetting("is_light"));
     world->manage();

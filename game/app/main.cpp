@@ -10,6 +10,7 @@
 #include "app/JournalRecorder.hpp"
 #include "app/Replay.hpp"
 #include "app/SafeLoad.hpp"
+#include "app/Soundtrack.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
@@ -234,6 +235,8 @@ namespace
         deviceManager = new DeviceManager(windowArgc, argv, replayDisplayFunc, windowTitle, 1024, 768, false);
         deviceManager->setMouseCursorVisible(false);
         soundManager = new SoundManager(windowArgc, argv);
+        // The effects play as recorded; music is no part of a journal and a replay has none.
+        Soundtrack::setEnabled(false);
         createFontsAndBooks();
 
         Replay run(journal);
@@ -325,6 +328,7 @@ int main(int argc, char** argv)
     deviceManager->setMouseCursorVisible(false);
 
     soundManager = new SoundManager(argc, argv);
+    Soundtrack::applyVolumes();
 
     MainMenu::setResolution(settings->getIntValue("stretch_resolution"));
 
@@ -342,7 +346,11 @@ int main(int argc, char** argv)
         recorder->install();
     }
     if (commandLine.levelFile.empty())
+    {
+        // The menu's theme already plays under the intro that leads to the menu.
+        Soundtrack::playMenu();
         cinematic = new Cinematic();
+    }
     else
     {
         std::string reason;

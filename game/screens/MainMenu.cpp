@@ -6,6 +6,7 @@
 #include "app/everywhere.hpp"
 #include "app/GameFolders.hpp"
 #include "app/ScreenStatus.hpp"
+#include "app/Soundtrack.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
@@ -56,6 +57,22 @@ namespace
     };
     const int nbBoolOptions = sizeof(boolOptions) / sizeof(boolOptions[0]);
     const int firstBoolOptionItem = 3; // "Back", language, field of view come first
+
+    // The volume lines follow the boolean ones; each shows its percentage.
+    struct VolumeOption
+    {
+        const char* key;
+        const char* english;
+        const char* french;
+    };
+
+    const VolumeOption volumeOptions[] = {
+        {Soundtrack::musicVolumeKey, "Music volume: ", "Volume de la musique : "},
+        {Soundtrack::effectsVolumeKey, "Sound effects volume: ", "Volume des effets sonores : "},
+    };
+    const int nbVolumeOptions = sizeof(volumeOptions) / sizeof(volumeOptions[0]);
+    const int firstVolumeOptionItem = firstBoolOptionItem + nbBoolOptions;
+    const unsigned char keyRight = 28, keyLeft = 29;
 
     struct Resolution
     {
@@ -313,6 +330,27 @@ void MainMenu::buildOptionsPage()
         const bool isOn = readBool(option.key);
         addItem(isOn ? option.frenchOn : option.frenchOff, isOn ? option.englishOn : option.englishOff);
     }
+    for (const VolumeOption& option : volumeOptions)
+    {
+        const std::string percent =
+            settings != NULL ? std::to_string(Soundtrack::readPercent(*settings, option.key)) : "?";
+        addItem(isFrench ? option.french + percent + " %" : option.english + percent + "%");
+    }
+}
+
+bool MainMenu::changeVolume(int parSteps, bool parIsWrapping)
+{
+    const int option = currentItem - firstVolumeOptionItem;
+    if (menu != pageOptions || settings == NULL || option < 0 || option >= nbVolumeOptions)
+        return false;
+    const int step = Soundtrack::percentStep;
+    int percent = Soundtrack::readPercent(*settings, volumeOptions[option].key) + parSteps * step;
+    if (parIsWrapping)
+        percent = (percent % (100 + step) + 100 + step) % (100 + step);
+    settings->setIntValue(volumeOptions[option].key, std::max(0, std::min(100, percent)));
+    Soundtrack::applyVolumes();
+    buildPage();
+    return true;
 }
 
 void MainMenu::draw()
@@ -411,6 +449,12 @@ void MainMenu::injectKeyEvent(unsigned char parKey)
                 currentItem++;
             }
             break;
+        case keyLeft:
+        case keyRight:
+            // On a volume line the arrows turn it down or up; the click then sounds at the new effects volume.
+            if (changeVolume(parKey == keyRight ? 1 : -1, false))
+                acceptKey();
+            break;
         default: break;
     }
 }
@@ -490,6 +534,8 @@ void MainMenu::validateOptionsPage()
         }
         default:
         {
+            if (changeVolume(1, true))
+                return;
             const int option = currentItem - firstBoolOptionItem;
             ASSERT(option > 0 && option < nbBoolOptions, NULL);
             const bool value = !settings->getBoolValue(boolOptions[option].key);

@@ -85,6 +85,9 @@ private:
     void validateMainPage();
     void validateOptionsPage();
     void goToPage(int parPage);
+    // On a volume line of the options page: moves it parSteps steps of 10 % (Enter goes round from 100 % to 0),
+    // applies it at once and returns true; anywhere else false.
+    bool changeVolume(int parSteps, bool parIsWrapping);
     void saveSettings();
     Int2 getHairAnchor() const;
 

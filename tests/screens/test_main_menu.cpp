@@ -7,6 +7,8 @@
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "FileManager.hpp"
+#include "MusicStream.hpp"
+#include "Sound.hpp"
 #include "Font.hpp"
 #include "support/TestPictures.hpp"
 #include "support/WidgetTestSupport.hpp"
@@ -209,7 +211,7 @@ TEST_F(MainMenuTest, LevelEditorItemOpensAnEmptyLevelInTheEditor)
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
 }
 
-TEST_F(MainMenuTest, OptionsPageShowsElevenLinesInEitherLanguage)
+TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
 {
     MainMenu& menu = makeMenu();
     choose(menu, 2);
@@ -225,7 +227,9 @@ TEST_F(MainMenuTest, OptionsPageShowsElevenLinesInEitherLanguage)
                                               "3D Light calculation: off",
                                               "Flying enemy collision detection: off",
                                               "Objects inertia: off",
-                                              "Selecting moving objects: restricted square zone"};
+                                              "Selecting moving objects: restricted square zone",
+                                              "Music volume: 70%",
+                                              "Sound effects volume: 100%"};
     EXPECT_EQ(menu.getDrawnItems(), english);
     // Every on/off line flips with its own setting.
     for (int item = 4; item < 12; item++)
@@ -241,7 +245,9 @@ TEST_F(MainMenuTest, OptionsPageShowsElevenLinesInEitherLanguage)
                                                 "3D Light calculation: on",
                                                 "Flying enemy collision detection: on",
                                                 "Objects inertia: on (experimental!)",
-                                                "Selecting moving objects: full screen (warning: game can become easy)"};
+                                                "Selecting moving objects: full screen (warning: game can become easy)",
+                                                "Music volume: 70%",
+                                                "Sound effects volume: 100%"};
     EXPECT_EQ(menu.getDrawnItems(), englishOn);
     for (const char* key : {"is_help_for_drop", "is_hair_rendering", "is_3d", "is_showing_selection", "is_light",
                             "is_enemy_collision", "is_inertia", "is_selecting_all_screen"})
@@ -259,7 +265,9 @@ TEST_F(MainMenuTest, OptionsPageShowsElevenLinesInEitherLanguage)
                                                "Calcul de la lumiere 3D: active",
                                                "Collision pour les ennemis volants : active",
                                                "Inertie des objets : active (experimental !)",
-                                               "Selection des objets : tout l'ecran (attention : le jeu peut devenir facile)"};
+                                               "Selection des objets : tout l'ecran (attention : le jeu peut devenir facile)",
+                                               "Volume de la musique : 70 %",
+                                               "Volume des effets sonores : 100 %"};
     EXPECT_EQ(menu.getDrawnItems(), frenchOn);
     menu.injectKeyEvent(27);
     menu.draw();
@@ -288,6 +296,51 @@ TEST_F(MainMenuTest, OptionsReachConfigOnlyThroughBackAndSurviveARestart)
     EXPECT_TRUE(settings->getBoolValue("is_hair_rendering"));
     MainMenu& again = makeMenu();
     EXPECT_EQ(again.getDrawnTitle(), "Menu principal");
+}
+
+TEST_F(MainMenuTest, VolumeLinesMoveByTenApplyAtOnceAndReachConfigThroughBack)
+{
+    // The null device of this test binary: the volumes reach real OpenAL sources.
+    soundManager = new SoundManager(0, NULL);
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    const int musicItem = 12, effectsItem = 13;
+    struct Step
+    {
+        int item;
+        unsigned char key; // 13 Enter (goes round after 100 %), 28 right, 29 left (both stop at the ends)
+        int musicPercent, effectsPercent;
+    };
+    const Step steps[] = {{musicItem, 13, 80, 100},   {musicItem, 28, 90, 100},  {musicItem, 28, 100, 100},
+                          {musicItem, 28, 100, 100},  {musicItem, 13, 0, 100},   {musicItem, 29, 0, 100},
+                          {effectsItem, 29, 0, 90},   {effectsItem, 13, 0, 100}, {effectsItem, 13, 0, 0},
+                          {effectsItem, 28, 0, 10},   {musicItem, 28, 10, 10}};
+    for (const Step& step : steps)
+    {
+        while (menu.getCurrentItem() < step.item)
+            menu.injectKeyEvent(31);
+        while (menu.getCurrentItem() > step.item)
+            menu.injectKeyEvent(30);
+        menu.injectKeyEvent(step.key);
+        menu.draw();
+        const std::string where = "key " + std::to_string(step.key) + " on item " + std::to_string(step.item);
+        EXPECT_EQ(settings->getIntValue("music_volume"), step.musicPercent) << where;
+        EXPECT_EQ(settings->getIntValue("effects_volume"), step.effectsPercent) << where;
+        const float musicGain = step.musicPercent / 100.0f, effectsGain = step.effectsPercent / 100.0f;
+        EXPECT_FLOAT_EQ(soundManager->getMusic()->getVolume(), musicGain * musicGain) << where;
+        EXPECT_FLOAT_EQ(soundManager->getEffectsVolume(), effectsGain * effectsGain) << where;
+    }
+    EXPECT_EQ(menu.getDrawnItems()[musicItem], "Music volume: 10%");
+    EXPECT_EQ(menu.getDrawnItems()[effectsItem], "Sound effects volume: 10%");
+    EXPECT_EQ(menu.getPage(), MainMenu::pageOptions) << "a volume line is no way out of the page";
+
+    choose(menu, 0); // "Back" saves
+    XML stored;
+    stored.loadFile("config.xml", true);
+    EXPECT_EQ(stored.getIntValue("music_volume"), 10);
+    EXPECT_EQ(stored.getIntValue("effects_volume"), 10);
+    delete soundManager;
+    soundManager = NULL;
 }
 
 TEST_F(MainMenuTest, FieldOfViewCyclesThroughItsEightValuesAndAppliesAtOnce)

@@ -517,10 +517,17 @@ TEST(GeneratedPictures, GrassCubeTopFacesTileWithoutASeam)
     }
 }
 
+bool isMusic(const std::string& parName)
+{
+    return parName.compare(0, 6, "music_") == 0;
+}
+
 TEST(GeneratedSounds, AreMonoSixteenBitPcmWithoutClipping)
 {
     const std::vector<std::string> names = manifestNames(".wav");
-    EXPECT_EQ(names.size(), 9u);
+    const long musicCount = std::count_if(names.begin(), names.end(), isMusic);
+    EXPECT_EQ(names.size() - musicCount, 9u) << "effects";
+    EXPECT_EQ(musicCount, 4) << "music tracks";
     for (const std::string& name : names)
     {
         const WavInfo info = readWav(readFile(assetFolder + "/" + name));
@@ -530,6 +537,19 @@ TEST(GeneratedSounds, AreMonoSixteenBitPcmWithoutClipping)
         EXPECT_EQ(info.bitsPerSample, 16) << name;
         EXPECT_FALSE(isClipping(info.samples)) << name;
         const double seconds = static_cast<double>(info.samples.size()) / info.rate;
+        if (isMusic(name))
+        {
+            EXPECT_GE(seconds, 60.0) << name;
+            EXPECT_LE(seconds, 120.0) << name;
+            // The loop's seam: the last sample leads into the first like its neighbours lead into each other.
+            int largest = 0;
+            for (std::size_t i = 1; i < 64; ++i)
+                largest = std::max({largest, std::abs(info.samples[i] - info.samples[i - 1]),
+                                    std::abs(info.samples[info.samples.size() - i] -
+                                             info.samples[info.samples.size() - i - 1])});
+            EXPECT_LE(std::abs(info.samples.front() - info.samples.back()), largest * 3 / 2 + 1) << name;
+            continue;
+        }
         EXPECT_GT(seconds, 0.05) << name;
         EXPECT_LT(seconds, 1.5) << name << " is too long for an effect";
     }

@@ -1,6 +1,6 @@
 # Generates every asset twice into two fresh folders and requires byte-identical files,
 # and exactly the files that the manifest names.
-foreach(var PICTURES SOUNDS MANIFEST WORK)
+foreach(var PICTURES SOUNDS MUSIC MANIFEST WORK)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -11,7 +11,7 @@ list(SORT names)
 foreach(run first second)
     file(REMOVE_RECURSE ${WORK}/${run})
     file(MAKE_DIRECTORY ${WORK}/${run})
-    foreach(tool ${PICTURES} ${SOUNDS})
+    foreach(tool ${PICTURES} ${SOUNDS} ${MUSIC})
         execute_process(COMMAND ${tool} ${WORK}/${run} RESULT_VARIABLE result OUTPUT_QUIET)
         if(NOT result EQUAL 0)
             message(FATAL_ERROR "${tool} failed (${result})")
