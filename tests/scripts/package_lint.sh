@@ -49,8 +49,10 @@ if command -v lintian > /dev/null; then
         { echo "cpack failed"; tail -20 "$packages/cpack.log"; exit 1; }
     deb=$(ls "$packages"/kelva_*.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || { echo "cpack made no package"; exit 1; }
-    # Every tag, informational and pedantic ones included; the package's own overrides explain what is accepted.
-    report lintian "$(lintian --info --display-info --pedantic --tag-display-limit 0 "$deb" 2>&1)"
+    # Errors, warnings and pedantic remarks (informational tags are advice, not faults); the package's own
+    # overrides explain what is accepted. Lintian's warning about being run as root is no remark on the package.
+    report lintian "$(lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 |
+        grep -v '^running with root privileges is not recommended!$')"
     # The explained exceptions are the package's own overrides, each with its reason.
     dpkg-deb -c "$deb" | grep -q '\./usr/share/lintian/overrides/kelva$' || { echo "no lintian overrides file"; failed=1; }
 else
