@@ -242,7 +242,7 @@ unsigned char* ImageLoader::loadImage(const char* fileName, int& width, int& hei
     if (verbose)
     {
         if (isStretched)
-            std::cout << " (image was stretched) ";
+            std::cout << " (image was streched) ";
         std::cout << "... done (width=" << width << " height=" << height << " isAlpha=" << (isAlpha ? 1 : 0) << ")"
                   << std::endl;
     }
