@@ -10,7 +10,7 @@ build_packages=(build-essential cmake pkg-config freeglut3-dev libglu1-mesa-dev 
     libjpeg-dev libxml2-dev libopenal-dev libalut-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
     fonts-dejavu-core fonts-dejavu-extra libfreetype-dev)
 run_packages=(xvfb xauth libgl1-mesa-dri)
-test_packages=(xdotool clang libclang-rt-14-dev)
+test_packages=(xdotool clang libclang-rt-14-dev lintian appstream desktop-file-utils)
 
 install_missing() {
     local missing=()

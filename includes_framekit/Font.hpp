@@ -1,10 +1,15 @@
 // A bitmap font drawn from one picture holding the glyphs of characters 33 to 126 in a single row, separated by
-// fully transparent columns; each glyph's extent is found by scanning the picture's alpha at load time.
+// fully transparent columns; each glyph's extent is found by scanning the picture's alpha at load time. After them
+// the picture may hold the glyphs of fontcharacters::extraCharacters (accented letters and French signs), found by
+// the same scan. Texts are UTF-8: a character the picture has no glyph for, and a byte that is not valid UTF-8, are
+// skipped without moving the pen. Counts of characters to read are counts of bytes (one per ASCII character); a
+// character cut by such a count is not drawn.
 // A font owns its picture. The default font (not owned) is the one widgets use when given none.
 #ifndef INCLUDES_FRAMEKIT_FONT_HPP
 #define INCLUDES_FRAMEKIT_FONT_HPP
 
 #include "Core.hpp"
+#include "FontCharacters.hpp"
 
 class DeviceManager;
 class Image;
@@ -30,8 +35,19 @@ public:
     int getHeight(float fontScale = 1.0f) const;
     bool isSupported(char c) const;
 
-    int getGlyphPosition(unsigned char c) const { return tabPos[c]; }
-    int getGlyphWidth(unsigned char c) const { return tabWidth[c]; }
+    // The cell of a character (a Unicode code point) in the picture, or -1 when it has no glyph.
+    int getGlyphPosition(int codePoint) const;
+    int getGlyphWidth(int codePoint) const;
+    // How many of the extra characters the picture holds glyphs for (0 for a picture of ASCII glyphs only).
+    int getNbExtraGlyphs() const { return nbExtraGlyphs; }
+
+    // Decodes the UTF-8 character at text[i], reading no byte at or past text[length]: returns its number of bytes
+    // and sets outCodePoint. A byte that does not start a whole, valid, shortest-form sequence inside the length
+    // gives 1 and -1.
+    static int decodeCharacter(const char* text, int length, int i, int& outCodePoint);
+    // Number of characters of the text (an invalid byte counts as one), and the bytes its first nbCharacters take.
+    static int countCharacters(const char* text);
+    static int getBytesOfCharacters(const char* text, int nbCharacters);
 
     static Font* getDefaultFont();
     static void setDefaultFont(Font* parFont);
@@ -40,17 +56,27 @@ public:
     // ends before every character has its glyph (the tables then hold what was found).
     static bool scanGlyphs(const unsigned char* parPixelsRGBA, int parWidth, int parHeight, int beginningAscii,
                            int endAscii, int* outTabPos, int* outTabWidth, int& x, bool verbose);
+    // Goes on from where scanGlyphs left x: the glyphs after the ASCII ones, at most parNbCells, their cells into
+    // outPos and outWidth. Returns how many the picture holds (0 when no glyph follows the ASCII ones).
+    static int scanExtraGlyphs(const unsigned char* parPixelsRGBA, int parWidth, int parHeight, int parNbCells,
+                               int* outPos, int* outWidth, int& x);
 
 private:
     void fillTabPosIndex(int beginningAscii, int endAscii, int& x, bool verbose);
     // One character's cell at the pen, showing the picture's columns u1 to u2 (0..1 of its width).
     void drawGlyph(const Int2& parPen, int parWidth, int parHeight, float u1, float u2);
+    // The pen's advance for one character at the scale; sets outPosition and outCellWidth to
+    // its glyph's cell, outPosition -1 when no glyph is drawn.
+    int getAdvance(int codePoint, float fontScale, int& outPosition, int& outCellWidth) const;
     // How many of the first nbCharsToRead characters to read (-1: up to the terminating zero).
     static int countChars(const char* text, int nbCharsToRead);
 
     Image* image;
     int tabPos[256];   // first column of each character's cell, or -1
     int tabWidth[256]; // width of the cell in columns, or -1
+    int extraPos[fontcharacters::nbExtraCharacters];   // the cells of the extra characters, in table order
+    int extraWidth[fontcharacters::nbExtraCharacters];
+    int nbExtraGlyphs; // how many of them the picture holds
     int widthSpace;    // unscaled pixels
     DeviceManager* deviceManager;
 

@@ -44,7 +44,7 @@ namespace
 }
 
 Font::Font(DeviceManager* parDeviceManager, const char* imageFilename, int widthSpace_, bool verbose)
-    : image(NULL), widthSpace(widthSpace_), deviceManager(parDeviceManager)
+    : image(NULL), nbExtraGlyphs(0), widthSpace(widthSpace_), deviceManager(parDeviceManager)
 {
     image = new Image(deviceManager, imageFilename, verbose);
     ASSERT(image->getIsAlpha(), NULL);
@@ -55,8 +55,18 @@ Font::Font(DeviceManager* parDeviceManager, const char* imageFilename, int width
         tabPos[i] = -1;
         tabWidth[i] = -1;
     }
+    for (int i = 0; i < fontcharacters::nbExtraCharacters; i++)
+    {
+        extraPos[i] = -1;
+        extraWidth[i] = -1;
+    }
     int x = 0;
     fillTabPosIndex(33, 126, x, verbose);
+    // A picture of the ASCII glyphs alone (an older one) simply has no extra glyphs: those characters are skipped.
+    nbExtraGlyphs = scanExtraGlyphs(image->getDataPixels(), image->getWidth(), image->getHeight(),
+                                    fontcharacters::nbExtraCharacters, extraPos, extraWidth, x);
+    if (verbose)
+        std::printf("   %d of %d glyphs beyond ASCII\n", nbExtraGlyphs, fontcharacters::nbExtraCharacters);
     image->freeUselessMemory();
     if (verbose)
         std::cout << "... done." << std::endl;
@@ -83,6 +93,23 @@ bool Font::scanGlyphs(const unsigned char* parPixelsRGBA, int parWidth, int parH
             return code == endAscii;
     }
     return true;
+}
+
+int Font::scanExtraGlyphs(const unsigned char* parPixelsRGBA, int parWidth, int parHeight, int parNbCells,
+                          int* outPos, int* outWidth, int& x)
+{
+    // scanGlyphs leaves the cursor one column right of the next glyph's first inked column when one follows.
+    if (x < 1 || x > parWidth || !isColumnInked(parPixelsRGBA, parWidth, parHeight, x - 1))
+        return 0;
+    for (int i = 0; i < parNbCells; i++)
+    {
+        outPos[i] = x - 2;
+        scanUntil(parPixelsRGBA, parWidth, parHeight, x, false);
+        outWidth[i] = x - outPos[i] + 2;
+        if (!scanUntil(parPixelsRGBA, parWidth, parHeight, x, true))
+            return i + 1;
+    }
+    return parNbCells;
 }
 
 void Font::fillTabPosIndex(int beginningAscii, int endAscii, int& x, bool verbose)
@@ -116,27 +143,58 @@ Int2 Font::drawText(int posX, int posY, const char* text, float fontScale, int n
     whole.textLength = count;
     deviceManager->draw(whole);
     Int2 pen(posX, posY);
-    for (int i = 0; i < count; i++)
+    for (int i = 0; i < count;)
     {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == ' ')
-            pen.x() += static_cast<int>(widthSpace * fontScale);
-        else if (c == '\n')
+        int codePoint = -1;
+        i += decodeCharacter(text, count, i, codePoint);
+        if (codePoint == '\n')
         {
             pen.x() = posX;
             pen.y() += lineHeight;
+            continue;
         }
-        else if (tabPos[c] != -1)
+        int position = -1;
+        int cellWidth = 0;
+        const int advance = getAdvance(codePoint, fontScale, position, cellWidth);
+        if (position != -1)
         {
-            const int width = static_cast<int>(tabWidth[c] * fontScale);
-            const float u1 = tabPos[c] / pictureWidth;
-            drawGlyph(pen, width, lineHeight, u1, (tabPos[c] + tabWidth[c]) / pictureWidth);
+            const float u1 = position / pictureWidth;
+            drawGlyph(pen, advance, lineHeight, u1, (position + cellWidth) / pictureWidth);
             if (writeBold)
-                drawGlyph(pen, width, lineHeight, u1, (tabPos[c] + tabWidth[c] + 1) / pictureWidth);
-            pen.x() += width;
+                drawGlyph(pen, advance, lineHeight, u1, (position + cellWidth + 1) / pictureWidth);
         }
+        pen.x() += advance;
     }
     return pen;
+}
+
+int Font::getAdvance(int codePoint, float fontScale, int& outPosition, int& outCellWidth) const
+{
+    outPosition = -1;
+    outCellWidth = 0;
+    if (codePoint == ' ' || codePoint == fontcharacters::noBreakSpace)
+        return static_cast<int>(widthSpace * fontScale);
+    if (codePoint == fontcharacters::narrowNoBreakSpace)
+        return static_cast<int>(widthSpace * fontScale / 2.0f);
+    if (codePoint >= 0 && codePoint < 128)
+    {
+        if (codePoint == '\n' || tabPos[codePoint] == -1)
+            return 0;
+        outPosition = tabPos[codePoint];
+        outCellWidth = tabWidth[codePoint];
+    }
+    else
+    {
+        for (int k = 0; k < nbExtraGlyphs && outPosition == -1; k++)
+            if (fontcharacters::extraCharacters[k] == codePoint)
+            {
+                outPosition = extraPos[k];
+                outCellWidth = extraWidth[k];
+            }
+        if (outPosition == -1)
+            return 0;
+    }
+    return static_cast<int>(outCellWidth * fontScale);
 }
 
 void Font::drawGlyph(const Int2& parPen, int parWidth, int parHeight, float u1, float u2)
@@ -198,15 +256,104 @@ int Font::getWidth(const char* text, int nbCharsToRead, float fontScale) const
     ASSERT(text != NULL, NULL);
     const int count = countChars(text, nbCharsToRead);
     int width = 0;
-    for (int i = 0; i < count; i++)
+    for (int i = 0; i < count;)
     {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == ' ')
-            width += static_cast<int>(widthSpace * fontScale);
-        else if (c != '\n' && tabPos[c] != -1)
-            width += static_cast<int>(tabWidth[c] * fontScale);
+        int codePoint = -1;
+        i += decodeCharacter(text, count, i, codePoint);
+        int position = -1;
+        int cellWidth = 0;
+        width += getAdvance(codePoint, fontScale, position, cellWidth);
     }
     return width;
+}
+
+int Font::getGlyphPosition(int codePoint) const
+{
+    int position = -1;
+    int cellWidth = 0;
+    getAdvance(codePoint, 1.0f, position, cellWidth);
+    return position;
+}
+
+int Font::getGlyphWidth(int codePoint) const
+{
+    int position = -1;
+    int cellWidth = 0;
+    getAdvance(codePoint, 1.0f, position, cellWidth);
+    return position == -1 ? -1 : cellWidth;
+}
+
+int Font::decodeCharacter(const char* text, int length, int i, int& outCodePoint)
+{
+    outCodePoint = -1;
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+    {
+        outCodePoint = lead;
+        return 1;
+    }
+    int nbBytes = 0;
+    int codePoint = 0;
+    int smallest = 0; // below it the sequence is an overlong form
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        nbBytes = 2;
+        codePoint = lead & 0x1F;
+        smallest = 0x80;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        nbBytes = 3;
+        codePoint = lead & 0x0F;
+        smallest = 0x800;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        nbBytes = 4;
+        codePoint = lead & 0x07;
+        smallest = 0x10000;
+    }
+    else
+        return 1; // a continuation byte out of place, or a lead byte UTF-8 never uses
+    if (nbBytes > length - i)
+        return 1;
+    for (int k = 1; k < nbBytes; k++)
+    {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 1;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 1;
+    outCodePoint = codePoint;
+    return nbBytes;
+}
+
+int Font::countCharacters(const char* text)
+{
+    ASSERT(text != NULL, NULL);
+    const int length = static_cast<int>(std::strlen(text));
+    int nbCharacters = 0;
+    for (int i = 0; i < length; nbCharacters++)
+    {
+        int codePoint = -1;
+        i += decodeCharacter(text, length, i, codePoint);
+    }
+    return nbCharacters;
+}
+
+int Font::getBytesOfCharacters(const char* text, int nbCharacters)
+{
+    ASSERT(text != NULL, NULL);
+    const int length = static_cast<int>(std::strlen(text));
+    int i = 0;
+    for (int n = 0; n < nbCharacters && i < length; n++)
+    {
+        int codePoint = -1;
+        i += decodeCharacter(text, length, i, codePoint);
+    }
+    return i;
 }
 
 int Font::getHeight(float fontScale) const

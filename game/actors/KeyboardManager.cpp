@@ -26,11 +26,11 @@ bool KeyboardManager::getCommandSelectObject()
 
 bool KeyboardManager::getCommandRotateClockwise()
 {
-    return deviceManager->getMouseButtonIsPressed(2) || deviceManager->getKeyIsPressed('r');
+    return deviceManager->getMouseButtonIsPressed(2) || deviceManager->getKeyIsPressedNoCase('r');
 }
 
 bool KeyboardManager::getCommandRotateUnclockwise()
 {
-    return deviceManager->getMouseButtonIsPressed(1) || deviceManager->getKeyIsPressed('z') ||
-           deviceManager->getKeyIsPressed('w');
+    return deviceManager->getMouseButtonIsPressed(1) || deviceManager->getKeyIsPressedNoCase('z') ||
+           deviceManager->getKeyIsPressedNoCase('w');
 }

@@ -10,8 +10,8 @@ public:
     static bool getKeyMoveRight();             // right arrow, f or F
     static bool getKeyJump();                  // space, up arrow, e or E
     static bool getCommandSelectObject();      // left mouse button
-    static bool getCommandRotateClockwise();   // right mouse button or r (lower case only)
-    static bool getCommandRotateUnclockwise(); // middle mouse button, z or w (lower case only)
+    static bool getCommandRotateClockwise();   // right mouse button, r or R
+    static bool getCommandRotateUnclockwise(); // middle mouse button, z, Z, w or W
 
 private:
     KeyboardManager() = delete;

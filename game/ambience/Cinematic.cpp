@@ -9,9 +9,8 @@
 #include "Utils.hpp"
 #include "XML.hpp"
 
-#include <cstring>
 
-// 269 characters each, two paragraphs. Plain ASCII: the bitmap fonts hold no accented letters.
+// 269 characters each (UTF-8), two paragraphs.
 const char* const Cinematic::storyEnglish =
     "ges ago, the kingdom of Velmora lay under the rule of Droskan, a wicked sorcerer whose machines, "
     "driven by a dark magic, crushed its people.\n\n"
@@ -20,8 +19,8 @@ const char* const Cinematic::storyEnglish =
 const char* const Cinematic::storyFrench =
     "l y a bien longtemps, le royaume de Velmora vivait sous le joug du cruel sorcier Droskan et de ses "
     "machines, mues par une sombre magie.\n\n"
-    "Un jour, Kelva, une jeune paysanne aux pouvoirs magiques, quitta son village pour sauver le royaume. "
-    "Son long voyage commence ici...";
+    "Un jour, Kelva, une jeune paysanne aux pouvoirs magiques, quitta son village pour délivrer le royaume. "
+    "Son long voyage commence ici…";
 
 namespace
 {
@@ -29,6 +28,12 @@ const int storyLineWidth = 600;    // pixels
 const Int2 illuminationOffset(300, 200); // top-left of the initial, from the screen centre
 const int storyGapAfterInitial = 20;     // pixels
 const unsigned char keyEnter = 13;
+// Small, grey, at the bottom of the screen during the whole intro: how to skip it.
+const char* const skipHintEnglish = "Enter: skip the intro";
+const char* const skipHintFrench = "Entrée\u00A0: passer l’introduction";
+const float skipHintScale = 0.7f;
+const Color skipHintColor(150, 150, 150, 255);
+const int skipHintMargin = 10; // pixels from the bottom and right edges
 const unsigned char keyEscape = 27;
 } // namespace
 
@@ -49,7 +54,7 @@ Cinematic::Cinematic()
     timeEndStory = now + storyEndDelay;
     timeStoryFade = now + storyFadeDelay;
     story = isFrench ? storyFrench : storyEnglish;
-    storyLength = static_cast<int>(std::strlen(story));
+    storyLength = Font::countCharacters(story);
 }
 
 Cinematic::~Cinematic()
@@ -85,6 +90,7 @@ void Cinematic::draw()
         autoDestroy(ScreenStatus::introEnded);
         return;
     }
+    drawSkipHint();
     if (colorFade.a() != 0)
     {
         deviceManager->setColor(colorFade);
@@ -113,13 +119,34 @@ void Cinematic::drawStory(unsigned int parTime)
     Font* font = Font::getDefaultFont();
     if (font == NULL)
         return;
+    // Letters, not bytes: an accented letter takes two bytes of the UTF-8 story and one step of typing.
+    const int nbBytesShown = Font::getBytesOfCharacters(story, nbLettersShown);
     const int textX = corner.x() + character_illumination->getWidth() + storyGapAfterInitial;
     const Int2 pen = font->drawTextWithLineReturn(textX, corner.y(), story, storyLineWidth, 1.0f, false,
-                                                  nbLettersShown);
+                                                  nbBytesShown);
     // The letter being typed shows faint; once the story is whole this is its terminator and draws nothing.
     deviceManager->setColor(colorSemiTransparent);
-    font->drawText(pen.x(), pen.y(), story + nbLettersShown, 1.0f, 1, false);
+    const char* typed = story + nbBytesShown;
+    font->drawText(pen.x(), pen.y(), typed, 1.0f, Font::getBytesOfCharacters(typed, 1), false);
     deviceManager->setColor(colorWhite);
+}
+
+void Cinematic::drawSkipHint()
+{
+    Font* font = Font::getDefaultFont();
+    if (font == NULL)
+        return;
+    const char* hint = getSkipHint();
+    const Int2& window = deviceManager->getWindowSize();
+    deviceManager->setColor(skipHintColor);
+    font->drawText(window.x() - font->getWidth(hint, -1, skipHintScale) - skipHintMargin,
+                   window.y() - font->getHeight(skipHintScale) - skipHintMargin, hint, skipHintScale);
+    deviceManager->setColor(colorWhite);
+}
+
+const char* Cinematic::getSkipHint() const
+{
+    return isFrench ? skipHintFrench : skipHintEnglish;
 }
 
 void Cinematic::injectKeyEvent(unsigned char parKey)

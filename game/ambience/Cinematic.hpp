@@ -1,5 +1,6 @@
 // The intro screen (held by the global cinematic): the logo fading to black, then the illuminated initial beside
-// the back story typed letter by letter, then a fade to black; Enter or Escape ends it at any time.
+// the back story typed letter by letter, then a fade to black; Enter or Escape ends it at any time, as a small line
+// at the bottom right says.
 #ifndef GAME_AMBIENCE_CINEMATIC_HPP
 #define GAME_AMBIENCE_CINEMATIC_HPP
 
@@ -18,7 +19,7 @@ public:
     static constexpr unsigned int storyEndDelay = 43024;
     static constexpr unsigned int letterPeriod = 100; // milliseconds per typed letter
 
-    // The stories lack their first letter: the illuminated picture shows it.
+    // The stories lack their first letter: the illuminated picture shows it. UTF-8; lengths count letters.
     static const char* const storyEnglish;
     static const char* const storyFrench;
 
@@ -38,11 +39,14 @@ public:
     const char* getStory() const { return story; }
     int getStoryLength() const { return storyLength; }
     int getNbLettersShown() const { return nbLettersShown; }
+    // The line telling how to skip the intro, in the chosen language.
+    const char* getSkipHint() const;
     bool getIsFrench() const { return isFrench; }
 
 private:
     void drawLogo(unsigned int parTime);
     void drawStory(unsigned int parTime);
+    void drawSkipHint();
 
     Color colorFade; // black, its alpha fading in over the end of each phase
     Sprite* logo;
@@ -52,7 +56,7 @@ private:
     unsigned int timeStoryFade;  // milliseconds
     Sprite* character_illumination;
     const char* story;
-    int storyLength;
+    int storyLength; // letters (a UTF-8 sequence each)
     bool isFrench;
     int nbLettersShown; // letters of the story drawn by the last frame
 };

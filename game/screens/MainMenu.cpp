@@ -25,6 +25,7 @@ namespace
 {
     const char* const levelExtension = ".lvl";
     const char* const creditLine = "Pictures, sounds and levels made by the Kelva team's own programs";
+    const char* const creditLineFrench = "Images, sons et niveaux créés par les propres programmes de l’équipe de Kelva";
 
     // One row per boolean option line of the options page, in page order after the field of view (item 2).
     struct BoolOption
@@ -397,7 +398,7 @@ void MainMenu::draw()
         drawLightBand(0, 3, font->getWidth(version.c_str(), -1, 0.7f) + 10, font->getHeight(0.7f) + 4);
         deviceManager->setColor(colorBlack);
         font->drawText(5, 5, version.c_str(), 0.7f);
-        font->drawText(5, height - font->getHeight(), creditLine, 0.7f);
+        font->drawText(5, height - font->getHeight(), isFrench ? creditLineFrench : creditLine, 0.7f);
     }
     deviceManager->setColor(colorWhite);
     if (isHairRendering)

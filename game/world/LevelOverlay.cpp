@@ -78,10 +78,12 @@ void LevelOverlay::drawRemainingTime(long parTimeRemaining, bool parIsEditingWit
 
 void LevelOverlay::drawLostLevel(bool parIsLostByTime)
 {
-    deviceManager->setColor(colorBlack);
+    // In its own colours, not tinted: the picture brings its dark panel, so it reads on every sky and scenery.
+    deviceManager->setColor(colorWhite);
     Sprite* text = parIsLostByTime ? timeLimitDeathText : youAreDeadText;
     text->setPosition((deviceManager->getWindowWidth() - text->getWidth()) / 2, deviceManager->getWindowHeight() / 2);
     text->draw();
+    deviceManager->setColor(colorBlack);
 }
 
 void LevelOverlay::drawCurtain(long parNow, long parTimeEndIntroduction, long parTimeEndWon)

@@ -212,11 +212,14 @@ TEST_F(PlayerHairTest, TurningTheCarriedBlock)
     const Case cases[] = {
         {"right button", rightButton, 1.f},
         {"r", [](bool d) { pressKey('r', d); }, 1.f},
-        {"R does not turn", [](bool d) { pressKey('R', d); }, 0.f},
+        {"R (caps lock or shift)", [](bool d) { pressKey('R', d); }, 1.f},
         {"middle button", middleButton, -1.f},
         {"z", [](bool d) { pressKey('z', d); }, -1.f},
         {"w", [](bool d) { pressKey('w', d); }, -1.f},
-        {"Z does not turn", [](bool d) { pressKey('Z', d); }, 0.f},
+        {"Z", [](bool d) { pressKey('Z', d); }, -1.f},
+        {"W", [](bool d) { pressKey('W', d); }, -1.f},
+        {"x does not turn", [](bool d) { pressKey('x', d); }, 0.f},
+        {"T does not turn", [](bool d) { pressKey('T', d); }, 0.f},
         {"both buttons: clockwise only", [&](bool d) { rightButton(d); middleButton(d); }, 1.f},
         {"nothing", [](bool) {}, 0.f},
     };

@@ -1,4 +1,6 @@
 // The intro: logo, fades, the story typed one letter every 100 ms, the end at 43024 ms, skipping with Enter/Escape.
+#include "support/TextSupport.hpp"
+#include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 
 #include "ambience/Cinematic.hpp"
@@ -6,6 +8,9 @@
 #include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
+#include "DrawBackend.hpp"
+#include "Font.hpp"
+#include "GLManager.hpp"
 #include "Utils.hpp"
 #include "XML.hpp"
 
@@ -116,7 +121,7 @@ TEST_F(CinematicTest, LanguageChoosesTheStory)
     EXPECT_EQ(french.getStoryLength(), 269);
 }
 
-TEST_F(CinematicTest, StoriesAre269PrintableCharactersInTwoParagraphsAfterTheirInitial)
+TEST_F(CinematicTest, StoriesAre269DrawableCharactersInTwoParagraphsAfterTheirInitial)
 {
     struct Case
     {
@@ -128,15 +133,107 @@ TEST_F(CinematicTest, StoriesAre269PrintableCharactersInTwoParagraphsAfterTheirI
     for (const Case& c : cases)
     {
         const std::string story(c.story);
-        EXPECT_EQ(story.size(), 269u);
+        EXPECT_EQ(Font::countCharacters(c.story), 269);
         EXPECT_EQ((std::string(1, c.initial) + story).compare(0, std::strlen(c.opening), c.opening), 0);
         const std::size_t breakAt = story.find("\n\n");
         ASSERT_NE(breakAt, std::string::npos);
         EXPECT_EQ(story.find('\n', breakAt + 2), std::string::npos) << "two paragraphs only";
-        for (char ch : story)
-            EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch <= 126)) << "the fonts cannot draw code " << int(ch);
+        EXPECT_TRUE(texttest::undrawableCharacters(story).empty()) << "the fonts cannot draw the story";
         EXPECT_NE(story.find("Velmora"), std::string::npos);
         EXPECT_NE(story.find("Droskan"), std::string::npos);
         EXPECT_NE(story.find("Kelva"), std::string::npos);
     }
+}
+
+// The whole intro shows, small and grey at the bottom right, that Enter skips it, in the chosen language; the
+// curtain's fades cover it like the rest.
+TEST_F(CinematicTest, ASmallLineAtTheBottomRightSaysThatEnterSkipsTheIntro)
+{
+    widgettest::writeEvenFont("cinematic_font.tga", 32);
+    Font font(deviceManager, "cinematic_font.tga", 16, false);
+    Font::setDefaultFont(&font);
+    settings = new XML();
+    struct Case
+    {
+        bool isFrench;
+        long long ms;
+        const char* hint;
+    };
+    const Case cases[] = {{false, 100, "Enter: skip the intro"},
+                          {false, 2300, "Enter: skip the intro"},
+                          {false, 5000, "Enter: skip the intro"},
+                          {true, 100, "Entrée\u00A0: passer l’introduction"},
+                          {true, 30000, "Entrée\u00A0: passer l’introduction"}};
+    const Int2 window = deviceManager->getWindowSize();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.ms);
+        settings->setBoolValue("is_french", c.isFrench);
+        Utils::setManualTime(startMicroseconds); // each intro starts at the test's start
+        Cinematic intro;
+        EXPECT_STREQ(intro.getSkipHint(), c.hint);
+        GLManager::clearRecordedFrame();
+        drawAt(intro, c.ms);
+        int hintIndex = -1;
+        int curtainIndex = -1;
+        const std::vector<DrawRecord>& records = GLManager::getRecordedFrame();
+        for (std::size_t i = 0; i < records.size(); i++)
+        {
+            const DrawRecord& record = records[i];
+            if (record.kind == DrawKind::text && record.text == c.hint)
+            {
+                hintIndex = static_cast<int>(i);
+                EXPECT_EQ(record.size.y(), static_cast<int>(32 * 0.7f)) << "small: 0.7 of a line";
+                EXPECT_EQ(record.position.x() + record.size.x(), window.x() - 10);
+                EXPECT_EQ(record.position.y() + record.size.y(), window.y() - 10);
+                EXPECT_GT(record.size.x(), 100);
+                EXPECT_LT(record.color.r(), 200) << "grey, not the story's white";
+                EXPECT_EQ(record.color.r(), record.color.g());
+            }
+            if (record.kind == DrawKind::filledRectangle && record.color.a() != 0 && record.color.a() != 255 &&
+                record.color.r() == 0)
+                curtainIndex = static_cast<int>(i);
+        }
+        EXPECT_NE(hintIndex, -1) << "no skip hint drawn";
+        if (curtainIndex != -1)
+        {
+            EXPECT_LT(hintIndex, curtainIndex) << "the fading curtain must cover the hint";
+        }
+    }
+    Font::setDefaultFont(NULL);
+}
+
+// The French story holds accented letters of two or three bytes: typing goes one letter (not one byte) every
+// 100 ms, so neither the typed text nor the faint letter ever ends inside a letter.
+TEST_F(CinematicTest, TypingShowsWholeLettersOfTheUtf8Story)
+{
+    widgettest::writeEvenFont("cinematic_typing_font.tga", 32);
+    Font font(deviceManager, "cinematic_typing_font.tga", 16, false);
+    Font::setDefaultFont(&font);
+    settings = new XML();
+    settings->setBoolValue("is_french", true);
+    Cinematic intro;
+    const std::string story = Cinematic::storyFrench;
+    ASSERT_GT(story.size(), static_cast<std::size_t>(intro.getStoryLength())) << "the story has multi-byte letters";
+    for (int letters = 0; letters <= intro.getStoryLength(); letters++)
+    {
+        GLManager::clearRecordedFrame();
+        drawAt(intro, Cinematic::storyBeginDelay + letters * Cinematic::letterPeriod + 50);
+        ASSERT_EQ(intro.getNbLettersShown(), letters);
+        std::vector<std::string> texts;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+            if (record.kind == DrawKind::text)
+                texts.push_back(record.text);
+        ASSERT_GE(texts.size(), 2u); // ... the story's words, the faint letter, the skip hint
+        const std::string faint = texts[texts.size() - 2];
+        std::string typed;
+        for (std::size_t i = 0; i + 2 < texts.size(); i++)
+            typed += texts[i];
+        const int typedBytes = Font::getBytesOfCharacters(story.c_str(), letters);
+        EXPECT_EQ(typed, story.substr(0, typedBytes)) << letters;
+        EXPECT_EQ(faint, story.substr(typedBytes, Font::getBytesOfCharacters(story.c_str() + typedBytes, 1)))
+            << letters;
+        EXPECT_EQ(Font::countCharacters(faint.c_str()), letters < intro.getStoryLength() ? 1 : 0) << letters;
+    }
+    Font::setDefaultFont(NULL);
 }

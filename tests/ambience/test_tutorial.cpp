@@ -9,6 +9,7 @@
 #include "Font.hpp"
 #include "GLManager.hpp"
 #include "support/TestPictures.hpp"
+#include "support/TextSupport.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -105,8 +106,7 @@ TEST_F(TutorialTest, EachLanguageFillsNineDistinctPrintableTips)
             ASSERT_NE(Tutorial::tabStrings[i], nullptr);
             const std::string tip(Tutorial::tabStrings[i]);
             EXPECT_GT(tip.size(), 40u) << i;
-            for (char ch : tip)
-                EXPECT_TRUE(ch >= 32 && ch <= 126) << "the fonts cannot draw code " << int(ch) << " in tip " << i;
+            EXPECT_TRUE(texttest::undrawableCharacters(tip).empty()) << "the fonts cannot draw tip " << i;
             for (int j = 0; j < i; j++)
                 EXPECT_STRNE(Tutorial::tabStrings[i], Tutorial::tabStrings[j]);
         }

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes as a font picture: decoded as PNG, stretched as the loader does, then the glyph scan. A
-// refusal is fine; the scan must stay inside the picture and give cells that lie inside it, whatever the ink.
+// refusal is fine; the scan must stay inside the picture and give cells that lie inside it, whatever the ink, for
+// the ASCII glyphs and the accented ones after them.
 #include "Font.hpp"
 #include "FuzzDecoder.hpp"
 
@@ -33,6 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* parData, std::size_t parSiz
             // A cell starts one column left of the ink (two of margin) and ends at most one past the edge.
             if (positions[code] < -2 || widths[code] < 4 || positions[code] + widths[code] > width + 3)
                 std::abort();
+        }
+        // The glyphs after the ASCII ones (accented letters), found only when the ASCII ones are all there.
+        if (isComplete)
+        {
+            int extraPositions[fontcharacters::nbExtraCharacters];
+            int extraWidths[fontcharacters::nbExtraCharacters];
+            const int nbExtra = Font::scanExtraGlyphs(stretched.get(), width, height, fontcharacters::nbExtraCharacters,
+                                                      extraPositions, extraWidths, x);
+            if (nbExtra < 0 || nbExtra > fontcharacters::nbExtraCharacters)
+                std::abort();
+            for (int k = 0; k < nbExtra; k++)
+                if (extraPositions[k] < -2 || extraWidths[k] < 4 || extraPositions[k] + extraWidths[k] > width + 3)
+                    std::abort();
         }
         return pixels.release();
     });

@@ -7,9 +7,11 @@
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "FileManager.hpp"
+#include "DrawBackend.hpp"
 #include "MusicStream.hpp"
 #include "Sound.hpp"
 #include "Font.hpp"
+#include "GLManager.hpp"
 #include "support/TestPictures.hpp"
 #include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
@@ -406,4 +408,30 @@ TEST_F(MainMenuTest, MessageIsShownInTheMenuLanguageWithoutChangingItsPages)
     menu.draw();
     EXPECT_EQ(menu.getPage(), MainMenu::pageMain);
     EXPECT_EQ(menu.getNbItems(), 5);
+}
+
+TEST_F(MainMenuTest, CreditLineIsWrittenInTheMenuLanguage)
+{
+    const struct
+    {
+        bool isFrench;
+        const char* credit;
+    } cases[] = {{false, "Pictures, sounds and levels made by the Kelva team's own programs"},
+                 {true, "Images, sons et niveaux créés par les propres programmes de l’équipe de Kelva"}};
+    for (const auto& c : cases)
+    {
+        settings->setBoolValue("is_french", c.isFrench);
+        MainMenu& menu = makeMenu();
+        GLManager::clearRecordedFrame();
+        menu.draw();
+        int nbCredits = 0;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+            if (record.kind == DrawKind::text && record.text == c.credit)
+            {
+                nbCredits++;
+                EXPECT_EQ(record.position.x(), 5);
+                EXPECT_EQ(record.position.y() + font->getHeight(), deviceManager->getWindowHeight());
+            }
+        EXPECT_EQ(nbCredits, 1) << c.isFrench;
+    }
 }

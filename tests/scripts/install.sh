@@ -14,6 +14,8 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > /dev/null || fail "cmake --install failed"
 expected="bin/kelva
 share/applications/kelva.desktop
+share/doc/kelva/changelog.gz
+share/doc/kelva/copyright
 share/icons/hicolor/128x128/apps/kelva.png
 share/icons/hicolor/16x16/apps/kelva.png
 share/icons/hicolor/256x256/apps/kelva.png
@@ -22,7 +24,9 @@ share/icons/hicolor/64x64/apps/kelva.png
 share/kelva/books.xml
 share/kelva/datapack.bin
 $(cd "$gamedir" && ls levels/*.lvl | sed 's|^|share/kelva/|')
-share/man/man6/kelva.6.gz"
+share/lintian/overrides/kelva
+share/man/man6/kelva.6.gz
+share/metainfo/kelva.metainfo.xml"
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$(echo "$expected" | LC_ALL=C sort)" ] || fail "installed tree differs:
 $actual"

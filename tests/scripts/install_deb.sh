@@ -18,6 +18,8 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | LC_ALL=C sort)
 expected="./usr/bin/kelva
 ./usr/share/applications/kelva.desktop
+./usr/share/doc/kelva/changelog.gz
+./usr/share/doc/kelva/copyright
 ./usr/share/icons/hicolor/128x128/apps/kelva.png
 ./usr/share/icons/hicolor/16x16/apps/kelva.png
 ./usr/share/icons/hicolor/256x256/apps/kelva.png
@@ -26,7 +28,9 @@ expected="./usr/bin/kelva
 ./usr/share/kelva/books.xml
 ./usr/share/kelva/datapack.bin
 $(ls game/levels/*.lvl | sed 's|^game/|./usr/share/kelva/|')
-./usr/share/man/man6/kelva.6.gz"
+./usr/share/lintian/overrides/kelva
+./usr/share/man/man6/kelva.6.gz
+./usr/share/metainfo/kelva.metainfo.xml"
 expected=$(echo "$expected" | LC_ALL=C sort)
 [ "$files" = "$expected" ] || fail "package contents differ:
 $files"

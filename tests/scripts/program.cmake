@@ -26,5 +26,10 @@ if(TARGET datapack)
         add_test(NAME program_package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/install_deb.sh ${CMAKE_BINARY_DIR})
         set_tests_properties(program_package PROPERTIES TIMEOUT 600 RESOURCE_LOCK build_install)
         set_tests_properties(program_install PROPERTIES RESOURCE_LOCK "game_window_title;build_install")
+        # lintian, desktop-file-validate and appstreamcli on the package, each when installed.
+        add_test(NAME program_package_lint
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/package_lint.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+        set_tests_properties(program_package_lint PROPERTIES TIMEOUT 600 RESOURCE_LOCK build_install
+                             SKIP_RETURN_CODE 77)
     endif()
 endif()

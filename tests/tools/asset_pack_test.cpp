@@ -108,6 +108,23 @@ TEST_F(ShippedPack, FontsHaveAllTheirGlyphsWithSensibleWidths)
             EXPECT_GE(position + 1, previousEnd - 1) << name << " " << static_cast<char>(c);
             previousEnd = position + width;
         }
+        // Then the accented letters and French signs, in the table's order, after the ASCII ones.
+        ASSERT_EQ(font.getNbExtraGlyphs(), fontcharacters::nbExtraCharacters) << name;
+        for (int k = 0; k < fontcharacters::nbExtraCharacters; k++)
+        {
+            const int codePoint = fontcharacters::extraCharacters[k];
+            const int position = font.getGlyphPosition(codePoint);
+            const int width = font.getGlyphWidth(codePoint);
+            ASSERT_NE(position, -1) << name << " has no glyph for U+" << std::hex << codePoint;
+            EXPECT_GE(width, 5) << name << " U+" << std::hex << codePoint;
+            EXPECT_LE(width, 2 * height + 4) << name << " U+" << std::hex << codePoint; // œ and æ are wide
+            EXPECT_GE(position + 1, previousEnd - 1) << name << " U+" << std::hex << codePoint;
+            previousEnd = position + width;
+        }
+        // An accented letter is its base letter's width, give or take a column of antialiasing.
+        for (const std::pair<int, char>& pair : {std::make_pair(0xE9, 'e'), std::make_pair(0xE0, 'a'),
+                                                 std::make_pair(0xC9, 'E'), std::make_pair(0xE7, 'c')})
+            EXPECT_NEAR(font.getGlyphWidth(pair.first), font.getGlyphWidth(pair.second), 2) << name << " " << pair.second;
         EXPECT_GT(font.getGlyphWidth('W'), font.getGlyphWidth('i')) << name;
         EXPECT_GT(font.getHeight(), 16) << name;
     }
@@ -132,11 +149,16 @@ TEST_F(ShippedPack, FontCellsAreTheInkPlusFourColumns)
             return false;
         };
         Font font(&device, name, 16, false);
+        std::vector<int> characters;
         for (int c = 33; c <= 126; c++)
+            characters.push_back(c);
+        characters.insert(characters.end(), fontcharacters::extraCharacters,
+                          fontcharacters::extraCharacters + fontcharacters::nbExtraCharacters);
+        for (int c : characters)
         {
-            const int position = font.getGlyphPosition(static_cast<unsigned char>(c));
-            const int width = font.getGlyphWidth(static_cast<unsigned char>(c));
-            ASSERT_GE(position, 0) << name << " " << static_cast<char>(c);
+            const int position = font.getGlyphPosition(c);
+            const int width = font.getGlyphWidth(c);
+            ASSERT_GE(position, 0) << name << " " << c;
             int inked = 0;
             for (int x = position; x < position + width && x < picture.getWidth(); x++)
                 inked += isInked(x) ? 1 : 0;
@@ -157,7 +179,8 @@ TEST_F(ShippedPack, FixedPlaceTextsFitBeforeTheRightEdge)
     Font font(&device, "font1.png", 16, false);
     // The initial-mana line starts 300 px from the right edge.
     for (const char* text : {"Mana initial : aucun", "Initial mana: none", "Mana initial : un peu", "Initial mana: some",
-                             "Mana illimite", "Unlimited mana", "Mana initial : 255", "Initial mana: 255"})
+                             "Mana illimite", "Unlimited mana", "Mana initial : 255", "Initial mana: 255",
+                             "Mana illimité", "Mana initial\u00A0: aucun", "Mana initial\u00A0: un peu"})
         EXPECT_LT(font.getWidth(text), 300) << text;
     // The seconds left, or the editor's "infinite", follow the time label placed 200 px from the right edge.
     for (const char* label : {"remaining_time_english.png", "remaining_time_french.png"})

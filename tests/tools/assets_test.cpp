@@ -1,10 +1,11 @@
 // Checks the generated pictures and sounds against what the game's loaders accept:
 // power-of-two 8-bit RGBA PNGs, animation frames of equal size, mono 16-bit PCM WAVs
-// that never reach full scale, font strips of 94 glyph runs set at ordinary spacing, and the sizes table.
+// that never reach full scale, font strips of one glyph run per character (ASCII and accented) set at ordinary spacing, and the sizes table.
 // Usage: test_assets MANIFEST ASSET_FOLDER SIZES.md
 #include "art/FontStrip.hpp"
 #include "art/PictureBook.hpp"
 #include "art/TypeSpacing.hpp"
+#include "../../includes_framekit/FontCharacters.hpp"
 #include "pictures/FontRecipes.hpp"
 
 #include <cairo.h>
@@ -211,7 +212,11 @@ std::vector<std::string> glyphsWithFaintEdges(cairo_surface_t* parStrip)
             strongest = std::max(strongest, columnMaxAlpha(parStrip, x));
         const int solid = std::min(FontStrip::solidEdgeAlpha, strongest / 2);
         if (columnMaxAlpha(parStrip, firstInk) < solid || columnMaxAlpha(parStrip, lastInk) < solid)
-            faint.push_back(std::string(1, static_cast<char>(33 + i)));
+        {
+            char character[5];
+            fontcharacters::encodeUtf8(FontStrip::characterAt(static_cast<int>(i)), character);
+            faint.push_back(character);
+        }
     }
     return faint;
 }
@@ -274,7 +279,7 @@ TEST(FontStrip, EveryGlyphEndsInColumnsAtLeastHalfCovered)
     for (const auto& c : cases)
     {
         FontStrip strip(c.face, c.height, c.embolden, c.fill);
-        EXPECT_EQ(FontStrip::countInkRuns(strip.surface(), nullptr), 94) << c.face << " " << c.height;
+        EXPECT_EQ(FontStrip::countInkRuns(strip.surface(), nullptr), FontStrip::glyphCount()) << c.face << " " << c.height;
         const std::vector<std::string> faint = glyphsWithFaintEdges(strip.surface());
         EXPECT_TRUE(faint.empty()) << c.face << " " << c.height << ": " << faint.size() << " glyphs, first "
                                    << (faint.empty() ? "" : faint[0]);
@@ -288,7 +293,7 @@ TEST(GeneratedPictures, FontStripGlyphsEndInColumnsAtLeastHalfCovered)
         const std::string path = assetFolder + "/" + recipe.pictureName;
         cairo_surface_t* strip = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(strip), CAIRO_STATUS_SUCCESS) << path;
-        ASSERT_EQ(TypeSpacing::scanCells(strip).size(), 94u) << path;
+        ASSERT_EQ(static_cast<int>(TypeSpacing::scanCells(strip).size()), FontStrip::glyphCount()) << path;
         const std::vector<std::string> faint = glyphsWithFaintEdges(strip);
         EXPECT_TRUE(faint.empty()) << path << ": " << faint.size() << " glyphs, first " << (faint.empty() ? "" : faint[0]);
         cairo_surface_destroy(strip);
@@ -469,7 +474,7 @@ TEST(GeneratedPictures, FontStripsHoldOneInkRunPerCharacter)
         // The font refuses a picture without alpha.
         EXPECT_EQ(readPngHeader(readFile(path)).colourType, 6) << name;
         int narrowestGap = 0;
-        EXPECT_EQ(FontStrip::countInkRuns(strip, &narrowestGap), 94) << name;
+        EXPECT_EQ(FontStrip::countInkRuns(strip, &narrowestGap), FontStrip::glyphCount()) << name;
         EXPECT_GE(narrowestGap, 5) << name << ": a glyph cell would show its neighbour's ink";
         // The last run must end before the right edge so the scan finds its end.
         const int width = cairo_image_surface_get_width(strip);

@@ -2,6 +2,8 @@
 
 #include "TypeFaces.hpp"
 
+#include "../../includes_framekit/FontCharacters.hpp"
+
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
@@ -38,6 +40,14 @@ void clearColumn(cairo_surface_t* parSurface, int parX)
     const int stride = cairo_image_surface_get_stride(parSurface);
     for (int y = 0; y < cairo_image_surface_get_height(parSurface); ++y)
         *reinterpret_cast<std::uint32_t*>(data + y * stride + parX * 4) = 0;
+}
+
+// The UTF-8 text of one character.
+std::string characterText(int parCodePoint)
+{
+    char bytes[5];
+    fontcharacters::encodeUtf8(parCodePoint, bytes);
+    return bytes;
 }
 
 void setupFont(cairo_t* parContext, const std::string& parFontFile, double parSize)
@@ -103,14 +113,26 @@ void FontStrip::trimFaintEdgeColumns(Glyph& parGlyph)
     cairo_surface_mark_dirty(parGlyph.image);
 }
 
-FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill)
+int FontStrip::glyphCount()
+{
+    return lastCharacter - firstCharacter + 1 + fontcharacters::nbExtraCharacters;
+}
+
+int FontStrip::characterAt(int parIndex)
+{
+    const int nbAscii = lastCharacter - firstCharacter + 1;
+    return parIndex < nbAscii ? firstCharacter + parIndex : fontcharacters::extraCharacters[parIndex - nbAscii];
+}
+
+FontStrip::FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill,
+                     int parMaxWidth)
     : stripHeight(parHeight), embolden(parEmbolden), fill(parFill), size(0.0), baseline(0.0), stripWidth(0),
       strip(nullptr)
 {
-    size = chooseSize(parFontFile);
+    size = chooseSize(parFontFile, parMaxWidth);
     std::vector<Glyph> glyphs;
-    for (int code = firstCharacter; code <= lastCharacter; ++code)
-        glyphs.push_back(renderSharpestGlyph(parFontFile, code));
+    for (int i = 0; i < glyphCount(); ++i)
+        glyphs.push_back(renderSharpestGlyph(parFontFile, characterAt(i)));
 
     int cursor = 4; // the first glyph's cell starts one column left of its ink, so keep x >= 1
     std::vector<int> positions;
@@ -181,10 +203,9 @@ FontStrip::Glyph FontStrip::renderGlyph(const std::string& parFontFile, int parC
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, scratchWidth, stripHeight);
     cairo_t* cr = cairo_create(image);
     setupFont(cr, parFontFile, size);
-    const char text[2] = {static_cast<char>(parCode), 0};
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_move_to(cr, 20.0 + parOffset, baseline);
-    cairo_text_path(cr, text);
+    cairo_text_path(cr, characterText(parCode).c_str());
     // White only: a dark edge baked in would turn black text into a blurred silhouette and widen
     // every letter by an edge invisible on dark backgrounds.
     cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
@@ -207,7 +228,7 @@ FontStrip::~FontStrip()
     cairo_surface_destroy(strip);
 }
 
-double FontStrip::chooseSize(const std::string& parFontFile)
+double FontStrip::chooseSize(const std::string& parFontFile, int parMaxWidth)
 {
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
     cairo_t* cr = cairo_create(scratch);
@@ -215,21 +236,32 @@ double FontStrip::chooseSize(const std::string& parFontFile)
     double top = 0.0;
     double bottom = 0.0;
     // One pixel of antialiasing on each side on top of the thickening.
-    const double room = (stripHeight - 2.0 * embolden - 2.0) * fill;
+    const double room = stripHeight - 2.0 * embolden - 2.0;
     for (;;)
     {
         setupFont(cr, parFontFile, candidate);
+        double asciiTop = 0.0;
+        double asciiBottom = 0.0;
         top = 0.0;
         bottom = 0.0;
-        for (int code = firstCharacter; code <= lastCharacter; ++code)
+        // The strip's width if drawn at this size: each glyph's ink (thickened, with a column of soft edge), the
+        // gap after it, and the margin before the first.
+        double width = 4.0;
+        for (int i = 0; i < glyphCount(); ++i)
         {
-            const char text[2] = {static_cast<char>(code), 0};
             cairo_text_extents_t extents;
-            cairo_text_extents(cr, text, &extents);
+            cairo_text_extents(cr, characterText(characterAt(i)).c_str(), &extents);
+            if (characterAt(i) <= lastCharacter)
+            {
+                asciiTop = std::fmin(asciiTop, extents.y_bearing);
+                asciiBottom = std::fmax(asciiBottom, extents.y_bearing + extents.height);
+            }
             top = std::fmin(top, extents.y_bearing);
             bottom = std::fmax(bottom, extents.y_bearing + extents.height);
+            width += std::ceil(extents.width + 2.0 * embolden) + 2.0 + gapColumns;
         }
-        if (bottom - top <= room || candidate <= 4.0)
+        const bool fitsWidth = parMaxWidth <= 0 || width <= parMaxWidth;
+        if ((asciiBottom - asciiTop <= room * fill && bottom - top <= room && fitsWidth) || candidate <= 4.0)
             break;
         candidate -= 0.25;
     }

@@ -1,6 +1,7 @@
-// Renders the glyphs of characters 33..126 side by side in one row, the way the game's
-// font loader finds them: each glyph one unbroken run of inked columns, runs apart by
-// fully transparent columns. Owns the rendered strip surface.
+// Renders the glyphs of characters 33..126, then those of the extra characters (accented
+// letters and French signs, in the game's own table order), side by side in one row, the
+// way the game's font loader finds them: each glyph one unbroken run of inked columns, runs
+// apart by fully transparent columns. Owns the rendered strip surface.
 // The glyphs are white with their shape in the alpha channel alone (a soft one-pixel
 // antialiased edge, no dark outline), because the screens tint them: black on the light
 // windows, white on the intro, faint for the letter being typed.
@@ -16,9 +17,11 @@ class FontStrip
 public:
     // parHeight is the strip's height in pixels (a power of two); the font size is the
     // largest that fits every glyph, thickened by parEmbolden pixels on each side, in it.
-    // parFill: the share of the line height that the tallest glyphs fill (1 fills it; less gives a smaller,
-    // narrower type on the same line height).
-    FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill = 1.0);
+    // parFill: the share of the line height that the tallest ASCII glyphs fill (1 fills it; less gives a
+    // smaller, narrower type on the same line height); the accented capitals may reach above them, within the line.
+    // parMaxWidth, when above 0, bounds the strip's width: the size shrinks until every glyph fits in it.
+    FontStrip(const std::string& parFontFile, int parHeight, double parEmbolden, double parFill = 1.0,
+              int parMaxWidth = 0);
     ~FontStrip();
     FontStrip(const FontStrip&) = delete;
     FontStrip& operator=(const FontStrip&) = delete;
@@ -34,6 +37,10 @@ public:
     static const int gapColumns = 5;
     static const int firstCharacter = 33;
     static const int lastCharacter = 126;
+    // Every glyph of the strip: the 94 ASCII ones, then the extra characters.
+    static int glyphCount();
+    // The code point of the strip's glyph number parIndex (0 is '!').
+    static int characterAt(int parIndex);
 
     // Counts runs of inked columns (any pixel with alpha above 0 over the full height) in
     // an ARGB32 surface, and the narrowest gap between two runs.
@@ -53,7 +60,7 @@ private:
         int lastColumn;
     };
 
-    double chooseSize(const std::string& parFontFile);
+    double chooseSize(const std::string& parFontFile, int parMaxWidth);
     Glyph renderSharpestGlyph(const std::string& parFontFile, int parCode) const;
     Glyph renderGlyph(const std::string& parFontFile, int parCode, double parOffset) const;
     static void findInkedColumns(Glyph& parGlyph);

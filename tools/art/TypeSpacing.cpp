@@ -1,5 +1,6 @@
 #include "TypeSpacing.hpp"
 
+#include "FontStrip.hpp"
 #include "TypeFaces.hpp"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ std::vector<TypeSpacing::Cell> TypeSpacing::scanCells(cairo_surface_t* parStrip)
     while (x < width && !isColumnInked(parStrip, x))
         ++x;
     ++x;
-    for (int code = 33; code <= 126 && x <= width; ++code)
+    for (int glyph = 0; glyph < FontStrip::glyphCount() && x <= width; ++glyph)
     {
         Cell cell{x - 2, 0};
         while (x < width && isColumnInked(parStrip, x))

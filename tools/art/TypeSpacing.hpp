@@ -25,7 +25,8 @@ public:
     // A pixel counts as part of a letter's visible edge from half coverage on.
     static const int visibleAlpha = 128;
 
-    // The cells of characters 33..126 in order; fewer when the strip holds fewer glyphs.
+    // The cells of the strip's glyphs in order (characters 33..126, then the extra characters, as
+    // FontStrip::characterAt numbers them); fewer when the strip holds fewer glyphs.
     static std::vector<Cell> scanCells(cairo_surface_t* parStrip);
 
     // Mean, over neighbouring letters (a space ends a pair), of the narrowest gap on any row both letters reach:

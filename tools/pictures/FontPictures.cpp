@@ -19,14 +19,16 @@ void addStrip(PictureBook& parBook, const FontRecipe& parRecipe, const std::stri
 {
     const std::string name = parRecipe.pictureName;
     std::shared_ptr<FontStrip> strip =
-        std::make_shared<FontStrip>(parRecipe.faceFile, parRecipe.height, parRecipe.embolden, parRecipe.fill);
+        std::make_shared<FontStrip>(parRecipe.faceFile, parRecipe.height, parRecipe.embolden, parRecipe.fill,
+                                    parRecipe.maxWidth);
     int narrowestGap = 0;
     const int runs = FontStrip::countInkRuns(strip->surface(), &narrowestGap);
-    const int expected = FontStrip::lastCharacter - FontStrip::firstCharacter + 1;
-    if (runs != expected || narrowestGap < FontStrip::gapColumns)
+    const int expected = FontStrip::glyphCount();
+    if (runs != expected || narrowestGap < FontStrip::gapColumns ||
+        (parRecipe.maxWidth > 0 && strip->width() > parRecipe.maxWidth))
     {
-        std::fprintf(stderr, "%s: %d runs of inked columns (want %d), narrowest gap %d (want %d)\n",
-                     name.c_str(), runs, expected, narrowestGap, FontStrip::gapColumns);
+        std::fprintf(stderr, "%s: %d runs of inked columns (want %d), narrowest gap %d (want %d), width %d\n",
+                     name.c_str(), runs, expected, narrowestGap, FontStrip::gapColumns, strip->width());
         std::exit(1);
     }
     parBook.add(name, strip->width(), strip->height(), parReason, [strip](Painter& parPainter) {
@@ -44,8 +46,9 @@ void addFontPictures(PictureBook& parBook)
     addStrip(parBook, defaultFontRecipe,
              "default text font, white glyphs shaped by alpha for tinting: one line is the picture's height, 32 px, "
              "type about 25 px so the game's fixed four-column letter gap reads as ordinary spacing while texts "
-             "placed 300 px from the right edge fit; width the power of two holding 94 glyphs and their gaps");
+             "placed 300 px from the right edge fit; width the power of two holding the 94 ASCII glyphs, the accented "
+             "letters and French signs, and their gaps");
     addStrip(parBook, largeFontRecipe,
-             "large font, white glyphs shaped by alpha for tinting, 64 px lines; width the power of two holding 94 "
-             "glyphs and their gaps");
+             "large font, white glyphs shaped by alpha for tinting, 64 px lines; 4096 wide, the widest picture the "
+             "game loads: the type is set as large as the 94 ASCII glyphs, the accented letters and their gaps allow");
 }

@@ -37,13 +37,19 @@ void goldText(Painter& p, const std::string& parFace, double parSize, double par
     p.text(parFace, parSize, parCx, parBaseline, parText, gold, outlineInk, parOutline);
 }
 
-// Words shown alone on screen (lost level, time up). The level draws them tinted black, so everything in
-// the picture turns black: no drop shadow and only a thin outline, which would otherwise fill the letters'
-// holes and double their edges into a blot.
-void banner(Painter& p, const std::string& parText, const Colour& parFill)
+// The lost level's words (she died, or the time ran out) and, smaller, the keys that follow: the level draws the
+// picture in its own colours over whatever sky and scenery are behind, so it brings its own dark panel.
+void lostBanner(Painter& p, const std::string& parTitle, const std::string& parKeys, const Colour& parFill)
 {
-    const double size = fittingSize(p, titleFace, parText, p.width() - 24, p.height() * 0.62);
-    p.text(titleFace, size, p.width() / 2.0, p.height() * 0.72, parText, parFill, outlineInk, 2);
+    const double w = p.width();
+    const double h = p.height();
+    p.roundRect(3, 3, w - 6, h - 6, 16);
+    p.fillKeep(Colour::hex(0x14121E).withAlpha(0.8));
+    p.stroke(Colour::hex(0xF2E6C8).withAlpha(0.55), 2);
+    const double titleSize = fittingSize(p, titleFace, parTitle, w - 48, h * 0.44);
+    p.text(titleFace, titleSize, w / 2.0, h * 0.54, parTitle, parFill, outlineInk, 2);
+    const double keysSize = fittingSize(p, wordFace, parKeys, w - 36, 21);
+    p.text(wordFace, keysSize, w / 2.0, h - 22, parKeys, Colour::hex(0xF4F0E4), outlineInk, 0.0);
 }
 
 // The label before the seconds left. The level draws it tinted black, like its text, so its shape is in the
@@ -266,14 +272,21 @@ void addInterfacePictures(PictureBook& b)
           [](Painter& p) { illuminatedCapital(p, "A"); });
     b.add("character_i.png", 128, 128, "illuminated I beside the French story, four 32 px text lines tall",
           [](Painter& p) { illuminatedCapital(p, "I"); });
-    b.add("youlost_english.png", 512, 128, "centred under the middle of the screen when she dies",
-          [](Painter& p) { banner(p, "You lost!", lifeRed.lighter(0.2)); });
-    b.add("youlost_french.png", 512, 128, "centred under the middle of the screen when she dies",
-          [](Painter& p) { banner(p, "Perdu !", lifeRed.lighter(0.2)); });
-    b.add("timelimitdeath_english.png", 512, 128, "centred under the middle of the screen when time runs out",
-          [](Painter& p) { banner(p, "Time is up!", Colour::hex(0xFFB030)); });
-    b.add("timelimitdeath_french.png", 512, 128, "centred under the middle of the screen when time runs out",
-          [](Painter& p) { banner(p, "Temps \xC3\xA9\x63oul\xC3\xA9 !", Colour::hex(0xFFB030)); });
+    // UTF-8; French typography puts a narrow no-break space (U+202F) before "!".
+    const char* keysEnglish = "Press P to try again, Escape to leave";
+    const char* keysFrench = "Appuie sur P pour réessayer, sur Échap pour quitter";
+    const char* lostReason = "centred under the middle of the screen when she dies, in its own colours: a dark panel "
+                             "with the words and the keys to try again or leave";
+    const char* timeUpReason = "centred under the middle of the screen when time runs out, in its own colours: a "
+                               "dark panel with the words and the keys to try again or leave";
+    b.add("youlost_english.png", 512, 128, lostReason,
+          [keysEnglish](Painter& p) { lostBanner(p, "You lost!", keysEnglish, lifeRed.lighter(0.2)); });
+    b.add("youlost_french.png", 512, 128, lostReason,
+          [keysFrench](Painter& p) { lostBanner(p, "Perdu\u202F!", keysFrench, lifeRed.lighter(0.2)); });
+    b.add("timelimitdeath_english.png", 512, 128, timeUpReason,
+          [keysEnglish](Painter& p) { lostBanner(p, "Time is up!", keysEnglish, Colour::hex(0xFFB030)); });
+    b.add("timelimitdeath_french.png", 512, 128, timeUpReason,
+          [keysFrench](Painter& p) { lostBanner(p, "Temps écoulé\u202F!", keysFrench, Colour::hex(0xFFB030)); });
     const char* timeReason = "one 32 px text line drawn tinted black; the seconds (or \"infinite\") follow it 200 - 64 "
                              "px from the right edge and must fit";
     b.add("remaining_time_english.png", 64, 32, timeReason, [](Painter& p) { remainingTime(p, "Time:"); });
