@@ -38,23 +38,23 @@ namespace
     };
 
     const BoolOption boolOptions[] = {
-        {"is_fullscreen", "Mode: Fullscreen", "Mode: Plein ecran", "Mode: Windowed", "Mode: Fenetre"},
-        {"is_help_for_drop", "Help for dropping objects: on", "Aide lorsque les objets sont laches: active",
-         "Help for dropping objects: off", "Aide lorsque les objets sont laches: desactive"},
-        {"is_hair_rendering", "Hair rendering: on", "Rendu des cheveux: active", "Hair rendering: off",
-         "Rendu des cheveux: desactive"},
-        {"is_3d", "3D rendering: on", "Rendu 3D: active", "3D rendering: off", "Rendu 3D: desactive"},
-        {"is_showing_selection", "Small ring for selection: on", "Petit rond de selection: active",
-         "Small ring for selection: off", "Petit rond de selection: desactive"},
-        {"is_light", "3D Light calculation: on", "Calcul de la lumiere 3D: active", "3D Light calculation: off",
-         "Calcul de la lumiere 3D: desactive"},
-        {"is_enemy_collision", "Flying enemy collision detection: on", "Collision pour les ennemis volants : active",
-         "Flying enemy collision detection: off", "Collision pour les ennemis volants : desactive"},
-        {"is_inertia", "Objects inertia: on (experimental!)", "Inertie des objets : active (experimental !)",
-         "Objects inertia: off", "Inertie des objets : desactive"},
+        {"is_fullscreen", "Mode: Fullscreen", "Mode : plein écran", "Mode: Windowed", "Mode : fenêtré"},
+        {"is_help_for_drop", "Help for dropping objects: on", "Aide pour lâcher les objets : activée",
+         "Help for dropping objects: off", "Aide pour lâcher les objets : désactivée"},
+        {"is_hair_rendering", "Hair rendering: on", "Rendu des cheveux : activé", "Hair rendering: off",
+         "Rendu des cheveux : désactivé"},
+        {"is_3d", "3D rendering: on", "Rendu 3D : activé", "3D rendering: off", "Rendu 3D : désactivé"},
+        {"is_showing_selection", "Small ring for selection: on", "Petit rond de sélection : activé",
+         "Small ring for selection: off", "Petit rond de sélection : désactivé"},
+        {"is_light", "3D Light calculation: on", "Calcul de la lumière 3D : activé", "3D Light calculation: off",
+         "Calcul de la lumière 3D : désactivé"},
+        {"is_enemy_collision", "Flying enemy collision detection: on", "Collision des ennemis volants : activée",
+         "Flying enemy collision detection: off", "Collision des ennemis volants : désactivée"},
+        {"is_inertia", "Objects inertia: on (experimental!)", "Inertie des objets : activée (expérimental !)",
+         "Objects inertia: off", "Inertie des objets : désactivée"},
         {"is_selecting_all_screen", "Selecting moving objects: full screen (warning: game can become easy)",
-         "Selection des objets : tout l'ecran (attention : le jeu peut devenir facile)",
-         "Selecting moving objects: restricted square zone", "Selection des objets : zone carree"},
+         "Sélection des objets : tout l'écran (attention : le jeu peut devenir facile)",
+         "Selecting moving objects: restricted square zone", "Sélection des objets : zone carrée"},
     };
     const int nbBoolOptions = sizeof(boolOptions) / sizeof(boolOptions[0]);
     const int firstBoolOptionItem = 3; // "Back", language, field of view come first
@@ -83,22 +83,22 @@ namespace
     };
 
     const Resolution resolutions[MainMenu::nbResolutions] = {
-        {0, 0, "Field of view: Adapt it according to the window size",
-         "Champ de vision: Adapter en fonction de la taille de la fenetre"},
-        {800, 600, "Field of view: 800x600   (whatever is the window size)",
-         "Champ de vision: 800x600   (quelque soit la taille de la fenetre)"},
-        {1024, 768, "Field of view: 1024x768  (whatever is the window size)",
-         "Champ de vision: 1024x768  (quelque soit la taille de la fenetre)"},
-        {1280, 800, "Field of view: 1280x800  (whatever is the window size)",
-         "Champ de vision: 1280x800  (quelque soit la taille de la fenetre)"},
-        {1280, 960, "Field of view: 1280x960  (whatever is the window size)",
-         "Champ de vision: 1280x960  (quelque soit la taille de la fenetre)"},
-        {1280, 1024, "Field of view: 1280x1024 (whatever is the window size)",
-         "Champ de vision: 1280x1024 (quelque soit la taille de la fenetre)"},
-        {1680, 1050, "Field of view: 1680x1050 (whatever is the window size)",
-         "Champ de vision: 1680x1050 (quelque soit la taille de la fenetre)"},
-        {1600, 1200, "Field of view: 1600x1200 (whatever is the window size)",
-         "Champ de vision: 1600x1200 (quelque soit la taille de la fenetre)"},
+        {0, 0, "Field of view: adapted to the window size",
+         "Champ de vision : adapté à la taille de la fenêtre"},
+        {800, 600, "Field of view: 800x600   (whatever the window size)",
+         "Champ de vision : 800x600   (quelle que soit la taille de la fenêtre)"},
+        {1024, 768, "Field of view: 1024x768  (whatever the window size)",
+         "Champ de vision : 1024x768  (quelle que soit la taille de la fenêtre)"},
+        {1280, 800, "Field of view: 1280x800  (whatever the window size)",
+         "Champ de vision : 1280x800  (quelle que soit la taille de la fenêtre)"},
+        {1280, 960, "Field of view: 1280x960  (whatever the window size)",
+         "Champ de vision : 1280x960  (quelle que soit la taille de la fenêtre)"},
+        {1280, 1024, "Field of view: 1280x1024 (whatever the window size)",
+         "Champ de vision : 1280x1024 (quelle que soit la taille de la fenêtre)"},
+        {1680, 1050, "Field of view: 1680x1050 (whatever the window size)",
+         "Champ de vision : 1680x1050 (quelle que soit la taille de la fenêtre)"},
+        {1600, 1200, "Field of view: 1600x1200 (whatever the window size)",
+         "Champ de vision : 1600x1200 (quelle que soit la taille de la fenêtre)"},
     };
 
     const Color lightBand(255, 255, 255, 170);
@@ -294,19 +294,19 @@ void MainMenu::buildPage()
         case pageMain:
             title = isFrench ? "Menu principal" : "Main menu";
             addItem("Jouer un niveau normal", "Play a normal level");
-            addItem("Jouer un niveau de l'editeur", "Play an editable level");
+            addItem("Jouer un niveau de l'éditeur", "Play an editable level");
             addItem("Options", "Options");
-            addItem("Editeur de niveaux", "Level editor");
+            addItem("Éditeur de niveaux", "Level editor");
             addItem("Quitter", "Quit");
             break;
         case pageShippedLevels:
-            title = isFrench ? "Choisissez un niveau" : "Select a level";
+            title = isFrench ? "Choisis un niveau" : "Select a level";
             addItem("Retour", "Back");
             for (std::size_t i = 0; i < devLevelsVector.size() && i < levelReached; i++)
                 addItem(isFrench ? devLevelsDescriptionFrench[i] : devLevelsDescription[i]);
             break;
         case pageUserLevels:
-            title = isFrench ? "Choisissez un niveau" : "Select a level";
+            title = isFrench ? "Choisis un niveau" : "Select a level";
             addItem("Retour", "Back");
             for (std::size_t i = 0; i < userLevelsVector.size(); i++)
                 addItem(isFrench ? userLevelsDescriptionFrench[i] : userLevelsDescription[i]);
@@ -320,12 +320,12 @@ void MainMenu::buildOptionsPage()
 {
     title = "Options";
     addItem("Retour", "Back");
-    addItem("Langue: Francais", "Language: English");
+    addItem("Langue : français", "Language: English");
     const int resolution = settings != NULL ? settings->getIntValue("stretch_resolution") : 0;
     if (resolution >= 0 && resolution < nbResolutions)
         addItem(resolutions[resolution].french, resolutions[resolution].english);
     else
-        addItem("Champ de vision: ?", "Field of view: ?"); // keeps the items after it at their numbers
+        addItem("Champ de vision : ?", "Field of view: ?"); // keeps the items after it at their numbers
     for (const BoolOption& option : boolOptions)
     {
         const bool isOn = readBool(option.key);

@@ -220,7 +220,7 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
     EXPECT_EQ(menu.getDrawnTitle(), "Options");
     const std::vector<std::string> english = {"Back",
                                               "Language: English",
-                                              "Field of view: Adapt it according to the window size",
+                                              "Field of view: adapted to the window size",
                                               "Mode: Windowed",
                                               "Help for dropping objects: off",
                                               "Hair rendering: off",
@@ -238,7 +238,7 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
         choose(menu, item);
     const std::vector<std::string> englishOn = {"Back",
                                                 "Language: English",
-                                                "Field of view: Adapt it according to the window size",
+                                                "Field of view: adapted to the window size",
                                                 "Mode: Windowed",
                                                 "Help for dropping objects: on",
                                                 "Hair rendering: on",
@@ -257,17 +257,17 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
 
     choose(menu, 1); // the language changes every text at the next draw
     const std::vector<std::string> frenchOn = {"Retour",
-                                               "Langue: Francais",
-                                               "Champ de vision: Adapter en fonction de la taille de la fenetre",
-                                               "Mode: Fenetre",
-                                               "Aide lorsque les objets sont laches: active",
-                                               "Rendu des cheveux: active",
-                                               "Rendu 3D: active",
-                                               "Petit rond de selection: active",
-                                               "Calcul de la lumiere 3D: active",
-                                               "Collision pour les ennemis volants : active",
-                                               "Inertie des objets : active (experimental !)",
-                                               "Selection des objets : tout l'ecran (attention : le jeu peut devenir facile)",
+                                               "Langue : français",
+                                               "Champ de vision : adapté à la taille de la fenêtre",
+                                               "Mode : fenêtré",
+                                               "Aide pour lâcher les objets : activée",
+                                               "Rendu des cheveux : activé",
+                                               "Rendu 3D : activé",
+                                               "Petit rond de sélection : activé",
+                                               "Calcul de la lumière 3D : activé",
+                                               "Collision des ennemis volants : activée",
+                                               "Inertie des objets : activée (expérimental !)",
+                                               "Sélection des objets : tout l'écran (attention : le jeu peut devenir facile)",
                                                "Volume de la musique : 70 %",
                                                "Volume des effets sonores : 100 %"};
     EXPECT_EQ(menu.getDrawnItems(), frenchOn);
@@ -363,7 +363,7 @@ TEST_F(MainMenuTest, FieldOfViewCyclesThroughItsEightValuesAndAppliesAtOnce)
         EXPECT_EQ(settings->getIntValue("stretch_resolution"), c.value);
         EXPECT_EQ(deviceManager->getWindowSize(), c.size) << c.value;
     }
-    EXPECT_EQ(menu.getDrawnItems()[2], "Field of view: Adapt it according to the window size");
+    EXPECT_EQ(menu.getDrawnItems()[2], "Field of view: adapted to the window size");
     EXPECT_EQ(MainMenu::getResolutionSize(8), Int2(0, 0));
     EXPECT_EQ(MainMenu::getResolutionSize(-1), Int2(0, 0));
 }
