@@ -8,7 +8,7 @@ namespace
 {
 const unsigned char keyTab = 9;
 const unsigned char keyBackspace = 8;
-const int tutorialWindowTop = 10; // pixels
+const int tutorialWindowTop = Tutorial::defaultTop;
 
 // Plain ASCII: the bitmap fonts hold no accented letters.
 const char* const tipsEnglish[Tutorial::nbTips] = {
@@ -101,4 +101,10 @@ void Tutorial::injectKeyEvent(unsigned char key)
         idString++;
     else if (key == keyBackspace && idString > 0)
         idString--;
+}
+
+void Tutorial::setTop(int parTop)
+{
+    if (windowBox->getLeftTop().y() != parTop)
+        windowBox->setPositionY(parTop);
 }

@@ -5,6 +5,7 @@
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
 #include "ambience/Tutorial.hpp"
+#include "screens/WindowBox.hpp"
 #include "ambience/Underwater.hpp"
 #include "app/everywhere.hpp"
 #include "app/SafeLoad.hpp"
@@ -21,6 +22,7 @@
 #include "Utils.hpp"
 #include "world/Element.hpp"
 #include "world/LevelOverlay.hpp"
+#include "world/LevelPieces.hpp"
 #include "world/Scenery.hpp"
 
 #include <sys/stat.h>
@@ -62,6 +64,9 @@ namespace
         return nbLines;
     }
     const int cloudsHeightModifier = -500;
+    const long lostTryShownMs = 1500; // the lost level's picture stays this long before the editor comes back
+    const long warningShownMs = 8000; // a message saying what the level lacks: long enough to be read
+    const int editorLabelsGap = 8;    // pixels between the editor's labels, the tips' window and the messages
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
@@ -70,7 +75,8 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
       saveAndLoadMenu(NULL), timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench),
-      isLoadingAndNotSaving(false), is3D(parIs3D), lastAutosaveMs(0), isRecoveryOfferShown(false)
+      isLoadingAndNotSaving(false), is3D(parIs3D), lastAutosaveMs(0), isRecoveryOfferShown(false),
+      tryOrigin(0, 0), tryCursor(0, 0), tryCursorAngle(0.f), tryLostAtMs(-1)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -197,11 +203,8 @@ void World::autosave()
 {
     if (editHistory == NULL || isRecoveryOfferShown)
         return; // an offered copy is kept until answered
-    // Test play changes the level (stars taken, the heroine dead) without the player's say: the copy written as
-    // it started holds the level as edited, and stays.
-    if (!isEditorMode)
-        return;
-    const std::string state = captureLevelState();
+    // A try changes the level it plays (stars taken, the heroine dead): the copy holds the level as edited.
+    const std::string state = getEditedLevelState();
     if (state == lastAutosavedState)
         return;
     if (EditorRecovery::write(state, editedFileName))
@@ -321,7 +324,57 @@ void World::manage()
     scenery->scrollAllSprites(scrolling);
     if (sun != NULL)
         sun->scrolling = scrolling;
-    applyTimeLimit();
+    // While editing, nothing removes an element: a limit below zero runs out only when the level is played.
+    if (!isEditorMode)
+        applyTimeLimit();
+    if (isTrying())
+        endTryWhenOver();
+}
+
+void World::startTry()
+{
+    autosave(); // a try can end the game (a crash, a killed window): the level is kept first
+    tryCopy = captureLevelState();
+    tryOrigin = scenery->getOriginPosition();
+    tryCursor = worldEditor->getCursorPosition();
+    tryCursorAngle = worldEditor->getCursor().getRotationAngle();
+    tryLostAtMs = -1;
+    timeEndWon = -1;
+    isEditorMode = false;
+    const std::string missing = LevelPieces::getMissingText(LevelPieces::of(*scenery), isLanguageFrench);
+    if (!missing.empty())
+        worldEditor->showMessage(missing, warningShownMs);
+}
+
+void World::endTry()
+{
+    // The elements the try played with go; the level comes back from its bytes where it stood on screen.
+    isEditorMode = true;
+    restoreLevelState(tryCopy);
+    tryCopy.clear();
+    scenery->scrollAllSprites(tryOrigin - scenery->getOriginPosition());
+    worldEditor->setCursorPosition(tryCursor);
+    worldEditor->setCursorAngle(tryCursorAngle);
+    scrolling = Int2(0, 0);
+    timeEndWon = -1;
+    tryLostAtMs = -1;
+}
+
+void World::endTryWhenOver()
+{
+    const long now = Utils::getTime();
+    if (timeEndWon != -1)
+    {
+        if (now > timeEndWon)
+            endTry(); // won: the closing curtain has run
+        return;
+    }
+    if (scenery->getPlayer() != NULL)
+        return;
+    if (tryLostAtMs == -1)
+        tryLostAtMs = now;
+    else if (now - tryLostAtMs >= lostTryShownMs)
+        endTry(); // lost: the picture saying so has been seen
 }
 
 void World::manageEditor(const Int2& parHalfWindow)
@@ -364,10 +417,15 @@ void World::manageEditor(const Int2& parHalfWindow)
     recordEditorStep(false);
     std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
     if (!isLoadingAndNotSaving)
-        said = isDone ? (isLanguageFrench ? "Sauvegarde dans " : "Saved in ") + fileName
-                      : (isLanguageFrench ? "Erreur: rien n'est sauvegarde dans " : "Error: nothing saved in ") + fileName;
-    saveAndLoadMenu->setValidateMessage(said.c_str(), Int2(400, 100), isDone ? 2000 : 4000);
-    worldEditor->showMessage(said);
+        said = isDone ? (isLanguageFrench ? "Sauvegardé dans " : "Saved in ") + fileName
+                      : (isLanguageFrench ? "Erreur : rien n'est sauvegardé dans " : "Error: nothing saved in ") +
+                            fileName;
+    // Work in progress is saved all the same, but the player learns what it still lacks to be played.
+    const std::string missing = LevelPieces::getMissingText(LevelPieces::of(*scenery), isLanguageFrench);
+    if (isDone && !isLoadingAndNotSaving && !missing.empty())
+        said += "\n" + missing;
+    // One message, on the editor's band (the chooser's own message would say the same, unbanded, elsewhere).
+    worldEditor->showMessage(said, isDone && missing.empty() ? 0 : warningShownMs);
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -424,20 +482,31 @@ void World::draw()
     if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
         overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
     if (tutorial != NULL)
+    {
+        // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.
+        tutorial->setTop(isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : Tutorial::defaultTop);
         tutorial->draw();
+    }
     if (!isEditorMode && scenery->getPlayer() == NULL && timeEndWon == -1)
         overlay->drawLostLevel(timeLimitCounter != -1 && timeRemaining <= 0);
     const long now = Utils::getTime();
     overlay->drawCurtain(now, timeEndIntroduction, timeEndWon);
-    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed())
-        autoDestroy(ScreenStatus::worldWon);
+    if (isTrying())
+        worldEditor->drawMessage(); // what the tried level lacks, over the play
+    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && worldEditor == NULL)
+        autoDestroy(ScreenStatus::worldWon); // a won try goes back to the editor instead
     if (isEditorMode && saveAndLoadMenu != NULL && worldEditor != NULL)
     {
         const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
         overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving,
-                                 LevelFile::getPlayedInitialMana(initialManaForEditor),
+                                 LevelFile::getPlayedInitialMana(initialManaForEditor), tutorial != NULL,
                                  isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
         deviceManager->setColor(colorWhite);
+        // Messages under the tips' window when there is one, else left of the labels.
+        if (tutorial != NULL)
+            worldEditor->setMessagePlace(tutorial->getWindowBox().getRightBottom().y() + editorLabelsGap, -1);
+        else
+            worldEditor->setMessagePlace(-1, overlay->getEditorLabelsLeft() - editorLabelsGap);
         worldEditor->drawOnTop(); // the palette and the field over the sun, the water and the counters
         if (isRecoveryOfferShown && font != NULL)
             drawRecoveryOffer(); // a question waiting for its answer, over everything
@@ -519,11 +588,18 @@ void World::injectKeyEvent(unsigned char key)
     if (k == 'i' && worldEditor != NULL && !isTyping)
     {
         if (isEditorMode)
-            autosave(); // test play can end the game (a crash, a killed window): the level is kept first
-        isEditorMode = !isEditorMode;
-        // What test play changed (the heroine walked, foes fell) is one more step that can be undone.
-        if (isEditorMode)
-            recordEditorStep(true);
+            startTry();
+        else
+            endTry();
+        return;
+    }
+    if (isTrying() && (key == 27 || k == 'p'))
+    {
+        // Escape ends the try, p starts it again: neither leaves the editor nor loses what was edited.
+        endTry();
+        if (k == 'p')
+            startTry();
+        return;
     }
     if (worldEditor == NULL || !isTyping)
     {

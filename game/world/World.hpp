@@ -71,6 +71,11 @@ public:
     // window start one too). Nothing during test play: the copy made as it began holds the level as edited.
     void autosave();
     bool isRecoveryOffered() const { return isRecoveryOfferShown; }
+    // Whether the edited level is being tried: play runs on the level as it stood when i was pressed, and the
+    // level comes back exactly as it was (its bytes, the cursor, the view, the history) when the try ends.
+    bool isTrying() const { return worldEditor != NULL && !isEditorMode; }
+    // The level being edited as level-file bytes: during a try, the level as it stood when the try began.
+    std::string getEditedLevelState() { return isTrying() ? tryCopy : captureLevelState(); }
     const std::string& getEditedFileName() const { return editedFileName; }
 
     static constexpr unsigned char keyUndo = 26; // Ctrl+Z
@@ -86,6 +91,9 @@ private:
     void applyTimeLimit();
     void recordEditorStep(bool parMustCheck);
     void answerRecoveryOffer(bool parIsRestoring);
+    void startTry();
+    void endTry();
+    void endTryWhenOver();
     void drawSky();
     void drawRecoveryOffer();
 
@@ -114,6 +122,11 @@ private:
     std::string lastAutosavedState; // what the safety copy (or the opened file) holds
     long lastAutosaveMs;
     bool isRecoveryOfferShown;
+    std::string tryCopy; // the level as it stood when the try began
+    Int2 tryOrigin;      // where the level's origin was on screen then
+    Int2 tryCursor;
+    float tryCursorAngle;
+    long tryLostAtMs; // when the heroine was found gone during the try; -1 while she lives
 };
 
 #endif
