@@ -1,4 +1,4 @@
-#include "screens/EditorRecovery.hpp"
+#include "editor/EditorRecovery.hpp"
 
 #include "app/GameFolders.hpp"
 #include "FileManager.hpp"

@@ -1,8 +1,8 @@
 // The level editor that an editing world owns: the cursor (arrows, Page Up and Page Down), the palette of every
 // element type and subtype (Tab and the mouse), placing, deleting, the grid and angle locks, parameter editing, and
 // the level-wide keys (theme, time limit, initial mana, tutorial, load and save) acting through EditedLevel.
-#ifndef GAME_SCREENS_WORLD_EDITOR_HPP
-#define GAME_SCREENS_WORLD_EDITOR_HPP
+#ifndef GAME_EDITOR_WORLD_EDITOR_HPP
+#define GAME_EDITOR_WORLD_EDITOR_HPP
 
 #include "Core.hpp"
 

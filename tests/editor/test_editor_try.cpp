@@ -5,9 +5,9 @@
 
 #include "app/everywhere.hpp"
 #include "FileManager.hpp"
-#include "screens/EditHistory.hpp"
-#include "screens/EditorRecovery.hpp"
-#include "screens/WorldEditor.hpp"
+#include "editor/EditHistory.hpp"
+#include "editor/EditorRecovery.hpp"
+#include "editor/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"

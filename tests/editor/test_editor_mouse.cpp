@@ -12,7 +12,7 @@
 #include "Font.hpp"
 #include "GLManager.hpp"
 #include "SaveAndLoadMenu.hpp"
-#include "screens/WorldEditor.hpp"
+#include "editor/WorldEditor.hpp"
 #include "Utils.hpp"
 #include "world/ElementNames.hpp"
 #include "world/Scenery.hpp"

@@ -1,4 +1,4 @@
-#include "screens/WorldEditor.hpp"
+#include "editor/WorldEditor.hpp"
 
 #include "actors/Impact.hpp"
 #include "app/everywhere.hpp"
