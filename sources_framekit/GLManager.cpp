@@ -44,7 +44,8 @@ namespace
     bool keys[256] = {};
     bool mouseButton[3] = {};
     // A press that came and went between two frames (a quick click): the button reads as pressed through the next
-    // frame, so that whatever polls the button sees the click. Seen: a poll has read the button since its press.
+    // frame, so that whatever polls the button sees the click. Seen: a frame ended, or a poll read the button,
+    // since its press.
     bool mouseClickPending[3] = {};
     bool mousePressSeen[3] = {};
     void (*keyEventFunction)(unsigned char) = NULL;
@@ -288,7 +289,11 @@ bool GLManager::getMouseButtonIsPressed(int button) const
 void GLManager::endFrameInput()
 {
     for (int i = 0; i < 3; i++)
+    {
         mouseClickPending[i] = false;
+        // Held through a frame: its release is no quick click, whether the frame polled it or not.
+        mousePressSeen[i] = mousePressSeen[i] || mouseButton[i];
+    }
 }
 
 void GLManager::setMouseCursorVisible(bool parIsVisible)

@@ -7,6 +7,7 @@
 
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "editor/EditingSession.hpp"
 #include "DeviceManager.hpp"
 #include "DrawBackend.hpp"
 #include "Font.hpp"
@@ -148,6 +149,11 @@ TEST_F(EditorMouseTest, ClickInsideOneFrameCountsOnceAndAHeldButtonStaysAsItWas)
     GLManager::endFrameInput();
     GLManager::onMouseButton(0, 1, 10, 10);
     EXPECT_FALSE(deviceManager->getMouseButtonIsPressed(0));
+    // Held through a frame that did not poll it (another button took precedence), then released: no click.
+    GLManager::onMouseButton(1, 0, 10, 10);
+    GLManager::endFrameInput();
+    GLManager::onMouseButton(1, 1, 10, 10);
+    EXPECT_FALSE(deviceManager->getMouseButtonIsPressed(1));
 
     // The palette: two quick clicks, each inside one frame, select two entries.
     WorldEditor editor(NULL, false);
@@ -177,7 +183,7 @@ TEST_F(EditorMouseTest, QuickClickPicksAFileInTheChooser)
     LevelBytesBuilder().withHeroine().writeTo("user_levels/one.lvl");
     world = new World(NULL, false, true, false, false);
     world->injectKeyEvent('l');
-    SaveAndLoadMenu& chooser = world->getFileChooser();
+    SaveAndLoadMenu& chooser = EditingSession::of(*world).getFileChooser();
     chooser.setScope(Int2(0, 0), Int2(1000, 700));
     GLManager::onMousePassiveMotion(50, 2);
     world->manage();
