@@ -5,7 +5,6 @@
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
 #include "ambience/Tutorial.hpp"
-#include "screens/WindowBox.hpp"
 #include "ambience/Underwater.hpp"
 #include "app/everywhere.hpp"
 #include "app/SafeLoad.hpp"
@@ -14,18 +13,13 @@
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
-#include "SaveAndLoadMenu.hpp"
-#include "editor/EditHistory.hpp"
-#include "editor/EditorRecovery.hpp"
-#include "editor/WorldEditor.hpp"
+#include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"
+#include "world/LevelEditing.hpp"
 #include "world/LevelOverlay.hpp"
-#include "world/LevelPieces.hpp"
 #include "world/Scenery.hpp"
-
-#include <sys/stat.h>
 
 #include <cctype>
 #include <iostream>
@@ -35,48 +29,16 @@
 namespace
 {
     const Color colorDarkRed(128, 0, 0, 255);
-    const Color offerPanel(255, 255, 255, 220);
-
-    // The lines drawTextWithLineReturn makes of parText, wrapping whole words the way it does.
-    int countWrappedLines(const Font& parFont, const char* parText, int parWrap)
-    {
-        int nbLines = 1;
-        int lineWidth = 0;
-        const char* word = parText;
-        for (const char* c = parText; *c != '\0'; c++)
-        {
-            if (*c != ' ' && *c != '\n' && c[1] != '\0')
-                continue;
-            const int wordWidth = parFont.getWidth(word, static_cast<int>(c - word + 1));
-            if (wordWidth + lineWidth >= parWrap)
-            {
-                nbLines++;
-                lineWidth = 0;
-            }
-            lineWidth += wordWidth;
-            if (*c == '\n' && c[1] != '\0')
-            {
-                nbLines++;
-                lineWidth = 0;
-            }
-            word = c + 1;
-        }
-        return nbLines;
-    }
     const int cloudsHeightModifier = -500;
-    const long lostTryShownMs = 1500; // the lost level's picture stays this long before the editor comes back
-    const long warningShownMs = 8000; // a message saying what the level lacks: long enough to be read
-    const int editorLabelsGap = 8;    // pixels between the editor's labels, the tips' window and the messages
+    const int editorLabelsGap = 8; // pixels between the editor's labels and the tips' window
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
              bool parIsLightEnable)
-    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), worldEditor(NULL), editHistory(NULL), tutorial(NULL), overlay(NULL),
+    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
-      saveAndLoadMenu(NULL), timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench),
-      isLoadingAndNotSaving(false), is3D(parIs3D), lastAutosaveMs(0), isRecoveryOfferShown(false),
-      tryOrigin(0, 0), tryCursor(0, 0), tryCursorAngle(0.f), tryLostAtMs(-1)
+      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -86,27 +48,10 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     ElementUnidentified::setIsRendered3D(parIs3D);
 
     overlay = new LevelOverlay(font, isLanguageFrench);
-    if (isEditorMode)
-    {
-        worldEditor = new WorldEditor(font, isLanguageFrench);
-        saveAndLoadMenu = new SaveAndLoadMenu(deviceManager, font);
-        saveAndLoadMenu->setFileExtensionAutoAdded(".lvl");
-        saveAndLoadMenu->setInvalidNameMessage(isLanguageFrench ? "Un simple nom de fichier, sans '/' ni '..'"
-                                                                : "A plain file name, please: no '/', no '..'");
-    }
-
     if (parlevelFile != NULL)
         loadWorldFromFile(parlevelFile, false);
-
-    if (isEditorMode)
-    {
-        editHistory = new EditHistory();
-        lastAutosavedState = captureLevelState();
-        editHistory->reset(lastAutosavedState);
-        editedFileName = parlevelFile != NULL ? parlevelFile : "";
-        lastAutosaveMs = Utils::getTime();
-        isRecoveryOfferShown = EditorRecovery::isOffered();
-    }
+    if (parIsUsingLevelEditor)
+        editing = makeLevelEditing(*this, parlevelFile);
 
     // The key that opened the level must not act in it.
     deviceManager->initKeysAsNotPressed();
@@ -116,14 +61,12 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
 
 World::~World()
 {
-    delete worldEditor;
-    delete editHistory;
+    delete editing;
     delete scenery;
     delete sun;
     delete clouds;
     delete underwater;
     delete tutorial;
-    delete saveAndLoadMenu;
     delete overlay;
 }
 
@@ -140,15 +83,12 @@ void World::loadWorldFromFile(const char* fileName, bool verbose)
 
 bool World::saveWorldInFile(const char* fileName, bool verbose)
 {
-    // A level the reader would refuse is never written: the player's file would no longer open. Test play can
-    // carry an element (a falling foe, the heroine) past the limits the editor keeps to.
+    // A level the reader would refuse is never written: the player's file would no longer open.
     std::string reason;
     if (!SafeLoad::checkLevelBytes(captureLevelState(), reason))
     {
         std::cerr << "Not saved in " << fileName << ": the level would not open again (" << reason << ")"
                   << std::endl;
-        if (editHistory != NULL)
-            autosave();
         return false;
     }
     LevelTrailer trailer;
@@ -157,19 +97,7 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     trailer.isTutorial = tutorial != NULL;
     trailer.initialMana = initialManaForEditor;
     trailer.hasInitialMana = true;
-    const bool isSaved = LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
-    if (editHistory == NULL)
-        return isSaved;
-    if (isSaved)
-    {
-        // Saved: the safety copy has nothing more to give.
-        editedFileName = fileName;
-        lastAutosavedState = captureLevelState();
-        EditorRecovery::remove();
-    }
-    else
-        autosave(); // the level stays in the editor and in its safety copy
-    return isSaved;
+    return LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
 }
 
 std::string World::captureLevelState()
@@ -187,9 +115,6 @@ std::string World::captureLevelState()
 
 void World::restoreLevelState(const std::string& parState)
 {
-    // The element whose parameters are typed is about to be deleted with the others.
-    if (worldEditor != NULL)
-        worldEditor->stopEditingParameters();
     std::istringstream stream(parState);
     const LevelTrailer trailer =
         LevelFile::readLevel(stream, static_cast<long long>(parState.size()), *scenery, false);
@@ -199,52 +124,21 @@ void World::restoreLevelState(const std::string& parState)
     setInitialManaForEditor(trailer.initialMana);
 }
 
+void World::setIsEditorMode(bool parIsEditorMode)
+{
+    isEditorMode = parIsEditorMode;
+    timeEndWon = -1;
+}
+
 void World::autosave()
 {
-    if (editHistory == NULL || isRecoveryOfferShown)
-        return; // an offered copy is kept until answered
-    // A try changes the level it plays (stars taken, the heroine dead): the copy holds the level as edited.
-    const std::string state = getEditedLevelState();
-    if (state == lastAutosavedState)
-        return;
-    if (EditorRecovery::write(state, editedFileName))
-        lastAutosavedState = state;
-    else
-        std::cerr << "Could not write the editor's safety copy " << EditorRecovery::getRecoveryFilePath()
-                  << std::endl;
+    if (editing != NULL)
+        editing->autosave();
 }
 
-void World::answerRecoveryOffer(bool parIsRestoring)
+int World::getTutorialBottom() const
 {
-    isRecoveryOfferShown = false;
-    if (!parIsRestoring)
-    {
-        EditorRecovery::remove();
-        return;
-    }
-    std::string bytes, name, reason;
-    if (!EditorRecovery::read(bytes, name) || !SafeLoad::checkLevelBytes(bytes, reason))
-    {
-        std::cerr << "The editor's safety copy cannot be opened: " << reason << std::endl;
-        return;
-    }
-    restoreLevelState(bytes);
-    editedFileName = name;
-    lastAutosavedState = bytes;
-    recordEditorStep(false);
-}
-
-void World::recordEditorStep(bool parMustCheck)
-{
-    if (editHistory == NULL)
-        return;
-    const std::string state = captureLevelState();
-    // Only test play moves elements out of the editor's hands; a state the reader would refuse is not kept, so
-    // undo and redo never reach one.
-    std::string reason;
-    if (parMustCheck && !SafeLoad::checkLevelBytes(state, reason))
-        return;
-    editHistory->record(state);
+    return tutorial != NULL ? tutorial->getWindowBox().getRightBottom().y() : -1;
 }
 
 void World::setTheme(int parTheme)
@@ -316,8 +210,12 @@ void World::applyInitialManaToPlayer()
 void World::manage()
 {
     const Int2 halfWindow = deviceManager->getWindowSize() * 0.5f;
-    if (isEditorMode && worldEditor != NULL)
-        manageEditor(halfWindow);
+    if (isEditorMode && editing != NULL)
+    {
+        // Restarted every frame: while editing, the countdown never runs and shows the whole limit.
+        setTimeLimitsAndStartCounter(timeLimitsInSeconds);
+        scrolling = halfWindow - editing->manageEditing();
+    }
     else
         managePlay(halfWindow);
 
@@ -327,105 +225,8 @@ void World::manage()
     // While editing, nothing removes an element: a limit below zero runs out only when the level is played.
     if (!isEditorMode)
         applyTimeLimit();
-    if (isTrying())
-        endTryWhenOver();
-}
-
-void World::startTry()
-{
-    autosave(); // a try can end the game (a crash, a killed window): the level is kept first
-    tryCopy = captureLevelState();
-    tryOrigin = scenery->getOriginPosition();
-    tryCursor = worldEditor->getCursorPosition();
-    tryCursorAngle = worldEditor->getCursor().getRotationAngle();
-    tryLostAtMs = -1;
-    timeEndWon = -1;
-    isEditorMode = false;
-    const std::string missing = LevelPieces::getMissingText(LevelPieces::of(*scenery), isLanguageFrench);
-    if (!missing.empty())
-        worldEditor->showMessage(missing, warningShownMs);
-}
-
-void World::endTry()
-{
-    // The elements the try played with go; the level comes back from its bytes where it stood on screen.
-    isEditorMode = true;
-    restoreLevelState(tryCopy);
-    tryCopy.clear();
-    scenery->scrollAllSprites(tryOrigin - scenery->getOriginPosition());
-    worldEditor->setCursorPosition(tryCursor);
-    worldEditor->setCursorAngle(tryCursorAngle);
-    scrolling = Int2(0, 0);
-    timeEndWon = -1;
-    tryLostAtMs = -1;
-}
-
-void World::endTryWhenOver()
-{
-    const long now = Utils::getTime();
-    if (timeEndWon != -1)
-    {
-        if (now > timeEndWon)
-            endTry(); // won: the closing curtain has run
-        return;
-    }
-    if (scenery->getPlayer() != NULL)
-        return;
-    if (tryLostAtMs == -1)
-        tryLostAtMs = now;
-    else if (now - tryLostAtMs >= lostTryShownMs)
-        endTry(); // lost: the picture saying so has been seen
-}
-
-void World::manageEditor(const Int2& parHalfWindow)
-{
-    // Restarted every frame: while editing, the countdown never runs and shows the whole limit.
-    setTimeLimitsAndStartCounter(timeLimitsInSeconds);
-    worldEditor->manage(*scenery);
-    const long now = Utils::getTime();
-    if (now - lastAutosaveMs >= EditorRecovery::autosavePeriodMs)
-    {
-        autosave();
-        lastAutosaveMs = now;
-    }
-    scrolling = parHalfWindow - worldEditor->getCursorPosition();
-    const char* chosenFile = saveAndLoadMenu->manageAndGetFileOrNull();
-    if (chosenFile == NULL)
-        return;
-    const std::string fileName(chosenFile); // the chooser's buffer may change while loading
-    bool isDone = true;
-    std::string reason;
-    if (isLoadingAndNotSaving && !SafeLoad::checkLevelFile(fileName.c_str(), reason))
-    {
-        // Any file of the folder can be picked: one the game cannot read must not end the editing session.
-        std::cerr << "Cannot open the level \"" << fileName << "\": " << reason << std::endl;
-        isDone = false;
-    }
-    else if (isLoadingAndNotSaving)
-    {
-        loadWorldFromFile(fileName.c_str(), false);
-        editedFileName = fileName;
-    }
-    else
-    {
-        // A fresh install has no folder for the player's levels yet: made on the first save.
-        const size_t slash = fileName.rfind('/');
-        if (slash != std::string::npos && slash > 0)
-            mkdir(fileName.substr(0, slash).c_str(), 0755);
-        isDone = saveWorldInFile(fileName.c_str(), false);
-    }
-    recordEditorStep(false);
-    std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
-    if (!isLoadingAndNotSaving)
-        said = isDone ? (isLanguageFrench ? "Sauvegardé dans " : "Saved in ") + fileName
-                      : (isLanguageFrench ? "Erreur : rien n'est sauvegardé dans " : "Error: nothing saved in ") +
-                            fileName;
-    // Work in progress is saved all the same, but the player learns what it still lacks to be played.
-    const std::string missing = LevelPieces::getMissingText(LevelPieces::of(*scenery), isLanguageFrench);
-    if (isDone && !isLoadingAndNotSaving && !missing.empty())
-        said += "\n" + missing;
-    // One message, on the editor's band (the chooser's own message would say the same, unbanded, elsewhere).
-    worldEditor->showMessage(said, isDone && missing.empty() ? 0 : warningShownMs);
+    if (!isEditorMode && editing != NULL)
+        editing->manageTry();
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -467,8 +268,8 @@ void World::draw()
     if (isEditorMode)
     {
         scenery->draw(font);
-        if (worldEditor != NULL)
-            worldEditor->drawCursor();
+        if (editing != NULL)
+            editing->drawCursor();
     }
     else
         scenery->draw(NULL);
@@ -491,47 +292,11 @@ void World::draw()
         overlay->drawLostLevel(timeLimitCounter != -1 && timeRemaining <= 0);
     const long now = Utils::getTime();
     overlay->drawCurtain(now, timeEndIntroduction, timeEndWon);
-    if (isTrying())
-        worldEditor->drawMessage(); // what the tried level lacks, over the play
-    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && worldEditor == NULL)
-        autoDestroy(ScreenStatus::worldWon); // a won try goes back to the editor instead
-    if (isEditorMode && saveAndLoadMenu != NULL && worldEditor != NULL)
-    {
-        const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
-        overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving,
-                                 LevelFile::getPlayedInitialMana(initialManaForEditor), tutorial != NULL,
-                                 isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
-        deviceManager->setColor(colorWhite);
-        // Messages under the tips' window when there is one, else left of the labels.
-        if (tutorial != NULL)
-            worldEditor->setMessagePlace(tutorial->getWindowBox().getRightBottom().y() + editorLabelsGap, -1);
-        else
-            worldEditor->setMessagePlace(-1, overlay->getEditorLabelsLeft() - editorLabelsGap);
-        worldEditor->drawOnTop(); // the palette and the field over the sun, the water and the counters
-        if (isRecoveryOfferShown && font != NULL)
-            drawRecoveryOffer(); // a question waiting for its answer, over everything
-    }
-    deviceManager->setColor(colorWhite);
-}
-
-void World::drawRecoveryOffer()
-{
-    // On a pale panel of its own: across the middle of the window the question would cross the cursor and the
-    // level's elements.
-    const char* text = EditorRecovery::getOfferText(isLanguageFrench);
-    const int width = deviceManager->getWindowWidth();
-    const int left = 40;
-    const int wrap = width - 2 * left;
-    const int top = deviceManager->getWindowHeight() / 2;
-    const int nbLines = countWrappedLines(*font, text, wrap);
-    const int margin = font->getHeight() / 2;
-    const Int2 panelTopLeft(left - margin, top - margin);
-    const Int2 panelBottomRight(width - left + margin, top + nbLines * font->getHeight() + margin);
-    deviceManager->setColor(offerPanel);
-    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, true);
-    deviceManager->setColor(colorBlack); // like the editor's other texts: dark on light
-    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, false);
-    font->drawTextWithLineReturn(left, top, text, static_cast<unsigned int>(wrap > 0 ? wrap : 1));
+    // A won try goes back to the editor instead.
+    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && editing == NULL)
+        autoDestroy(ScreenStatus::worldWon);
+    if (editing != NULL)
+        editing->drawOver();
     deviceManager->setColor(colorWhite);
 }
 
@@ -555,61 +320,15 @@ void World::injectKeyEvent(unsigned char key)
     const unsigned char k = static_cast<unsigned char>(std::tolower(key));
     if (k == 'y')
         deviceManager->initKeysAsNotPressed();
-    if (isEditorMode && worldEditor != NULL)
-    {
-        if (isRecoveryOfferShown && key != 27)
-        {
-            if (key == 13 || key == 8)
-                answerRecoveryOffer(key == 13);
-            return;
-        }
-        const bool wasChooserDisplayed = saveAndLoadMenu->isActivatedDisplay();
-        saveAndLoadMenu->injectKeyEvent(key);
-        if (wasChooserDisplayed)
-            return;
-        const bool wasTyping = worldEditor->isEditingText();
-        if (!wasTyping && (key == keyUndo || key == keyRedo))
-        {
-            const std::string* state = key == keyUndo ? editHistory->undo() : editHistory->redo();
-            if (state != NULL)
-                restoreLevelState(std::string(*state)); // a copy: restoring records nothing, but stay safe
-        }
-        else
-        {
-            worldEditor->injectKeyEvent(key, *scenery);
-            worldEditor->injectLevelKeyEvent(key, *this);
-            recordEditorStep(false);
-        }
-    }
-    else if (!isEditorMode && tutorial != NULL)
+    if (editing != NULL && editing->injectKeyEvent(key))
+        return;
+    if (!isEditorMode && tutorial != NULL)
         tutorial->injectKeyEvent(key);
-
-    const bool isTyping = worldEditor != NULL && worldEditor->isEditingText();
-    if (k == 'i' && worldEditor != NULL && !isTyping)
-    {
-        if (isEditorMode)
-            startTry();
-        else
-            endTry();
+    if (editing != NULL && editing->isTyping())
         return;
-    }
-    if (isTrying() && (key == 27 || k == 'p'))
-    {
-        // Escape ends the try, p starts it again: neither leaves the editor nor loses what was edited.
-        endTry();
-        if (k == 'p')
-            startTry();
-        return;
-    }
-    if (worldEditor == NULL || !isTyping)
-    {
-        if (key == 27 && !isAutodestroyed())
-        {
-            autosave(); // leaving without saving keeps a copy to be offered next time
-            autoDestroy(ScreenStatus::worldLeftToMenu);
-        }
-        else if (k == 'p' && !isAutodestroyed())
-            autoDestroy(ScreenStatus::worldReloadSame);
-        deviceManager->getScene3D()->injectKeyForDebug(key);
-    }
+    if (key == 27 && !isAutodestroyed())
+        autoDestroy(ScreenStatus::worldLeftToMenu);
+    else if (k == 'p' && !isAutodestroyed())
+        autoDestroy(ScreenStatus::worldReloadSame);
+    deviceManager->getScene3D()->injectKeyForDebug(key);
 }

@@ -5,6 +5,7 @@
 #include "support/LevelBytesBuilder.hpp"
 
 #include "app/everywhere.hpp"
+#include "editor/EditingSession.hpp"
 #include "GLManager.hpp"
 #include "SaveAndLoadMenu.hpp"
 #include "editor/EditorRecovery.hpp"
@@ -56,7 +57,7 @@ namespace
         void saveOverTheDraft()
         {
             edited->injectKeyEvent('s');
-            SaveAndLoadMenu& chooser = edited->getFileChooser();
+            SaveAndLoadMenu& chooser = EditingSession::of(*edited).getFileChooser();
             ASSERT_EQ(chooser.getFileList().size(), 1u);
             chooser.setScope(Int2(0, 0), Int2(1000, 700));
             GLManager::onMousePassiveMotion(50, 2);
@@ -107,7 +108,7 @@ TEST_F(EditorPiecesTest, SavingOrTryingSaysWhatTheLevelLacksAndSavesAllTheSame)
         EXPECT_EQ(pieces.nbStars, c.hasStar ? 1u : 0u) << row;
 
         saveOverTheDraft();
-        const std::string said = edited->getWorldEditor()->getMessage();
+        const std::string said = EditingSession::of(*edited).getWorldEditor()->getMessage();
         EXPECT_TRUE(contains(said, c.isFrench ? "Sauvegardé dans user_levels/draft.lvl" : "Saved in user_levels/draft.lvl"))
             << row << ": " << said;
         const std::vector<unsigned char> saved = readBytes("user_levels/draft.lvl");
@@ -118,9 +119,9 @@ TEST_F(EditorPiecesTest, SavingOrTryingSaysWhatTheLevelLacksAndSavesAllTheSame)
             EXPECT_EQ(said.find('\n'), std::string::npos) << row << ": a complete level warned: " << said;
 
         // Trying says the same; a complete level says nothing new.
-        edited->getWorldEditor()->showMessage("");
+        EditingSession::of(*edited).getWorldEditor()->showMessage("");
         edited->injectKeyEvent('i');
-        const std::string saidOnTry = edited->getWorldEditor()->getMessage();
+        const std::string saidOnTry = EditingSession::of(*edited).getWorldEditor()->getMessage();
         if (c.saidOnSave != NULL)
             EXPECT_TRUE(contains(saidOnTry, c.saidOnSave)) << row << ": " << saidOnTry;
         else

@@ -4,6 +4,7 @@
 #include "support/WorldTestSupport.hpp"
 
 #include "app/everywhere.hpp"
+#include "editor/EditingSession.hpp"
 #include "FileManager.hpp"
 #include "editor/EditHistory.hpp"
 #include "editor/EditorRecovery.hpp"
@@ -54,7 +55,7 @@ namespace
         // Steps the palette with n until the entry of this type and subtype is under the cursor.
         void select(ElementType parType, unsigned int parSubType)
         {
-            WorldEditor* editor = edited->getWorldEditor();
+            WorldEditor* editor = EditingSession::of(*edited).getWorldEditor();
             for (size_t i = 0; i <= editor->getPalette().size(); i++)
             {
                 const WorldEditor::ElementSubType& entry = editor->getPalette()[editor->getCurrentEntryIndex()];
@@ -68,7 +69,7 @@ namespace
         void placeAt(ElementType parType, unsigned int parSubType, const Int2& parShift)
         {
             select(parType, parSubType);
-            WorldEditor* editor = edited->getWorldEditor();
+            WorldEditor* editor = EditingSession::of(*edited).getWorldEditor();
             editor->setCursorPosition(editor->getCursorPosition() + parShift);
             frame(); // the view follows the cursor
             keys(" ");
@@ -79,7 +80,7 @@ namespace
         void buildLevel(bool parIsStarUnderHeroine)
         {
             edited = new World(NULL, false, true, false, false);
-            edited->getWorldEditor()->setCursorPosition(Int2(400, 300));
+            EditingSession::of(*edited).getWorldEditor()->setCursorPosition(Int2(400, 300));
             frame();
             placeAt(ElementType::decor, 1, Int2(0, 0));
             placeAt(ElementType::decor, 1, Int2(64, 0));
@@ -87,9 +88,9 @@ namespace
             placeAt(ElementType::potion, 0, Int2(-64, 50));
             placeAt(ElementType::heroine, 0, Int2(600, -200));
             placeAt(ElementType::star, 0, parIsStarUnderHeroine ? Int2(0, 150) : Int2(-900, 0));
-            edited->getWorldEditor()->setCursorAngle(30.f);
+            EditingSession::of(*edited).getWorldEditor()->setCursorAngle(30.f);
             keys("tkm");
-            edited->getWorldEditor()->setCursorPosition(Int2(350, 280));
+            EditingSession::of(*edited).getWorldEditor()->setCursorPosition(Int2(350, 280));
             frame();
         }
 
@@ -108,11 +109,11 @@ namespace
     {
         Snapshot s;
         s.bytes = parWorld.captureLevelState();
-        s.cursor = parWorld.getWorldEditor()->getCursorPosition();
+        s.cursor = EditingSession::of(parWorld).getWorldEditor()->getCursorPosition();
         s.origin = parWorld.getScenery().getOriginPosition();
-        s.angle = parWorld.getWorldEditor()->getCursor().getRotationAngle();
-        s.nbUndoable = parWorld.getEditHistory()->getNbUndoable();
-        s.nbRedoable = parWorld.getEditHistory()->getNbRedoable();
+        s.angle = EditingSession::of(parWorld).getWorldEditor()->getCursor().getRotationAngle();
+        s.nbUndoable = EditingSession::of(parWorld).getEditHistory()->getNbUndoable();
+        s.nbRedoable = EditingSession::of(parWorld).getEditHistory()->getNbRedoable();
         return s;
     }
 
@@ -186,8 +187,8 @@ TEST_F(EditorTryTest, EveryEndOfATryGivesBackTheLevelAsItWas)
         ASSERT_NE(edited->getScenery().getPlayer(), nullptr) << c.how;
 
         keys("i");
-        ASSERT_TRUE(edited->isTrying()) << c.how;
-        EXPECT_EQ(edited->getEditedLevelState(), before.bytes) << c.how;
+        ASSERT_TRUE(EditingSession::of(*edited).isTrying()) << c.how;
+        EXPECT_EQ(EditingSession::of(*edited).getEditedLevelState(), before.bytes) << c.how;
         ASSERT_TRUE(c.play(*this, *edited)) << c.how << ": the try did not end as it should";
         ASSERT_TRUE(edited->getIsEditorMode()) << c.how;
         EXPECT_FALSE(edited->isAutodestroyed()) << c.how << ": the try ended the editing session";
@@ -208,7 +209,7 @@ TEST_F(EditorTryTest, EveryEndOfATryGivesBackTheLevelAsItWas)
         EXPECT_EQ(copy, before.bytes) << c.how;
 
         // Saved after the try: the same bytes as before it; opened again: the same level.
-        ASSERT_TRUE(edited->saveWorldInFile("tried.lvl", false)) << c.how;
+        ASSERT_TRUE(EditingSession::of(*edited).saveLevel("tried.lvl")) << c.how;
         EXPECT_EQ(readFile("tried.lvl"), before.bytes) << c.how;
         delete edited;
         edited = new World("tried.lvl", false, true, false, false);
@@ -222,17 +223,17 @@ TEST_F(EditorTryTest, UndoAfterATryStepsThroughTheEditsOnly)
 {
     buildLevel(false);
     const std::string built = edited->captureLevelState();
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     const std::string beforeMana = edited->captureLevelState();
     ASSERT_NE(beforeMana, built);
-    keys(std::string(1, static_cast<char>(World::keyRedo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyRedo)));
     keys("i");
     for (int i = 0; i < 200; i++)
         frame();
     keys("i");
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     EXPECT_EQ(edited->captureLevelState(), beforeMana);
-    keys(std::string(1, static_cast<char>(World::keyRedo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyRedo)));
     EXPECT_EQ(edited->captureLevelState(), built);
 }
 
