@@ -372,7 +372,9 @@ void WorldEditor::drawOnTop()
         drawFirstLine(isLanguageFrench ? "Mode éditeur : garde h appuyé pour l'aide"
                                        : "Editor mode: press h key for help");
 
-    drawMessage();
+    // The open palette covers the level and its messages: a message would hide its entries.
+    if (isEditingText() || !deviceManager->getKeyIsPressed(keyTab))
+        drawMessage();
 
     cursor->setPosition(cursorPosition);
     mouse->setPosition(deviceManager->getMousePosition());

@@ -112,12 +112,18 @@ TEST_F(EditorMouseTest, EntryUnderThePointerShowsItsNameInThePlayersLanguageInsi
                 EXPECT_EQ(findText(otherName), nullptr) << other;
             }
         }
-        // Without Tab the palette is closed: no name.
+        // A message waits while the palette is open: it would hide the entries.
+        editor.showMessage("Saved in somewhere");
+        GLManager::clearRecordedFrame();
+        editor.draw();
+        EXPECT_EQ(findText("Saved in somewhere"), nullptr);
+        // Without Tab the palette is closed: no name, and the message shows.
         GLManager::onKeyUp(tab, 0, 0);
         GLManager::clearRecordedFrame();
         editor.draw();
         for (const WorldEditor::ElementSubType& entry : palette)
             EXPECT_EQ(findText(WorldEditor::getEntryName(entry, isFrench)), nullptr);
+        EXPECT_NE(findText("Saved in somewhere"), nullptr);
     }
 }
 
