@@ -58,7 +58,11 @@ public:
 
     // Mouse, polled. The position is in logical 2D coordinates.
     Int2& getMousePosition();
-    bool getMouseButtonIsPressed(int button) const; // 0 left, 1 middle, 2 right; anything else is false
+    // 0 left, 1 middle, 2 right; anything else is false. A press released before any frame polled it (a quick
+    // click between two frames) still reads as pressed until the end of the next frame.
+    bool getMouseButtonIsPressed(int button) const;
+    // Called by the frame loop after each frame (and by tests that run frames themselves): quick clicks seen.
+    static void endFrameInput();
     void setMouseCursorVisible(bool parIsVisible);
 
     void setKeyPressedEventFunction(void (*parFunction)(unsigned char));

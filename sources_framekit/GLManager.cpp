@@ -43,6 +43,11 @@ namespace
     long long timeLastFrame = 0; // microseconds
     bool keys[256] = {};
     bool mouseButton[3] = {};
+    // A press that came and went between two frames (a quick click): the button reads as pressed through the next
+    // frame, so that whatever polls the button sees the click. Seen: a frame ended, or a poll read the button,
+    // since its press.
+    bool mouseClickPending[3] = {};
+    bool mousePressSeen[3] = {};
     void (*keyEventFunction)(unsigned char) = NULL;
     void (*closeFunction)() = NULL;
     void (*mouseEventFunction)(int, int, int, int) = NULL;
@@ -180,7 +185,11 @@ void GLManager::init(int argc, char** argv, void (*displayFunction_)(), const ch
     for (int i = 0; i < 256; i++)
         keys[i] = false;
     for (int i = 0; i < 3; i++)
+    {
         mouseButton[i] = false;
+        mouseClickPending[i] = false;
+        mousePressSeen[i] = false;
+    }
     displayFunction = displayFunction_;
     frameRateReport = readFrameRateSetting(std::getenv("KELVA_FPS"));
     windowSize = Int2(windowWidth, windowHeight);
@@ -239,7 +248,7 @@ InputState GLManager::getInputState()
     state.keyPageUp = keyPageUp;
     state.keyPageDown = keyPageDown;
     for (int i = 0; i < 3; i++)
-        state.mouseButtons[i] = mouseButton[i];
+        state.mouseButtons[i] = mouseButton[i] || mouseClickPending[i];
     state.mouseX = mousePosition.x();
     state.mouseY = mousePosition.y();
     return state;
@@ -256,7 +265,10 @@ void GLManager::setInputState(const InputState& parState)
     keyPageUp = parState.keyPageUp;
     keyPageDown = parState.keyPageDown;
     for (int i = 0; i < 3; i++)
+    {
         mouseButton[i] = parState.mouseButtons[i];
+        mouseClickPending[i] = false;
+    }
     mousePosition = Int2(parState.mouseX, parState.mouseY);
 }
 
@@ -272,7 +284,21 @@ Int2& GLManager::getMousePosition()
 
 bool GLManager::getMouseButtonIsPressed(int button) const
 {
-    return button >= 0 && button <= 2 && mouseButton[button];
+    if (button < 0 || button > 2)
+        return false;
+    if (mouseButton[button])
+        mousePressSeen[button] = true;
+    return mouseButton[button] || mouseClickPending[button];
+}
+
+void GLManager::endFrameInput()
+{
+    for (int i = 0; i < 3; i++)
+    {
+        mouseClickPending[i] = false;
+        // Held through a frame: its release is no quick click, whether the frame polled it or not.
+        mousePressSeen[i] = mousePressSeen[i] || mouseButton[i];
+    }
 }
 
 void GLManager::setMouseCursorVisible(bool parIsVisible)
@@ -423,8 +449,13 @@ void GLManager::onMouseButton(int button, int state, int x, int y)
 {
     if (mouseEventFunction != NULL)
         mouseEventFunction(button, state, x, y);
-    if (button >= 0 && button <= 2)
-        mouseButton[button] = (state == GLUT_DOWN);
+    if (button < 0 || button > 2)
+        return;
+    mouseButton[button] = (state == GLUT_DOWN);
+    if (state == GLUT_DOWN)
+        mousePressSeen[button] = false;
+    else if (!mousePressSeen[button])
+        mouseClickPending[button] = true; // released before any frame polled it
 }
 
 void GLManager::onMouseMotion(int x, int y)
@@ -493,6 +524,7 @@ void GLManager::onDisplay()
     backend().beginFrame(windowSize);
     if (displayFunction != NULL)
         displayFunction();
+    endFrameInput();
     backend().finishFrame();
     // Shown before the pause: the copy to the screen is part of the frame's work (a large one under a virtual X
     // server), so the pause tops the whole frame up to its period instead of adding to it.

@@ -12,6 +12,9 @@ namespace
 {
     const int maxNewNameLength = 255;
     const long invalidNameMessageMs = 2000;
+    const Color messageBand(255, 255, 255, 235);
+    const Color inputBox(255, 255, 255, 255);
+    const int boxMargin = 4;
 }
 
 SaveAndLoadMenu::SaveAndLoadMenu(DeviceManager* parDeviceManager, Font* parFont)
@@ -171,12 +174,29 @@ void SaveAndLoadMenu::injectKeyEvent(unsigned char parKey)
 
 void SaveAndLoadMenu::draw() const
 {
-    if (font != NULL && Utils::getTime() < endMessageTime)
-        font->drawText(validateMessagePosition.x(), validateMessagePosition.y(), validateMessage.c_str(), 1.0f);
+    // Dark letters: messages and the input box have their own pale ground, so they read over anything behind.
+    const Color textColor = colorBlack;
+    if (font != NULL && Utils::getTime() < endMessageTime && !validateMessage.empty())
+    {
+        const Int2 at = validateMessagePosition;
+        deviceManager->setColor(messageBand);
+        deviceManager->drawRectangle(at - Int2(boxMargin, 0),
+                                     at + Int2(font->getWidth(validateMessage.c_str()) + boxMargin, getLineHeight()),
+                                     true);
+        deviceManager->setColor(textColor);
+        font->drawText(at.x(), at.y(), validateMessage.c_str(), 1.0f);
+    }
     if (path.empty() || !isDisplayed)
         return;
     if (isSaveUnderNewFileMenu)
     {
+        // An input box: white, outlined, across the list's width, the name typed inside it.
+        const Int2 boxTopLeft = posMin - Int2(boxMargin, boxMargin / 2);
+        const Int2 boxBottomRight(posMax.x(), posMin.y() + getLineHeight() + boxMargin / 2);
+        deviceManager->setColor(inputBox);
+        deviceManager->drawRectangle(boxTopLeft, boxBottomRight, true);
+        deviceManager->setColor(textColor);
+        deviceManager->drawRectangle(boxTopLeft, boxBottomRight, false);
         editText->setPosition(posMin);
         editText->draw(1.0f);
         return;

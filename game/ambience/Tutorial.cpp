@@ -8,7 +8,7 @@ namespace
 {
 const unsigned char keyTab = 9;
 const unsigned char keyBackspace = 8;
-const int tutorialWindowTop = 10; // pixels
+const int tutorialWindowTop = Tutorial::defaultTop;
 
 // UTF-8. French typography: a no-break space (U+00A0) before a colon, a narrow one (U+202F) before ! ? ; so that
 // no sign starts a line on its own.
@@ -102,4 +102,10 @@ void Tutorial::injectKeyEvent(unsigned char key)
         idString++;
     else if (key == keyBackspace && idString > 0)
         idString--;
+}
+
+void Tutorial::setTop(int parTop)
+{
+    if (windowBox->getLeftTop().y() != parTop)
+        windowBox->setPositionY(parTop);
 }

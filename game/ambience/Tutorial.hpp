@@ -31,6 +31,9 @@ public:
     int getIdString() const { return idString; }
     const char* getTitle() const { return title; }
     const WindowBox& getWindowBox() const { return *windowBox; }
+    // Where the tips' window starts (its height stays): the editor puts it under its own labels.
+    void setTop(int parTop);
+    static const int defaultTop = 10; // pixels from the top of the window, in play
 
 private:
     WindowBox* windowBox; // owned: the tip window, across the screen near its top

@@ -3,6 +3,7 @@
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelPieces.hpp"
 #include "world/Scenery.hpp"
 #include "XML.hpp"
 
@@ -91,7 +92,7 @@ bool SafeLoad::keepAside(const char* parFileName, std::string& outKeptAs)
     return std::rename(parFileName, outKeptAs.c_str()) == 0;
 }
 
-bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason)
+bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason, LevelPieces* outPiecesCanBeNull)
 {
     // Read as the level reader reads it: only a plain file, within the level limit, so that a named pipe or a huge
     // file in "user_levels" never blocks the menu or eats its memory.
@@ -104,7 +105,7 @@ bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason)
         outReason = result == FileManager::READ_MISSING ? "the file cannot be opened" : problem;
         return false;
     }
-    return checkLevelStream(content, parFileName, outReason);
+    return checkLevelStream(content, parFileName, outReason, outPiecesCanBeNull);
 }
 
 bool SafeLoad::checkLevelBytes(const std::string& parBytes, std::string& outReason)
@@ -112,7 +113,8 @@ bool SafeLoad::checkLevelBytes(const std::string& parBytes, std::string& outReas
     return checkLevelStream(parBytes, NULL, outReason);
 }
 
-bool SafeLoad::checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason)
+bool SafeLoad::checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason,
+                                LevelPieces* outPiecesCanBeNull)
 {
     std::istringstream stream(parBytes);
     std::unique_ptr<Scenery> scratch(new Scenery());
@@ -126,5 +128,7 @@ bool SafeLoad::checkLevelStream(const std::string& parBytes, const char* parFile
         outReason = messageOfReport(refused.report);
         return false;
     }
+    if (outPiecesCanBeNull != NULL)
+        *outPiecesCanBeNull = LevelPieces::of(*scratch);
     return true;
 }

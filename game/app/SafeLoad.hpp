@@ -5,6 +5,7 @@
 
 #include <string>
 
+struct LevelPieces;
 class XML;
 
 class SafeLoad
@@ -20,7 +21,9 @@ public:
     static bool keepAside(const char* parFileName, std::string& outKeptAs);
 
     // Reads the whole level into a scratch scenery: true when the game can open it, else false with what is wrong.
-    static bool checkLevelFile(const char* parFileName, std::string& outReason);
+    // With outPiecesCanBeNull, also what the level holds of what it needs to be played (its heroine, its stars).
+    static bool checkLevelFile(const char* parFileName, std::string& outReason,
+                               LevelPieces* outPiecesCanBeNull = nullptr);
     // The same for a level held in memory (the editor's states before they are kept or saved).
     static bool checkLevelBytes(const std::string& parBytes, std::string& outReason);
 
@@ -29,7 +32,8 @@ public:
 
 private:
     // parFileName, which may be null, only names the level in what the reader says.
-    static bool checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason);
+    static bool checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason,
+                                 LevelPieces* outPiecesCanBeNull = nullptr);
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "ambience/Sun.hpp"
 #include "app/everywhere.hpp"
 #include "app/GameFolders.hpp"
+#include "app/SafeLoad.hpp"
 #include "app/ScreenStatus.hpp"
 #include "app/Soundtrack.hpp"
 #include "DeviceManager.hpp"
@@ -15,6 +16,7 @@
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
+#include "world/LevelPieces.hpp"
 #include "XML.hpp"
 
 #include <cstdlib>
@@ -155,6 +157,7 @@ MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::str
     sun = new Sun();
     clouds = new Clouds(0);
     mouse = deviceManager->getSpriteManager()->createSprite("mouse.png", 1, false);
+    mouse->setHotSpotRelativePosition(Int2(mouse->getWidth() / 2, 0)); // the arrow's tip is where the mouse is
     hair = new PlayerHair(getHairAnchor());
     std::cout << "Loading main menu" << std::endl;
     windowBox = new WindowBox(font, deviceManager->getWindowHeight() / 2);
@@ -164,6 +167,7 @@ MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::str
                       devLevelsDescriptionFrench);
     listUserLevels(listFolder(GameFolders::userFile("user_levels").c_str()), parBestTimesUserLevels, userLevelsVector,
                    userLevelsDescription, userLevelsDescriptionFrench);
+    markIncompleteUserLevels();
     if (soundManager != NULL)
         soundMainMenuItem = soundManager->getSound("mainmenuitem.wav");
     buildPage();
@@ -238,6 +242,24 @@ void MainMenu::listUserLevels(const std::vector<std::string>& parNames, const st
         outFiles.push_back(name);
         outEnglish.push_back(time == parBestTimes.end() ? shown : withBestTime(shown, time->second, false));
         outFrench.push_back(time == parBestTimes.end() ? shown : withBestTime(shown, time->second, true));
+    }
+}
+
+void MainMenu::markIncompleteUserLevels()
+{
+    // A level saved as work in progress, without heroine or star: named with what it lacks. One the game cannot
+    // read is left as it is (opening it says why).
+    userLevelsWithoutHeroine.assign(userLevelsVector.size(), false);
+    for (std::size_t i = 0; i < userLevelsVector.size(); i++)
+    {
+        const std::string path = GameFolders::userFile("user_levels/") + userLevelsVector[i];
+        std::string reason;
+        LevelPieces pieces;
+        if (!SafeLoad::checkLevelFile(path.c_str(), reason, &pieces))
+            continue;
+        userLevelsWithoutHeroine[i] = !pieces.hasHeroine;
+        userLevelsDescription[i] += LevelPieces::getListMark(pieces, false);
+        userLevelsDescriptionFrench[i] += LevelPieces::getListMark(pieces, true);
     }
 }
 
@@ -469,6 +491,9 @@ void MainMenu::validateItem()
         case pageUserLevels:
             if (currentItem == 0)
                 goToPage(pageMain);
+            else if (menu == pageUserLevels && isUserLevelWithoutHeroine(static_cast<std::size_t>(currentItem - 1)))
+                setMessage("This level has no Kelva yet: open it in the level editor and place where she starts.",
+                           "Ce niveau n'a pas encore de Kelva : ouvre-le dans l'éditeur et place son départ.");
             else if (currentItem > 0 && currentItem < nbItems)
                 autoDestroy(ScreenStatus::menuLevelChosen);
             break;

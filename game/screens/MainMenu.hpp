@@ -71,6 +71,12 @@ public:
                                const std::map<std::string, int>& parBestTimes, std::vector<std::string>& outFiles,
                                std::vector<std::string>& outEnglish, std::vector<std::string>& outFrench);
     static bool hasLevelExtension(const std::string& parName);
+    // Whether user level number parIndex (0-based, in getUserLevelFiles order) has no heroine: it is marked in
+    // the list and, picked, says so instead of opening into a level lost at once.
+    bool isUserLevelWithoutHeroine(std::size_t parIndex) const
+    {
+        return parIndex < userLevelsWithoutHeroine.size() && userLevelsWithoutHeroine[parIndex];
+    }
 
 private:
     MainMenu(const MainMenu&) = delete;
@@ -103,6 +109,8 @@ private:
     std::vector<std::string> userLevelsVector;
     std::vector<std::string> devLevelsDescription, devLevelsDescriptionFrench;
     std::vector<std::string> userLevelsDescription, userLevelsDescriptionFrench;
+    std::vector<bool> userLevelsWithoutHeroine;
+    void markIncompleteUserLevels();
     int incrementItem; // items added during the current draw
     int nbItems;       // items of the page drawn last
     std::vector<std::string> tmpstr;

@@ -1,5 +1,5 @@
 // What the level editor may change on the level it edits: the level-wide settings (theme, time limit, tutorial,
-// initial mana) and the file chooser used to load and save. Implemented by the world, which owns the editor.
+// initial mana) and the file chooser used to load and save. Implemented by the editing session over its world.
 #ifndef GAME_WORLD_EDITED_LEVEL_HPP
 #define GAME_WORLD_EDITED_LEVEL_HPP
 

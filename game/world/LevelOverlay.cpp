@@ -9,12 +9,16 @@
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace
 {
     const Color helpVeil(255, 255, 255, 220);
+    const Color chooserPanel(255, 255, 255, 235);
+    const int chooserSide = 30; // the list's left and right margins in the window
+    const int editorLabelsFromRight = 300; // the initial mana and the tutorial lines start this far from the right
 
     Sprite* createTextSprite(const char* parFrench, const char* parEnglish, bool parIsFrench)
     {
@@ -106,8 +110,19 @@ void LevelOverlay::drawCurtain(long parNow, long parTimeEndIntroduction, long pa
     deviceManager->setColor(colorBlack);
 }
 
+int LevelOverlay::getEditorLabelsBottom() const
+{
+    const int lineHeight = font != NULL ? font->getHeight(1.0f) : 0;
+    return initialManaTextPosition.y() + 2 * lineHeight;
+}
+
+int LevelOverlay::getEditorLabelsLeft() const
+{
+    return deviceManager->getWindowWidth() - editorLabelsFromRight;
+}
+
 void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadingAndNotSaving, int parInitialMana,
-                                   const char* parHelpTextCanBeNull)
+                                   bool parIsTutorial, const char* parHelpTextCanBeNull)
 {
     deviceManager->setColor(colorBlack);
     const int lineHeight = font != NULL ? font->getHeight(1.0f) : 0;
@@ -115,23 +130,38 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
     if (parChooser.isActivatedDisplay() && font != NULL)
     {
         const char* title;
-        if (parChooser.isCurrentlyEditingNewFileName())
+        const bool isTypingName = parChooser.isCurrentlyEditingNewFileName();
+        if (isTypingName)
         {
             ASSERT(!parIsLoadingAndNotSaving, NULL);
-            title = isLanguageFrench ? "Sauver dans un nouveau fichier: entrez le nom du fichier et appuyez sur Entree"
+            title = isLanguageFrench ? "Sauver dans un nouveau fichier : entre le nom du fichier et appuie sur Entrée"
                                      : "Save on new file: please enter a new file name and press enter";
         }
         else if (parIsLoadingAndNotSaving)
-            title = isLanguageFrench ? "Charger un fichier: cliquez sur un fichier" : "Load level: click on a file";
+            title = isLanguageFrench ? "Charger un fichier : clique sur un fichier" : "Load level: click on a file";
         else
-            title = isLanguageFrench ? "Sauvegarder un fichier: cliquez sur un fichier" : "Save level: click on a file";
-        font->drawText(0, lineHeight, title, 1.0f);
-        parChooser.setScope(Int2(30, 2 * lineHeight), Int2(width - 30, deviceManager->getWindowHeight() - 10));
+            title = isLanguageFrench ? "Sauvegarder un fichier : clique sur un fichier" : "Save level: click on a file";
+        const Int2 listTop(chooserSide, 2 * lineHeight);
+        parChooser.setScope(listTop, Int2(width - chooserSide, deviceManager->getWindowHeight() - 10));
+        // Title and list on a pale panel of their own, dark letters: over any sky and any level they read the
+        // same. Typing a name, the panel holds the title, the input box and the line for a refusal below it.
+        const int nbLines = isTypingName ? 3
+                                         : static_cast<int>(parChooser.getFileList().size()) +
+                                               (parIsLoadingAndNotSaving ? 0 : 1);
+        const int bottom = std::min(deviceManager->getWindowHeight() - 4,
+                                    listTop.y() + std::max(nbLines, 1) * lineHeight + lineHeight / 2);
+        const Int2 panelTopLeft(chooserSide / 2, lineHeight - lineHeight / 4);
+        const Int2 panelBottomRight(width - chooserSide / 2, bottom);
+        deviceManager->setColor(chooserPanel);
+        deviceManager->drawRectangle(panelTopLeft, panelBottomRight, true);
+        deviceManager->setColor(colorBlack);
+        deviceManager->drawRectangle(panelTopLeft, panelBottomRight, false);
+        font->drawText(chooserSide, lineHeight, title, 1.0f);
     }
 
     deviceManager->setColor(colorBlack);
     parChooser.draw();
-    initialManaTextPosition.x() = width - 300;
+    initialManaTextPosition.x() = getEditorLabelsLeft();
     if (font != NULL)
     {
         std::string manaText;
@@ -145,6 +175,10 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
                 manaText = (isLanguageFrench ? "Mana initial : " : "Initial mana: ") + std::to_string(parInitialMana);
         }
         font->drawText(initialManaTextPosition.x(), initialManaTextPosition.y(), manaText.c_str(), 1.0f);
+        // What u switches, under the mana: the tips' window itself goes below these lines.
+        const char* tutorialText = parIsTutorial ? (isLanguageFrench ? "Tutoriel : oui" : "Tutorial: on")
+                                                 : (isLanguageFrench ? "Tutoriel : non" : "Tutorial: off");
+        font->drawText(initialManaTextPosition.x(), initialManaTextPosition.y() + lineHeight, tutorialText, 1.0f);
 
         if (parHelpTextCanBeNull != NULL)
         {

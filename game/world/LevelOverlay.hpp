@@ -26,9 +26,14 @@ public:
     // Three translucent bands sliding out while the level opens (until parTimeEndIntroduction), and back in during
     // the 1024 ms before parTimeEndWon once won (-1 while not won). Times in milliseconds.
     void drawCurtain(long parNow, long parTimeEndIntroduction, long parTimeEndWon);
-    // The chooser's title and list while it is open, the initial-mana line, and parHelpText when not null.
+    // The chooser's title and list while it is open, the initial-mana and tutorial lines under the time, and
+    // parHelpText when not null.
     void drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadingAndNotSaving, int parInitialMana,
-                         const char* parHelpTextCanBeNull);
+                         bool parIsTutorial, const char* parHelpTextCanBeNull);
+    // The editor's labels on the right (time, initial mana, tutorial) end above this line; they start at
+    // getEditorLabelsLeft().
+    int getEditorLabelsBottom() const;
+    int getEditorLabelsLeft() const;
 
 private:
     LevelOverlay(const LevelOverlay&);

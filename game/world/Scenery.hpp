@@ -60,6 +60,7 @@ public:
 
     SceneryTable& getSceneryTable() { return *sceneryTable; }
     SceneryBasic& getSceneryBasic() { return *sceneryBasic; }
+    const SceneryBasic& getSceneryBasic() const { return *sceneryBasic; }
 
     static const int originX = 256; // screen position of the level origin when the scenery is made
     static const int originY = 600;

@@ -227,3 +227,14 @@ unsigned int SceneryBasic::getNbWaitingElements() const
 {
     return static_cast<unsigned int>(foregroundNewlyCreatedElements.size() + backgroundNewlyCreatedElements.size());
 }
+
+unsigned int SceneryBasic::countElementsOfType(unsigned int parIdType) const
+{
+    unsigned int count = 0;
+    for (const std::vector<Element*>* elements :
+         {&otherElements, &foregroundNewlyCreatedElements, &backgroundNewlyCreatedElements})
+        for (const Element* element : *elements)
+            if (element != NULL && element->getIdType() == parIdType)
+                count++;
+    return count;
+}

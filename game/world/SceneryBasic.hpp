@@ -48,6 +48,8 @@ public:
     // The list in order (null slots included) and the two buffers, for the scenery's queries and tests.
     const std::vector<Element*>& getElements() const { return otherElements; }
     unsigned int getNbWaitingElements() const;
+    // Elements of this type in the list and in the buffers.
+    unsigned int countElementsOfType(unsigned int parIdType) const;
 
 private:
     SceneryBasic(const SceneryBasic&);

@@ -13,17 +13,13 @@
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
-#include "SaveAndLoadMenu.hpp"
-#include "screens/EditHistory.hpp"
-#include "screens/EditorRecovery.hpp"
-#include "screens/WorldEditor.hpp"
+#include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"
+#include "world/LevelEditing.hpp"
 #include "world/LevelOverlay.hpp"
 #include "world/Scenery.hpp"
-
-#include <sys/stat.h>
 
 #include <cctype>
 #include <iostream>
@@ -33,44 +29,16 @@
 namespace
 {
     const Color colorDarkRed(128, 0, 0, 255);
-    const Color offerPanel(255, 255, 255, 220);
-
-    // The lines drawTextWithLineReturn makes of parText, wrapping whole words the way it does.
-    int countWrappedLines(const Font& parFont, const char* parText, int parWrap)
-    {
-        int nbLines = 1;
-        int lineWidth = 0;
-        const char* word = parText;
-        for (const char* c = parText; *c != '\0'; c++)
-        {
-            if (*c != ' ' && *c != '\n' && c[1] != '\0')
-                continue;
-            const int wordWidth = parFont.getWidth(word, static_cast<int>(c - word + 1));
-            if (wordWidth + lineWidth >= parWrap)
-            {
-                nbLines++;
-                lineWidth = 0;
-            }
-            lineWidth += wordWidth;
-            if (*c == '\n' && c[1] != '\0')
-            {
-                nbLines++;
-                lineWidth = 0;
-            }
-            word = c + 1;
-        }
-        return nbLines;
-    }
     const int cloudsHeightModifier = -500;
+    const int editorLabelsGap = 8; // pixels between the editor's labels and the tips' window
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
              bool parIsLightEnable)
-    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), worldEditor(NULL), editHistory(NULL), tutorial(NULL), overlay(NULL),
+    : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
-      saveAndLoadMenu(NULL), timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench),
-      isLoadingAndNotSaving(false), is3D(parIs3D), lastAutosaveMs(0), isRecoveryOfferShown(false)
+      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -80,27 +48,10 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     ElementUnidentified::setIsRendered3D(parIs3D);
 
     overlay = new LevelOverlay(font, isLanguageFrench);
-    if (isEditorMode)
-    {
-        worldEditor = new WorldEditor(font, isLanguageFrench);
-        saveAndLoadMenu = new SaveAndLoadMenu(deviceManager, font);
-        saveAndLoadMenu->setFileExtensionAutoAdded(".lvl");
-        saveAndLoadMenu->setInvalidNameMessage(isLanguageFrench ? "Un simple nom de fichier, sans '/' ni '..'"
-                                                                : "A plain file name, please: no '/', no '..'");
-    }
-
     if (parlevelFile != NULL)
         loadWorldFromFile(parlevelFile, false);
-
-    if (isEditorMode)
-    {
-        editHistory = new EditHistory();
-        lastAutosavedState = captureLevelState();
-        editHistory->reset(lastAutosavedState);
-        editedFileName = parlevelFile != NULL ? parlevelFile : "";
-        lastAutosaveMs = Utils::getTime();
-        isRecoveryOfferShown = EditorRecovery::isOffered();
-    }
+    if (parIsUsingLevelEditor)
+        editing = makeLevelEditing(*this, parlevelFile);
 
     // The key that opened the level must not act in it.
     deviceManager->initKeysAsNotPressed();
@@ -110,14 +61,12 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
 
 World::~World()
 {
-    delete worldEditor;
-    delete editHistory;
+    delete editing;
     delete scenery;
     delete sun;
     delete clouds;
     delete underwater;
     delete tutorial;
-    delete saveAndLoadMenu;
     delete overlay;
 }
 
@@ -134,15 +83,12 @@ void World::loadWorldFromFile(const char* fileName, bool verbose)
 
 bool World::saveWorldInFile(const char* fileName, bool verbose)
 {
-    // A level the reader would refuse is never written: the player's file would no longer open. Test play can
-    // carry an element (a falling foe, the heroine) past the limits the editor keeps to.
+    // A level the reader would refuse is never written: the player's file would no longer open.
     std::string reason;
     if (!SafeLoad::checkLevelBytes(captureLevelState(), reason))
     {
         std::cerr << "Not saved in " << fileName << ": the level would not open again (" << reason << ")"
                   << std::endl;
-        if (editHistory != NULL)
-            autosave();
         return false;
     }
     LevelTrailer trailer;
@@ -151,19 +97,7 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
     trailer.isTutorial = tutorial != NULL;
     trailer.initialMana = initialManaForEditor;
     trailer.hasInitialMana = true;
-    const bool isSaved = LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
-    if (editHistory == NULL)
-        return isSaved;
-    if (isSaved)
-    {
-        // Saved: the safety copy has nothing more to give.
-        editedFileName = fileName;
-        lastAutosavedState = captureLevelState();
-        EditorRecovery::remove();
-    }
-    else
-        autosave(); // the level stays in the editor and in its safety copy
-    return isSaved;
+    return LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
 }
 
 std::string World::captureLevelState()
@@ -181,9 +115,6 @@ std::string World::captureLevelState()
 
 void World::restoreLevelState(const std::string& parState)
 {
-    // The element whose parameters are typed is about to be deleted with the others.
-    if (worldEditor != NULL)
-        worldEditor->stopEditingParameters();
     std::istringstream stream(parState);
     const LevelTrailer trailer =
         LevelFile::readLevel(stream, static_cast<long long>(parState.size()), *scenery, false);
@@ -193,55 +124,21 @@ void World::restoreLevelState(const std::string& parState)
     setInitialManaForEditor(trailer.initialMana);
 }
 
+void World::setIsEditorMode(bool parIsEditorMode)
+{
+    isEditorMode = parIsEditorMode;
+    timeEndWon = -1;
+}
+
 void World::autosave()
 {
-    if (editHistory == NULL || isRecoveryOfferShown)
-        return; // an offered copy is kept until answered
-    // Test play changes the level (stars taken, the heroine dead) without the player's say: the copy written as
-    // it started holds the level as edited, and stays.
-    if (!isEditorMode)
-        return;
-    const std::string state = captureLevelState();
-    if (state == lastAutosavedState)
-        return;
-    if (EditorRecovery::write(state, editedFileName))
-        lastAutosavedState = state;
-    else
-        std::cerr << "Could not write the editor's safety copy " << EditorRecovery::getRecoveryFilePath()
-                  << std::endl;
+    if (editing != NULL)
+        editing->autosave();
 }
 
-void World::answerRecoveryOffer(bool parIsRestoring)
+int World::getTutorialBottom() const
 {
-    isRecoveryOfferShown = false;
-    if (!parIsRestoring)
-    {
-        EditorRecovery::remove();
-        return;
-    }
-    std::string bytes, name, reason;
-    if (!EditorRecovery::read(bytes, name) || !SafeLoad::checkLevelBytes(bytes, reason))
-    {
-        std::cerr << "The editor's safety copy cannot be opened: " << reason << std::endl;
-        return;
-    }
-    restoreLevelState(bytes);
-    editedFileName = name;
-    lastAutosavedState = bytes;
-    recordEditorStep(false);
-}
-
-void World::recordEditorStep(bool parMustCheck)
-{
-    if (editHistory == NULL)
-        return;
-    const std::string state = captureLevelState();
-    // Only test play moves elements out of the editor's hands; a state the reader would refuse is not kept, so
-    // undo and redo never reach one.
-    std::string reason;
-    if (parMustCheck && !SafeLoad::checkLevelBytes(state, reason))
-        return;
-    editHistory->record(state);
+    return tutorial != NULL ? tutorial->getWindowBox().getRightBottom().y() : -1;
 }
 
 void World::setTheme(int parTheme)
@@ -313,72 +210,23 @@ void World::applyInitialManaToPlayer()
 void World::manage()
 {
     const Int2 halfWindow = deviceManager->getWindowSize() * 0.5f;
-    if (isEditorMode && worldEditor != NULL)
-        manageEditor(halfWindow);
+    if (isEditorMode && editing != NULL)
+    {
+        // Restarted every frame: while editing, the countdown never runs and shows the whole limit.
+        setTimeLimitsAndStartCounter(timeLimitsInSeconds);
+        scrolling = halfWindow - editing->manageEditing();
+    }
     else
         managePlay(halfWindow);
 
     scenery->scrollAllSprites(scrolling);
     if (sun != NULL)
         sun->scrolling = scrolling;
-    applyTimeLimit();
-}
-
-void World::manageEditor(const Int2& parHalfWindow)
-{
-    // Restarted every frame: while editing, the countdown never runs and shows the whole limit.
-    setTimeLimitsAndStartCounter(timeLimitsInSeconds);
-    worldEditor->manage(*scenery);
-    const long now = Utils::getTime();
-    if (now - lastAutosaveMs >= EditorRecovery::autosavePeriodMs)
-    {
-        autosave();
-        lastAutosaveMs = now;
-    }
-    scrolling = parHalfWindow - worldEditor->getCursorPosition();
-    const char* chosenFile = saveAndLoadMenu->manageAndGetFileOrNull();
-    if (chosenFile == NULL)
-        return;
-    const std::string fileName(chosenFile); // the chooser's buffer may change while loading
-    bool isDone = true;
-    std::string reason;
-    if (isLoadingAndNotSaving && !SafeLoad::checkLevelFile(fileName.c_str(), reason))
-    {
-        // Any file of the folder can be picked: one the game cannot read must not end the editing session.
-        std::cerr << "Cannot open the level \"" << fileName << "\": " << reason << std::endl;
-        isDone = false;
-    }
-    else if (isLoadingAndNotSaving)
-    {
-        loadWorldFromFile(fileName.c_str(), false);
-        editedFileName = fileName;
-    }
-    else
-    {
-        // A fresh install has no folder for the player's levels yet: made on the first save.
-        const size_t slash = fileName.rfind('/');
-        if (slash != std::string::npos && slash > 0)
-            mkdir(fileName.substr(0, slash).c_str(), 0755);
-        isDone = saveWorldInFile(fileName.c_str(), false);
-    }
-    recordEditorStep(false);
-    std::string said = isDone ? "Ok." : (isLanguageFrench ? "Erreur." : "Error.");
-    if (!isLoadingAndNotSaving)
-    {
-        // The level by the name the menu gives it: the player's folder is no business of the screen.
-        std::string name = fileName.substr(fileName.rfind('/') + 1); // npos + 1 is 0
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lvl") == 0)
-            name.resize(name.size() - 4);
-        if (!isDone)
-            std::cerr << "Cannot save the level \"" << fileName << "\"" << std::endl;
-        if (isLanguageFrench)
-            said = isDone ? "Niveau « " + name + " » sauvegardé."
-                          : "Erreur : le niveau « " + name + " » n'a pas été sauvegardé.";
-        else
-            said = isDone ? "Level \"" + name + "\" saved." : "Error: the level \"" + name + "\" was not saved.";
-    }
-    saveAndLoadMenu->setValidateMessage(said.c_str(), Int2(400, 100), isDone ? 2000 : 4000);
-    worldEditor->showMessage(said);
+    // While editing, nothing removes an element: a limit below zero runs out only when the level is played.
+    if (!isEditorMode)
+        applyTimeLimit();
+    if (!isEditorMode && editing != NULL)
+        editing->manageTry();
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -420,8 +268,8 @@ void World::draw()
     if (isEditorMode)
     {
         scenery->draw(font);
-        if (worldEditor != NULL)
-            worldEditor->drawCursor();
+        if (editing != NULL)
+            editing->drawCursor();
     }
     else
         scenery->draw(NULL);
@@ -435,45 +283,20 @@ void World::draw()
     if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
         overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
     if (tutorial != NULL)
+    {
+        // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.
+        tutorial->setTop(isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : Tutorial::defaultTop);
         tutorial->draw();
+    }
     if (!isEditorMode && scenery->getPlayer() == NULL && timeEndWon == -1)
         overlay->drawLostLevel(timeLimitCounter != -1 && timeRemaining <= 0);
     const long now = Utils::getTime();
     overlay->drawCurtain(now, timeEndIntroduction, timeEndWon);
-    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed())
+    // A won try goes back to the editor instead.
+    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && editing == NULL)
         autoDestroy(ScreenStatus::worldWon);
-    if (isEditorMode && saveAndLoadMenu != NULL && worldEditor != NULL)
-    {
-        const bool isHelpShown = deviceManager->getKeyIsPressedNoCase('h') && !saveAndLoadMenu->isActivatedDisplay();
-        overlay->drawEditorTexts(*saveAndLoadMenu, isLoadingAndNotSaving,
-                                 LevelFile::getPlayedInitialMana(initialManaForEditor),
-                                 isHelpShown ? WorldEditor::getHelpText(isLanguageFrench) : NULL);
-        deviceManager->setColor(colorWhite);
-        worldEditor->drawOnTop(); // the palette and the field over the sun, the water and the counters
-        if (isRecoveryOfferShown && font != NULL)
-            drawRecoveryOffer(); // a question waiting for its answer, over everything
-    }
-    deviceManager->setColor(colorWhite);
-}
-
-void World::drawRecoveryOffer()
-{
-    // On a pale panel of its own: across the middle of the window the question would cross the cursor and the
-    // level's elements.
-    const char* text = EditorRecovery::getOfferText(isLanguageFrench);
-    const int width = deviceManager->getWindowWidth();
-    const int left = 40;
-    const int wrap = width - 2 * left;
-    const int top = deviceManager->getWindowHeight() / 2;
-    const int nbLines = countWrappedLines(*font, text, wrap);
-    const int margin = font->getHeight() / 2;
-    const Int2 panelTopLeft(left - margin, top - margin);
-    const Int2 panelBottomRight(width - left + margin, top + nbLines * font->getHeight() + margin);
-    deviceManager->setColor(offerPanel);
-    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, true);
-    deviceManager->setColor(colorBlack); // like the editor's other texts: dark on light
-    deviceManager->drawRectangle(panelTopLeft, panelBottomRight, false);
-    font->drawTextWithLineReturn(left, top, text, static_cast<unsigned int>(wrap > 0 ? wrap : 1));
+    if (editing != NULL)
+        editing->drawOver();
     deviceManager->setColor(colorWhite);
 }
 
@@ -497,54 +320,15 @@ void World::injectKeyEvent(unsigned char key)
     const unsigned char k = static_cast<unsigned char>(std::tolower(key));
     if (k == 'y')
         deviceManager->initKeysAsNotPressed();
-    if (isEditorMode && worldEditor != NULL)
-    {
-        if (isRecoveryOfferShown && key != 27)
-        {
-            if (key == 13 || key == 8)
-                answerRecoveryOffer(key == 13);
-            return;
-        }
-        const bool wasChooserDisplayed = saveAndLoadMenu->isActivatedDisplay();
-        saveAndLoadMenu->injectKeyEvent(key);
-        if (wasChooserDisplayed)
-            return;
-        const bool wasTyping = worldEditor->isEditingText();
-        if (!wasTyping && (key == keyUndo || key == keyRedo))
-        {
-            const std::string* state = key == keyUndo ? editHistory->undo() : editHistory->redo();
-            if (state != NULL)
-                restoreLevelState(std::string(*state)); // a copy: restoring records nothing, but stay safe
-        }
-        else
-        {
-            worldEditor->injectKeyEvent(key, *scenery);
-            worldEditor->injectLevelKeyEvent(key, *this);
-            recordEditorStep(false);
-        }
-    }
-    else if (!isEditorMode && tutorial != NULL)
+    if (editing != NULL && editing->injectKeyEvent(key))
+        return;
+    if (!isEditorMode && tutorial != NULL)
         tutorial->injectKeyEvent(key);
-
-    const bool isTyping = worldEditor != NULL && worldEditor->isEditingText();
-    if (k == 'i' && worldEditor != NULL && !isTyping)
-    {
-        if (isEditorMode)
-            autosave(); // test play can end the game (a crash, a killed window): the level is kept first
-        isEditorMode = !isEditorMode;
-        // What test play changed (the heroine walked, foes fell) is one more step that can be undone.
-        if (isEditorMode)
-            recordEditorStep(true);
-    }
-    if (worldEditor == NULL || !isTyping)
-    {
-        if (key == 27 && !isAutodestroyed())
-        {
-            autosave(); // leaving without saving keeps a copy to be offered next time
-            autoDestroy(ScreenStatus::worldLeftToMenu);
-        }
-        else if (k == 'p' && !isAutodestroyed())
-            autoDestroy(ScreenStatus::worldReloadSame);
-        deviceManager->getScene3D()->injectKeyForDebug(key);
-    }
+    if (editing != NULL && editing->isTyping())
+        return;
+    if (key == 27 && !isAutodestroyed())
+        autoDestroy(ScreenStatus::worldLeftToMenu);
+    else if (k == 'p' && !isAutodestroyed())
+        autoDestroy(ScreenStatus::worldReloadSame);
+    deviceManager->getScene3D()->injectKeyForDebug(key);
 }

@@ -1,28 +1,26 @@
 // The screen object of one level, played or edited: runs the rules each frame (scrolling, time limit, winning and
-// losing), draws the level in its order, and ends with a status. Owns the scenery, the sky objects, the overlay
-// texts, the editor and its file chooser. Held by the global world.
+// losing), draws the level in its order, and ends with a status. Owns the scenery, the sky objects and the overlay
+// texts; a world opened for editing also owns its editing session, seen only through LevelEditing. Held by the
+// global world.
 #ifndef GAME_WORLD_WORLD_HPP
 #define GAME_WORLD_WORLD_HPP
 
 #include "Autodestroyable.hpp"
 #include "Core.hpp"
-#include "world/EditedLevel.hpp"
 #include "world/LevelFile.hpp"
 
 #include <string>
 
 class Clouds;
-class EditHistory;
 class Font;
+class LevelEditing;
 class LevelOverlay;
-class SaveAndLoadMenu;
 class Scenery;
 class Sun;
 class Tutorial;
 class Underwater;
-class WorldEditor;
 
-class World : public Autodestroyable, public EditedLevel
+class World : public Autodestroyable
 {
 public:
     // parlevelFile may be null: the world starts empty.
@@ -42,59 +40,54 @@ public:
     bool getIsEditorMode() const { return isEditorMode; }
     const Int2& getScrolling() const { return scrolling; }
     long getTimeEndWon() const { return timeEndWon; }
+    Font* getFont() const { return font; }
+    bool getIsLanguageFrench() const { return isLanguageFrench; }
+    LevelOverlay& getOverlay() { return *overlay; }
+    // Where the tutorial's tips window ends on screen, -1 without a tutorial.
+    int getTutorialBottom() const;
+    // Null for a world opened for playing.
+    LevelEditing* getEditing() { return editing; }
 
-    // What the editor changes on its level.
-    int getTheme() const override { return theme; }
-    void setTheme(int parTheme) override;
-    long long getTimeLimitsInSeconds() const override { return timeLimitsInSeconds; }
-    void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds) override;
-    bool hasTutorial() const override { return tutorial != NULL; }
-    void setTutorial(bool onOff) override;
-    int getInitialManaForEditor() const override { return initialManaForEditor; }
-    void setInitialManaForEditor(int parMana) override;
-    SaveAndLoadMenu& getFileChooser() override { return *saveAndLoadMenu; }
-    void setIsLoadingAndNotSaving(bool parIsLoading) override { isLoadingAndNotSaving = parIsLoading; }
+    // The level-wide settings, as the level file holds them.
+    int getTheme() const { return theme; }
+    // 0 sun and clouds, 1 sun, 2 neither: the sun and the clouds are made or removed to match.
+    void setTheme(int parTheme);
+    long long getTimeLimitsInSeconds() const { return timeLimitsInSeconds; }
+    // Also restarts the countdown.
+    void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds);
+    bool hasTutorial() const { return tutorial != NULL; }
+    void setTutorial(bool onOff);
+    int getInitialManaForEditor() const { return initialManaForEditor; }
+    // The heroine, if the level has one, gets the new mana at once.
+    void setInitialManaForEditor(int parMana);
 
-    // The editor's file chooser calls these; saving writes a temporary file and renames it over the old one, and
-    // reports failure instead of ending the program, so the edited level is not lost.
+    // Saving writes a temporary file and renames it over the old one, and reports failure instead of ending the
+    // program; a level the reader would refuse is never written.
     void loadWorldFromFile(const char* fileName, bool verbose);
     bool saveWorldInFile(const char* fileName, bool verbose);
-
-    // The whole edited level as level-file bytes, and back: what undo and redo step through.
+    // The whole level as level-file bytes, and back.
     std::string captureLevelState();
     void restoreLevelState(const std::string& parState);
-    // Null outside the editor.
-    EditHistory* getEditHistory() { return editHistory; }
-    WorldEditor* getWorldEditor() { return worldEditor; }
 
-    // Writes the safety copy now if the level changed since the last one (test play, leaving and closing the
-    // window start one too). Nothing during test play: the copy made as it began holds the level as edited.
+    // Editing (true) or playing the level; a new mode starts without a win in progress. For the editor's try.
+    void setIsEditorMode(bool parIsEditorMode);
+    // The editor's safety copy, written now if the level changed (the window is closing); nothing in play.
     void autosave();
-    bool isRecoveryOffered() const { return isRecoveryOfferShown; }
-    const std::string& getEditedFileName() const { return editedFileName; }
-
-    static constexpr unsigned char keyUndo = 26; // Ctrl+Z
-    static constexpr unsigned char keyRedo = 25; // Ctrl+Y
 
 private:
     World(const World&);
     World& operator=(const World&);
 
     void applyInitialManaToPlayer();
-    void manageEditor(const Int2& parHalfWindow);
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
-    void recordEditorStep(bool parMustCheck);
-    void answerRecoveryOffer(bool parIsRestoring);
     void drawSky();
-    void drawRecoveryOffer();
 
     Sun* sun;
     Clouds* clouds;
     Underwater* underwater;
     Scenery* scenery;
-    WorldEditor* worldEditor;
-    EditHistory* editHistory;
+    LevelEditing* editing;
     Tutorial* tutorial;
     LevelOverlay* overlay;
     bool isEditorMode;
@@ -105,15 +98,9 @@ private:
     long timeEndWon;          // milliseconds: end of the closing curtain; -1 until won
     int theme;                // as the level file holds it: the sky is drawn from the nearest of 0, 1, 2
     int initialManaForEditor; // 0, 100 or -1 (unlimited), or whatever the level file holds
-    SaveAndLoadMenu* saveAndLoadMenu;
     long long timeLimitsInSeconds; // as the level file holds it; -1 no limit
     bool isLanguageFrench;
-    bool isLoadingAndNotSaving;
     bool is3D;
-    std::string editedFileName;     // the level's file, empty until loaded or saved
-    std::string lastAutosavedState; // what the safety copy (or the opened file) holds
-    long lastAutosaveMs;
-    bool isRecoveryOfferShown;
 };
 
 #endif

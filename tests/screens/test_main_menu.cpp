@@ -6,12 +6,13 @@
 #include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
-#include "FileManager.hpp"
 #include "DrawBackend.hpp"
+#include "FileManager.hpp"
 #include "MusicStream.hpp"
 #include "Sound.hpp"
 #include "Font.hpp"
 #include "GLManager.hpp"
+#include "support/LevelBytesBuilder.hpp"
 #include "support/TestPictures.hpp"
 #include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
@@ -434,4 +435,64 @@ TEST_F(MainMenuTest, CreditLineIsWrittenInTheMenuLanguage)
             }
         EXPECT_EQ(nbCredits, 1) << c.isFrench;
     }
+}
+
+TEST_F(MainMenuTest, UserLevelWithoutHeroineOrStarIsMarkedAndOneWithoutHeroineIsNotOpened)
+{
+    LevelBytesBuilder().withEntry(6, 0, 100, -100).writeTo("user_levels/a_starOnly.lvl");
+    LevelBytesBuilder().withHeroine().writeTo("user_levels/b_heroineOnly.lvl");
+    LevelBytesBuilder().withHeroine().withEntry(6, 0, 100, -100).writeTo("user_levels/c_both.lvl");
+    LevelBytesBuilder().writeTo("user_levels/d_empty.lvl");
+    MainMenu& menu = makeMenu();
+    const std::vector<std::string>& files = menu.getUserLevelFiles();
+    ASSERT_EQ(files.size(), 4u);
+    const std::map<std::string, std::string> marked = {{"a_starOnly.lvl", "a_starOnly - no Kelva"},
+                                                       {"b_heroineOnly.lvl", "b_heroineOnly - no star"},
+                                                       {"c_both.lvl", "c_both"},
+                                                       {"d_empty.lvl", "d_empty - no Kelva, no star"}};
+    choose(menu, 1);
+    ASSERT_EQ(menu.getPage(), MainMenu::pageUserLevels);
+    for (size_t i = 0; i < files.size(); i++)
+    {
+        EXPECT_EQ(menu.getDrawnItems()[i + 1], marked.at(files[i]));
+        const bool isWithoutHeroine = files[i] == "a_starOnly.lvl" || files[i] == "d_empty.lvl";
+        EXPECT_EQ(menu.isUserLevelWithoutHeroine(i), isWithoutHeroine) << files[i];
+    }
+    size_t complete = files.size();
+    for (size_t i = 0; i < files.size(); i++)
+    {
+        if (!menu.isUserLevelWithoutHeroine(i))
+        {
+            complete = files[i] == "c_both.lvl" ? i : complete;
+            continue;
+        }
+        menu.setMessage("", "");
+        choose(menu, static_cast<int>(i + 1));
+        EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished)
+            << files[i] << " opened into a lost level";
+        EXPECT_NE(menu.getMessage(false).find("no Kelva"), std::string::npos) << files[i];
+        EXPECT_NE(menu.getMessage(true).find("pas encore de Kelva"), std::string::npos) << files[i];
+    }
+    ASSERT_LT(complete, files.size());
+    choose(menu, static_cast<int>(complete + 1));
+    const std::string chosen = menu.getCurrentSelectedLevel();
+    EXPECT_EQ(chosen.substr(chosen.size() - std::string("user_levels/c_both.lvl").size()), "user_levels/c_both.lvl");
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
+}
+
+TEST_F(MainMenuTest, ArrowTipIsWhereTheMouseIs)
+{
+    GLManager::onMousePassiveMotion(333, 222);
+    MainMenu& menu = makeMenu();
+    GLManager::clearRecordedFrame();
+    menu.draw();
+    int nbArrows = 0;
+    for (const DrawRecord& record : GLManager::getRecordedFrame())
+        if (record.kind == DrawKind::picture && record.picture == "mouse.png")
+        {
+            nbArrows++;
+            EXPECT_EQ((record.corners[2].x() + record.corners[3].x()) / 2, 333);
+            EXPECT_EQ(record.corners[2].y(), 222);
+        }
+    EXPECT_EQ(nbArrows, 1);
 }

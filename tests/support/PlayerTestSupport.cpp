@@ -79,6 +79,7 @@ void playertest::frame(Scenery& parScenery)
     Utils::advanceManualTimeByOneFrame();
     parScenery.manage();
     parScenery.draw(NULL);
+    GLManager::endFrameInput(); // as the game's frame loop does
 }
 
 void playertest::frames(Scenery& parScenery, int parNbFrames)

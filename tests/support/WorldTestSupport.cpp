@@ -5,7 +5,7 @@
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
-#include "screens/EditorRecovery.hpp"
+#include "editor/EditorRecovery.hpp"
 #include "GLManager.hpp"
 #include "ImageLoader.hpp"
 #include "screens/MainMenu.hpp"

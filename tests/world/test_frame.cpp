@@ -113,12 +113,15 @@ TEST_F(FrameTest, TimeLimitKeys)
     }
 }
 
-TEST_F(FrameTest, LimitOfFiveLoweredByJBecomesMinusFiveAndTheHeroineDiesAtOnce)
+TEST_F(FrameTest, LimitOfFiveLoweredByJBecomesMinusFiveAndTheHeroineDiesAtOnceInPlayOnly)
 {
     writeHeroineLevel("five.lvl", 5);
     world = new World("five.lvl", false, true, false, false);
     world->injectKeyEvent('j');
     EXPECT_EQ(world->getTimeLimitsInSeconds(), -5);
+    frame();
+    EXPECT_NE(world->getScenery().getPlayer(), nullptr) << "the level being edited lost its heroine";
+    world->injectKeyEvent('i');
     frame();
     EXPECT_EQ(world->getScenery().getPlayer(), nullptr);
 }

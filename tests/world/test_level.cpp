@@ -258,18 +258,21 @@ TEST_F(LevelTest, AnyStoredThemeLimitAndManaOpensPlaysAndSavesToTheSameBytes)
             EXPECT_EQ(heroine->getMana(), c.heroineMana) << what;
             EXPECT_EQ(heroine->getIsManaUnlimited(), c.isUnlimited) << what;
             if (isEditor)
-                level.injectKeyEvent('i'); // test play
-            for (int frame = 0; frame < 200; frame++)
+                level.injectKeyEvent('i'); // a try: a lost one goes back to the editor by itself
+            bool isAlive = true;
+            for (int frame = 0; frame < 200 && !level.getIsEditorMode(); frame++)
             {
                 Utils::advanceManualTimeByOneFrame();
                 level.manage();
                 level.draw();
+                isAlive = isAlive && level.getScenery().getPlayer() != NULL;
             }
-            EXPECT_EQ(level.getScenery().getPlayer() != NULL, c.isAliveAfterTwoSeconds) << what;
+            EXPECT_EQ(isAlive, c.isAliveAfterTwoSeconds) << what;
             if (isEditor)
             {
-                level.injectKeyEvent('i');
-                level.loadWorldFromFile("stored.lvl", false); // test play moved the heroine
+                if (!level.getIsEditorMode())
+                    level.injectKeyEvent('i');
+                // The try played a copy: the level saves to the bytes it was opened from.
                 ASSERT_TRUE(level.saveWorldInFile("again.lvl", false)) << what;
                 EXPECT_EQ(readBytes("again.lvl"), bytes) << what;
             }

@@ -1,4 +1,4 @@
-#include "screens/EditorRecovery.hpp"
+#include "editor/EditorRecovery.hpp"
 
 #include "app/GameFolders.hpp"
 #include "FileManager.hpp"
@@ -79,6 +79,6 @@ void EditorRecovery::remove()
 
 const char* EditorRecovery::getOfferText(bool parIsLanguageFrench)
 {
-    return parIsLanguageFrench ? "Restaurer le niveau que vous editiez ? [Entree] oui, [Retour arriere] non"
+    return parIsLanguageFrench ? "Restaurer le niveau que tu éditais ? [Entrée] oui, [Retour arrière] non"
                                : "Restore the level you were editing? [Enter] yes, [Backspace] no";
 }

@@ -1,4 +1,4 @@
-#include "screens/WorldEditor.hpp"
+#include "editor/WorldEditor.hpp"
 
 #include "actors/Impact.hpp"
 #include "app/everywhere.hpp"
@@ -14,12 +14,15 @@
 #include "world/EditedLevel.hpp"
 #include "world/LevelFile.hpp"
 #include "world/Element.hpp"
+#include "world/ElementNames.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/Scenery.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -32,9 +35,12 @@ namespace
     const unsigned int impactType = 5;
     const Int2 editTextHiddenPosition(-300, -300);
     const long messageDurationMs = 3000;
-    const Color paletteVeil(0, 0, 0, 200);
+    const Color paletteVeil(0, 0, 0, 235);
     const Color firstLineBand(0, 0, 0, 110);
     const Color messageBand(255, 255, 255, 220);
+    const Color nameBand(0, 0, 0, 230);
+    const int messageLeft = 20;
+    const int bandMargin = 4;
     const int timeLimitStep = 10;         // seconds per press of j or k
     const int highestLimitRaisedByK = 999; // seconds: k stops raising above this
     const int someMana = 100;
@@ -47,7 +53,7 @@ namespace
         "[direction keys] move the cursor (i.e. your selected element) into the world\n"
         "[space] add current selected element to the world\n"
         "[b] add current selected element to the world on background if possible\n"
-        "[i] test game (press [i] again to go back to the editor)\n"
+        "[i] try the level on a copy (press [i] again to go back to the editor)\n"
         "[c] lock the cursor position on grid (with 32x32 pixels squares)\n"
         "[page up/page down] rotate the cursor\n"
         "[v] lock the cursor rotation angle on an angle which is multiple of 45 degree\n"
@@ -68,7 +74,7 @@ namespace
         "[touches de direction] deplace le curseur (c.a.d. l'element selectionne) a l'interieur du monde\n"
         "[espace] ajoute dans le monde l'element selectionne courant\n"
         "[b] ajoute dans le monde l'element selectionne courant, derriere les autres si possible\n"
-        "[i] teste le jeu (appuyez de nouveau sur [i] pour revenir a l'editeur)\n"
+        "[i] essaie le niveau sur une copie (appuie de nouveau sur [i] pour revenir à l'éditeur)\n"
         "[c] cale la position du curseur sur une grille invisible (de carres de 32x32 pixels)\n"
         "[page precedente/page suivant] effectue une rotation du curseur\n"
         "[v] cale l'angle de rotation du curseur sur un angle multiple de 45 degres\n"
@@ -101,6 +107,32 @@ namespace
         return ElementsMaker::getFileNameFromElementType(parType, parSubType);
     }
 
+    // The lines of parText at most parWidth pixels wide, words kept whole; a line feed starts a new line.
+    std::vector<std::string> wrapWords(const Font& parFont, const std::string& parText, int parWidth)
+    {
+        std::vector<std::string> lines;
+        std::istringstream paragraphs(parText);
+        std::string paragraph;
+        while (std::getline(paragraphs, paragraph))
+        {
+            std::istringstream words(paragraph);
+            std::string word, line;
+            while (words >> word)
+            {
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && parFont.getWidth(longer.c_str()) > parWidth)
+                {
+                    lines.push_back(line);
+                    line = word;
+                }
+                else
+                    line = longer;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     void openFileChooser(EditedLevel& parLevel, bool parIsLoading, bool parIsFrench)
     {
         SaveAndLoadMenu& chooser = parLevel.getFileChooser();
@@ -116,7 +148,8 @@ namespace
 WorldEditor::WorldEditor(Font* parFont, bool parIsLanguageFrench)
     : elementToModifyParameters(NULL), indiceParameterToModify(0), cursor(NULL), editText(NULL),
       currentElementType(0), waitUntilMouseButtonNotPressed(false), font(parFont), mouse(NULL),
-      verticalOvertaking(0), verticalScroll(0), isLanguageFrench(parIsLanguageFrench), messageEndMs(0)
+      verticalOvertaking(0), verticalScroll(0), isLanguageFrench(parIsLanguageFrench), messageEndMs(0),
+      messageTop(-1), messageRight(-1)
 {
     for (unsigned int idType = 0; idType < ElementsMaker::nbElementTypes; idType++)
         addElementType(idType);
@@ -126,6 +159,8 @@ WorldEditor::WorldEditor(Font* parFont, bool parIsLanguageFrench)
     cursor->setPosition(deviceManager->getWindowWidth() / 2, deviceManager->getWindowHeight() / 2);
     editText = new EditText(false, editTextMaxChars, editTextHiddenPosition, font, false, true);
     mouse = deviceManager->getSpriteManager()->createSprite("mouse2.png", 1, false);
+    // The arrow's tip is the middle of the picture's top edge: that point is where the mouse is.
+    mouse->setHotSpotRelativePosition(Int2(mouse->getWidth() / 2, 0));
 }
 
 WorldEditor::~WorldEditor()
@@ -277,7 +312,7 @@ void WorldEditor::drawOnTop()
 
     if (isEditingText())
     {
-        drawFirstLine(isLanguageFrench ? "Mode editeur: appuyez sur Entree pour modifier le parametre suivant"
+        drawFirstLine(isLanguageFrench ? "Mode éditeur : appuie sur Entrée pour modifier le paramètre suivant"
                                        : "Editor mode: press Enter to modify following parameter");
         // Dark, unlike the pale parameter values the scenery writes beside it: what is typed stands out.
         deviceManager->setColor(colorBlack);
@@ -293,7 +328,7 @@ void WorldEditor::drawOnTop()
         Int2 textEnd(0, 0);
         if (font != NULL)
             textEnd = font->drawText(0, 0,
-                                     isLanguageFrench ? "Mode editeur: utilisez la souris pour selectionner un element"
+                                     isLanguageFrench ? "Mode éditeur : choisis un élément avec la souris"
                                                       : "Editor mode: use your mouse to select an element",
                                      1.0f);
         const int half = paletteCellSize / 2;
@@ -320,6 +355,8 @@ void WorldEditor::drawOnTop()
         }
         if (deviceManager->getWindowHeight() < p.y())
             verticalOvertaking = verticalOvertaking == -1 ? 2 : 1;
+        if (selected >= 1 && static_cast<size_t>(selected) <= elementTypes.size())
+            drawEntryName(elementTypes[static_cast<size_t>(selected - 1)]);
         if (verticalOvertaking != 0 && font != NULL)
         {
             // After the first line when it fits, else on the window's last line rather than over the first row
@@ -332,24 +369,74 @@ void WorldEditor::drawOnTop()
         }
     }
     else
-        drawFirstLine(isLanguageFrench ? "Mode editeur: laissez appuyer sur h pour l'aide"
+        drawFirstLine(isLanguageFrench ? "Mode éditeur : garde h appuyé pour l'aide"
                                        : "Editor mode: press h key for help");
 
-    if (!message.empty() && Utils::getTime() < messageEndMs && font != NULL)
-    {
-        // On a pale band of its own: the tutorial's window and the counters' texts share that corner.
-        const Int2 at(20, 2 * font->getHeight());
-        deviceManager->setColor(messageBand);
-        deviceManager->drawRectangle(at - Int2(4, 0), at + Int2(font->getWidth(message.c_str()) + 4, font->getHeight()),
-                                     true);
-        deviceManager->setColor(colorBlack);
-        font->drawText(at.x(), at.y(), message.c_str(), 1.0f);
-        deviceManager->setColor(colorWhite);
-    }
+    // The open palette covers the level and its messages: a message would hide its entries.
+    if (isEditingText() || !deviceManager->getKeyIsPressed(keyTab))
+        drawMessage();
 
     cursor->setPosition(cursorPosition);
     mouse->setPosition(deviceManager->getMousePosition());
     mouse->draw();
+}
+
+void WorldEditor::drawMessage()
+{
+    if (message.empty() || Utils::getTime() >= messageEndMs || font == NULL)
+        return;
+    // On a pale band of its own, wrapped to the window: the tutorial's window and the counters' texts share that
+    // corner, and a warning is longer than a line.
+    const int lineHeight = font->getHeight();
+    const int right = messageRight > 0 ? messageRight : deviceManager->getWindowWidth() - messageLeft;
+    const std::vector<std::string> lines = wrapWords(*font, message, right - messageLeft - 2 * bandMargin);
+    int widest = 0;
+    for (const std::string& line : lines)
+        widest = std::max(widest, font->getWidth(line.c_str()));
+    const Int2 at(messageLeft, getMessageTop());
+    deviceManager->setColor(messageBand);
+    deviceManager->drawRectangle(at - Int2(bandMargin, 0),
+                                 at + Int2(widest + bandMargin, static_cast<int>(lines.size()) * lineHeight), true);
+    deviceManager->setColor(colorBlack);
+    for (size_t i = 0; i < lines.size(); i++)
+        font->drawText(at.x(), at.y() + static_cast<int>(i) * lineHeight, lines[i].c_str(), 1.0f);
+    deviceManager->setColor(colorWhite);
+}
+
+int WorldEditor::getMessageTop() const
+{
+    if (messageTop >= 0)
+        return messageTop;
+    return font != NULL ? 2 * font->getHeight() : 0;
+}
+
+void WorldEditor::setMessagePlace(int parTop, int parRight)
+{
+    messageTop = parTop;
+    messageRight = parRight;
+}
+
+const char* WorldEditor::getEntryName(const ElementSubType& parEntry, bool parIsFrench)
+{
+    return ElementNames::getDisplayName(parEntry.idType, parEntry.idSubType, parIsFrench);
+}
+
+void WorldEditor::drawEntryName(const ElementSubType& parEntry)
+{
+    if (font == NULL)
+        return;
+    // Under the pointer's arrow, on a dark band, kept inside the window.
+    const char* name = getEntryName(parEntry, isLanguageFrench);
+    const Int2 size(font->getWidth(name) + 2 * bandMargin, font->getHeight());
+    const Int2 window = deviceManager->getWindowSize();
+    Int2 at = deviceManager->getMousePosition() + Int2(0, mouse->getHeight());
+    at.x() = std::max(0, std::min(at.x() - size.x() / 2, window.x() - size.x()));
+    if (at.y() + size.y() > window.y())
+        at.y() = deviceManager->getMousePosition().y() - size.y(); // above the pointer at the bottom edge
+    deviceManager->setColor(nameBand);
+    deviceManager->drawRectangle(at, at + size, true);
+    deviceManager->setColor(colorWhite);
+    font->drawText(at.x() + bandMargin, at.y(), name, 1.0f);
 }
 
 void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
@@ -376,10 +463,10 @@ void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
                                    cursor->getRotationAngle());
 }
 
-void WorldEditor::showMessage(const std::string& parMessage)
+void WorldEditor::showMessage(const std::string& parMessage, long parDurationMs)
 {
     message = parMessage;
-    messageEndMs = Utils::getTime() + messageDurationMs;
+    messageEndMs = Utils::getTime() + (parDurationMs > 0 ? parDurationMs : messageDurationMs);
 }
 
 Int2 WorldEditor::getParameterFieldPosition(const Element& parElement, unsigned int parIndex) const

@@ -10,7 +10,7 @@
 #include "Font.hpp"
 #include "Image.hpp"
 #include "GLManager.hpp"
-#include "screens/WorldEditor.hpp"
+#include "editor/WorldEditor.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"

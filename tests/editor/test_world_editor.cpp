@@ -5,7 +5,7 @@
 #include "app/everywhere.hpp"
 #include "GLManager.hpp"
 #include "SaveAndLoadMenu.hpp"
-#include "screens/WorldEditor.hpp"
+#include "editor/WorldEditor.hpp"
 #include "world/EditedLevel.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"

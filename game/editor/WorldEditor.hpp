@@ -1,8 +1,8 @@
 // The level editor that an editing world owns: the cursor (arrows, Page Up and Page Down), the palette of every
 // element type and subtype (Tab and the mouse), placing, deleting, the grid and angle locks, parameter editing, and
 // the level-wide keys (theme, time limit, initial mana, tutorial, load and save) acting through EditedLevel.
-#ifndef GAME_SCREENS_WORLD_EDITOR_HPP
-#define GAME_SCREENS_WORLD_EDITOR_HPP
+#ifndef GAME_EDITOR_WORLD_EDITOR_HPP
+#define GAME_EDITOR_WORLD_EDITOR_HPP
 
 #include "Core.hpp"
 
@@ -66,8 +66,17 @@ public:
     void stopEditingParameters();
     // The last refusal said to the player (a placement out of the level's limits), empty if none.
     const std::string& getMessage() const { return message; }
-    // Shown under the editor's first line for a few seconds (where a save went, or why it failed).
-    void showMessage(const std::string& parMessage);
+    // Shown under the editor's first line on a pale band for a few seconds (3 unless parDurationMs says more):
+    // where a save went, why it failed, what the level lacks. Lines wrap to the window.
+    void showMessage(const std::string& parMessage, long parDurationMs = 0);
+    // The message alone, while it lasts (drawOnTop draws it too; a try shows it over the played level).
+    void drawMessage();
+    int getMessageTop() const;
+    // Where the message goes: its top, and the right edge its lines wrap before (the owner keeps it clear of the
+    // other labels). By default under the first two lines, across the window.
+    void setMessagePlace(int parTop, int parRight);
+    // The player's name of a palette entry, as the level sources and the palette's label give it.
+    static const char* getEntryName(const ElementSubType& parEntry, bool parIsFrench);
 
     // The palette layout, shared by the drawing and the mouse: entries per row at this window width, and the
     // 1-based entry number under a point (0 when the point is above the first row).
@@ -92,6 +101,7 @@ private:
     Element* getElementOnCursor(Scenery* parScenery);
     int getSelectedElementIdWithMouse() const;
     void drawFirstLine(const char* parText);
+    void drawEntryName(const ElementSubType& parEntry);
     void placeElement(Scenery& parScenery, bool parIsOnForeground);
     void startEditingParameters(Element* parElement);
     void injectParameterKey(unsigned char key);
@@ -110,6 +120,8 @@ private:
     bool isLanguageFrench;
     std::string message;
     long messageEndMs; // when the message stops being shown
+    int messageTop;    // -1: under the first two lines
+    int messageRight;  // -1: the window's width
 };
 
 #endif

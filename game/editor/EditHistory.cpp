@@ -1,4 +1,4 @@
-#include "screens/EditHistory.hpp"
+#include "editor/EditHistory.hpp"
 
 void EditHistory::record(const std::string& parState)
 {

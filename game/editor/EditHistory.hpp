@@ -1,7 +1,7 @@
 // The editor's undo and redo: whole states of the edited level (its level-file bytes), oldest first, with the
 // position of the state shown. Owned by the world while it is edited.
-#ifndef GAME_SCREENS_EDIT_HISTORY_HPP
-#define GAME_SCREENS_EDIT_HISTORY_HPP
+#ifndef GAME_EDITOR_EDIT_HISTORY_HPP
+#define GAME_EDITOR_EDIT_HISTORY_HPP
 
 #include <cstddef>
 #include <deque>

@@ -1,8 +1,8 @@
 // The editor's safety copy: the edited level written beside the game every 30 seconds and when test play starts,
 // with the name of the level it belongs to, so that a crash or a killed game loses at most the last 30 seconds.
 // Static only; the editing world calls it.
-#ifndef GAME_SCREENS_EDITOR_RECOVERY_HPP
-#define GAME_SCREENS_EDITOR_RECOVERY_HPP
+#ifndef GAME_EDITOR_EDITOR_RECOVERY_HPP
+#define GAME_EDITOR_EDITOR_RECOVERY_HPP
 
 #include <string>
 

@@ -5,11 +5,12 @@
 #include "support/WorldTestSupport.hpp"
 
 #include "app/everywhere.hpp"
+#include "editor/EditingSession.hpp"
 #include "EditText.hpp"
 #include "Font.hpp"
 #include "GLManager.hpp"
-#include "screens/EditHistory.hpp"
-#include "screens/WorldEditor.hpp"
+#include "editor/EditHistory.hpp"
+#include "editor/WorldEditor.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
@@ -28,7 +29,7 @@ namespace
         {
             WorldTest::SetUp();
             edited = new World(NULL, false, true, false, false);
-            edited->getWorldEditor()->setCursorPosition(Int2(400, 300));
+            EditingSession::of(*edited).getWorldEditor()->setCursorPosition(Int2(400, 300));
         }
 
         void TearDown() override
@@ -48,7 +49,7 @@ namespace
         // The walking enemy hangs from its top centre, where the cursor placed it.
         static void lowerCursorOntoTheEnemy()
         {
-            WorldEditor* editor = edited->getWorldEditor();
+            WorldEditor* editor = EditingSession::of(*edited).getWorldEditor();
             editor->setCursorPosition(editor->getCursorPosition() + Int2(0, 20));
         }
 
@@ -76,9 +77,9 @@ TEST_F(EditorHistoryTest, EveryKindOfChangeIsUndoneAndRedone)
         {"place", nothing, [] { keys(" "); }},
         {"place behind", nothing, [] { keys("b"); }},
         {"delete", [] { keys(" "); }, [] { keys(std::string(1, '\x7f')); }},
-        {"turned placing", nothing, [] { edited->getWorldEditor()->setCursorAngle(45.f); keys(" "); }},
+        {"turned placing", nothing, [] { EditingSession::of(*edited).getWorldEditor()->setCursorAngle(45.f); keys(" "); }},
         {"moved placing", nothing,
-         [] { keys(" "); edited->getWorldEditor()->setCursorPosition(Int2(700, 200)); keys(" "); }},
+         [] { keys(" "); EditingSession::of(*edited).getWorldEditor()->setCursorPosition(Int2(700, 200)); keys(" "); }},
         {"theme", nothing, [] { keys("t"); }},
         {"time limit", nothing, [] { keys("k"); }},
         {"time limit down", [] { keys("kk"); }, [] { keys("j"); }},
@@ -97,7 +98,7 @@ TEST_F(EditorHistoryTest, EveryKindOfChangeIsUndoneAndRedone)
     {
         delete edited;
         edited = new World(NULL, false, true, false, false);
-        edited->getWorldEditor()->setCursorPosition(Int2(400, 300));
+        EditingSession::of(*edited).getWorldEditor()->setCursorPosition(Int2(400, 300));
         frame();
         c.prepare();
         const std::string before = edited->captureLevelState();
@@ -105,15 +106,15 @@ TEST_F(EditorHistoryTest, EveryKindOfChangeIsUndoneAndRedone)
         const std::string after = edited->captureLevelState();
         ASSERT_NE(before, after) << c.what << ": the change changed nothing";
         // Undo as many times as there were steps, then once more: nothing older than the opened level.
-        keys(std::string(1, static_cast<char>(World::keyUndo)));
+        keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
         if (std::string(c.what) != "moved placing")
         {
             EXPECT_EQ(edited->captureLevelState(), before) << c.what;
         }
         for (size_t i = 0; i < 5; i++)
-            keys(std::string(1, static_cast<char>(World::keyUndo)));
+            keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
         for (size_t i = 0; i < 5; i++)
-            keys(std::string(1, static_cast<char>(World::keyRedo)));
+            keys(std::string(1, static_cast<char>(EditingSession::keyRedo)));
         EXPECT_EQ(edited->captureLevelState(), after) << c.what;
     }
 }
@@ -127,13 +128,13 @@ TEST_F(EditorHistoryTest, CtrlZWhileTypingAParameterGoesToTheField)
     lowerCursorOntoTheEnemy();
     const std::string placed = edited->captureLevelState();
     keys("e");
-    edited->getWorldEditor(); // typing: Ctrl+Z goes to the field, not to the history
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
-    EXPECT_TRUE(edited->getWorldEditor()->isEditingText());
+    EditingSession::of(*edited).getWorldEditor(); // typing: Ctrl+Z goes to the field, not to the history
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
+    EXPECT_TRUE(EditingSession::of(*edited).getWorldEditor()->isEditingText());
     keys("\r\r");
-    ASSERT_FALSE(edited->getWorldEditor()->isEditingText());
+    ASSERT_FALSE(EditingSession::of(*edited).getWorldEditor()->isEditingText());
     EXPECT_EQ(edited->captureLevelState(), placed); // values kept as they were: no step
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     EXPECT_EQ(edited->captureLevelState(), empty);
 }
 
@@ -143,16 +144,16 @@ TEST_F(EditorHistoryTest, TwoHundredStepsAndMoreGoBack)
     std::vector<std::string> states;
     for (int i = 0; i < 220; i++)
     {
-        edited->getWorldEditor()->setCursorPosition(Int2(100 + 3 * i, 300));
+        EditingSession::of(*edited).getWorldEditor()->setCursorPosition(Int2(100 + 3 * i, 300));
         keys(" ");
         states.push_back(edited->captureLevelState());
     }
     for (int i = 218; i >= 0; i--)
     {
-        keys(std::string(1, static_cast<char>(World::keyUndo)));
+        keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
         ASSERT_EQ(edited->captureLevelState(), states[static_cast<size_t>(i)]) << "step " << i;
     }
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     EXPECT_EQ(edited->captureLevelState(), empty);
 }
 
@@ -166,7 +167,7 @@ TEST_F(EditorHistoryTest, TestPlayKeepsTheHistory)
     keys("i");
     ASSERT_TRUE(edited->getIsEditorMode());
     EXPECT_EQ(edited->captureLevelState(), changed);
-    keys(std::string(2, static_cast<char>(World::keyUndo)));
+    keys(std::string(2, static_cast<char>(EditingSession::keyUndo)));
     EXPECT_EQ(edited->captureLevelState(), empty);
 }
 
@@ -214,15 +215,15 @@ TEST_F(EditorHistoryTest, TypedParameterIsOneStepBackAndForth)
     lowerCursorOntoTheEnemy();
     keys("e\r5\r");
     const std::string typed = edited->captureLevelState();
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     const std::string untyped = edited->captureLevelState();
     EXPECT_NE(untyped, typed);
-    keys(std::string(1, static_cast<char>(World::keyRedo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyRedo)));
     EXPECT_EQ(edited->captureLevelState(), typed);
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     // Back to the enemy as placed: e on it shows its untouched second parameter again.
     keys("e\r");
-    EXPECT_STREQ(edited->getWorldEditor()->getEditText().getText(), "200");
+    EXPECT_STREQ(EditingSession::of(*edited).getWorldEditor()->getEditText().getText(), "200");
     keys("\r");
     delete edited;
     edited = NULL;

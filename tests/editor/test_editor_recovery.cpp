@@ -6,11 +6,12 @@
 
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "editor/EditingSession.hpp"
 #include "DeviceManager.hpp"
 #include "FileManager.hpp"
 #include "GLManager.hpp"
-#include "screens/EditorRecovery.hpp"
-#include "screens/WorldEditor.hpp"
+#include "editor/EditorRecovery.hpp"
+#include "editor/WorldEditor.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
@@ -57,7 +58,7 @@ namespace
 
         void moveCursorBy(const Int2& parShift)
         {
-            WorldEditor* editor = edited->getWorldEditor();
+            WorldEditor* editor = EditingSession::of(*edited).getWorldEditor();
             editor->setCursorPosition(editor->getCursorPosition() + parShift);
         }
 
@@ -97,15 +98,15 @@ TEST_F(EditorRecoveryTest, KilledEditorLosesAtMostTheLastThirtySeconds)
     ASSERT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
 
     edited = new World(NULL, false, true, false, false);
-    ASSERT_TRUE(edited->isRecoveryOffered());
+    ASSERT_TRUE(EditingSession::of(*edited).isRecoveryOffered());
     keys(" "); // ignored while the offer is shown
     EXPECT_EQ(countElements(), 0u);
     keys("\r");
-    EXPECT_FALSE(edited->isRecoveryOffered());
+    EXPECT_FALSE(EditingSession::of(*edited).isRecoveryOffered());
     EXPECT_EQ(countElements(), 2u);
     EXPECT_EQ(edited->getTheme(), 1);
     // Restoring is a step like any other.
-    keys(std::string(1, static_cast<char>(World::keyUndo)));
+    keys(std::string(1, static_cast<char>(EditingSession::keyUndo)));
     EXPECT_EQ(countElements(), 0u);
 }
 
@@ -119,9 +120,9 @@ TEST_F(EditorRecoveryTest, DecliningRemovesTheCopyAndSavingTooAndNamesTheFile)
     delete edited;
 
     edited = new World(NULL, true, true, false, false);
-    ASSERT_TRUE(edited->isRecoveryOffered());
+    ASSERT_TRUE(EditingSession::of(*edited).isRecoveryOffered());
     keys("\b");
-    EXPECT_FALSE(edited->isRecoveryOffered());
+    EXPECT_FALSE(EditingSession::of(*edited).isRecoveryOffered());
     EXPECT_FALSE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
     EXPECT_EQ(countElements(), 0u);
 
@@ -129,10 +130,10 @@ TEST_F(EditorRecoveryTest, DecliningRemovesTheCopyAndSavingTooAndNamesTheFile)
     keys(" ");
     edited->autosave();
     ASSERT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
-    ASSERT_TRUE(edited->saveWorldInFile("mine.lvl", false));
+    ASSERT_TRUE(EditingSession::of(*edited).saveLevel("mine.lvl"));
     delete edited;
     edited = new World("mine.lvl", true, true, false, false);
-    EXPECT_FALSE(edited->isRecoveryOffered());
+    EXPECT_FALSE(EditingSession::of(*edited).isRecoveryOffered());
     std::remove("mine.lvl");
 }
 
@@ -141,7 +142,7 @@ TEST_F(EditorRecoveryTest, FailedSaveKeepsTheLevelAndItsCopy)
     edited = new World(NULL, false, true, false, false);
     keys(" ");
     const std::string level = edited->captureLevelState();
-    EXPECT_FALSE(edited->saveWorldInFile("no_such_folder/level.lvl", false));
+    EXPECT_FALSE(EditingSession::of(*edited).saveLevel("no_such_folder/level.lvl"));
     edited->autosave();
     EXPECT_EQ(edited->captureLevelState(), level);
     EXPECT_TRUE(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()));
@@ -154,7 +155,7 @@ TEST_F(EditorRecoveryTest, LevelTheReaderWouldRefuseIsNotSaved)
     Scenery& scenery = edited->getScenery();
     scenery.createAndAddElement(2, 0, true, scenery.getOriginPosition() + Int2(0, 60000), 0.f);
     frame();
-    EXPECT_FALSE(edited->saveWorldInFile("far.lvl", false));
+    EXPECT_FALSE(EditingSession::of(*edited).saveLevel("far.lvl"));
     EXPECT_FALSE(FileManager::fileExists("far.lvl"));
 }
 
@@ -171,22 +172,22 @@ TEST_F(EditorRecoveryTest, LevelBuiltWithKeysAndMouseComesBackElementByElement)
     GLManager::onMouseButton(0, 1, 128 + 10, 128 + 10);
     GLManager::onKeyUp(tab, 0, 0);
     frame();
-    ASSERT_EQ(edited->getWorldEditor()->getCurrentEntryIndex(), 9u);
+    ASSERT_EQ(EditingSession::of(*edited).getWorldEditor()->getCurrentEntryIndex(), 9u);
     keys(" ");
     moveCursorBy(Int2(300, 17));
     keys("c b");
     for (int i = 0; i < 21; i++)
         keys("n"); // the walking enemy: entry 31
-    ASSERT_EQ(edited->getWorldEditor()->getCurrentEntryIndex(), 30u);
+    ASSERT_EQ(EditingSession::of(*edited).getWorldEditor()->getCurrentEntryIndex(), 30u);
     moveCursorBy(Int2(-500, -40));
-    edited->getWorldEditor()->setCursorAngle(100.f);
+    EditingSession::of(*edited).getWorldEditor()->setCursorAngle(100.f);
     keys("v ");
     keys("n"); // the heroine
     moveCursorBy(Int2(0, -300));
     keys("  tkkmu");
     const std::string built = edited->captureLevelState();
     ASSERT_EQ(countElements(), 5u);
-    ASSERT_TRUE(edited->saveWorldInFile("built.lvl", false));
+    ASSERT_TRUE(EditingSession::of(*edited).saveLevel("built.lvl"));
     delete edited;
 
     edited = new World("built.lvl", false, true, false, false);
@@ -212,7 +213,7 @@ namespace
             world->injectKeyEvent('i');
             // What test play may do to a level: the element is gone (taken, killed, fallen).
             Scenery& scenery = world->getScenery();
-            Element* placed = scenery.getElementCollidingPoint(world->getWorldEditor()->getCursorPosition(), false);
+            Element* placed = scenery.getElementCollidingPoint(EditingSession::of(*world).getWorldEditor()->getCursorPosition(), false);
             if (placed == NULL || !scenery.removeElementAndReturnFalseIfNotInScenery(placed, true))
                 std::_Exit(4);
         }

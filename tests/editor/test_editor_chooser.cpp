@@ -2,6 +2,7 @@
 // open on the level being edited instead of ending the program.
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "editor/EditingSession.hpp"
 #include "DeviceManager.hpp"
 #include "SaveAndLoadMenu.hpp"
 #include "support/WorldTestSupport.hpp"
@@ -38,7 +39,7 @@ TEST_F(EditorChooserTest, PickingAnUnreadableFileKeepsTheEditorAndItsLevel)
     world->injectKeyEvent(' '); // a brick, to see that the level stays as it was
     ASSERT_EQ(world->getScenery().getSceneryTable().getNbElements(), 1u);
     world->injectKeyEvent('l');
-    SaveAndLoadMenu& chooser = world->getFileChooser();
+    SaveAndLoadMenu& chooser = EditingSession::of(*world).getFileChooser();
     ASSERT_TRUE(chooser.isActivatedDisplay());
     ASSERT_EQ(chooser.getFileList().size(), 1u);
     chooser.setScope(Int2(0, 0), Int2(1000, 700));

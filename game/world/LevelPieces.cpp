@@ -1,0 +1,45 @@
+#include "world/LevelPieces.hpp"
+
+#include "world/ElementNames.hpp"
+#include "world/Scenery.hpp"
+#include "world/SceneryBasic.hpp"
+
+LevelPieces LevelPieces::of(const Scenery& parScenery)
+{
+    LevelPieces pieces;
+    pieces.hasHeroine = parScenery.getPlayer() != NULL;
+    // Stars are dynamic elements: they live in the list, never in the spatial table.
+    pieces.nbStars = parScenery.getSceneryBasic().countElementsOfType(typeNumber(ElementType::star));
+    return pieces;
+}
+
+std::string LevelPieces::getMissingText(const LevelPieces& parPieces, bool parIsFrench)
+{
+    const bool noHeroine = !parPieces.hasHeroine;
+    const bool noStar = parPieces.nbStars == 0;
+    if (noHeroine && noStar)
+        return parIsFrench ? "Attention : ni Kelva ni étoile. Place Kelva (son départ) et au moins une étoile pour "
+                             "que le niveau se joue."
+                           : "Warning: no Kelva and no star. Place Kelva (where she starts) and at least one star "
+                             "so that the level can be played.";
+    if (noHeroine)
+        return parIsFrench ? "Attention : pas de Kelva. Place son départ, sinon le niveau est perdu dès qu'il s'ouvre."
+                           : "Warning: no Kelva. Place where she starts, or the level is lost as soon as it opens.";
+    if (noStar)
+        return parIsFrench ? "Attention : pas d'étoile. Places-en au moins une, sinon le niveau ne peut pas être gagné."
+                           : "Warning: no star. Place at least one, or the level can never be won.";
+    return "";
+}
+
+std::string LevelPieces::getListMark(const LevelPieces& parPieces, bool parIsFrench)
+{
+    const bool noHeroine = !parPieces.hasHeroine;
+    const bool noStar = parPieces.nbStars == 0;
+    if (noHeroine && noStar)
+        return parIsFrench ? " - sans Kelva ni étoile" : " - no Kelva, no star";
+    if (noHeroine)
+        return parIsFrench ? " - sans Kelva" : " - no Kelva";
+    if (noStar)
+        return parIsFrench ? " - sans étoile" : " - no star";
+    return "";
+}
