@@ -92,14 +92,23 @@ namespace
         {
             case ScreenStatus::worldLeftToMenu: openMainMenu(); break;
             case ScreenStatus::worldWon:
-                if (gameSave != NULL)
+            {
+                // A time that could not be saved (full disk) is said; the game goes on.
+                const bool isSaved =
+                    gameSave == NULL ||
                     gameSave->setBestTimeIfBetter(static_cast<int>(currentLevel), lastLevelLoaded.c_str(),
                                                   static_cast<int>(Utils::getTime() - timeBeginningLevel));
-                if (currentLevel == 0)
+                if (!isSaved)
+                    std::cout << "The best time of this level could not be saved" << std::endl;
+                if (currentLevel == 0 && !isSaved)
+                    openMainMenuSaying("Level won, but its time could not be saved",
+                                       "Niveau gagne, mais son temps n'a pas pu etre enregistre");
+                else if (currentLevel == 0)
                     openMainMenu();
                 else
                     loadNextShippedLevel();
                 break;
+            }
             case ScreenStatus::worldReloadSame:
             {
                 const std::string sameLevel = lastLevelLoaded; // loadNewWorld rewrites it
