@@ -1,7 +1,7 @@
 // One whole world frame (manage and draw, null graphics backend) of a level at the element cap, laid out as badly as
 // a hostile file can: everything heaped on one spot, on the heroine, beside her in the same square, a heap of foes,
 // foes beside a heap of walls. No frame may take over 100 ms; the figures are per frame.
-// Run: build/tests/bench_worst_layouts --benchmark_min_time=1
+// Run: build/tests/bench_worst_layouts (figures: the CPU column, the wall clock counts the other programs too)
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
@@ -58,7 +58,7 @@ namespace
         {"flying foes heaped on the heroine", 4, 0, heroine, 0},
         {"stars heaped on the heroine", 6, 0, heroine, 0},
         {"potions heaped on the heroine", 0, 0, heroine, 0},
-        {"walking foes beside a heap of bricks", 2, 0, heroine + Int2(100, -20), LevelFile::maxElements / 2},
+        {"walking foes beside a heap of bricks, same square", 2, 0, heroine + Int2(-30, -20), LevelFile::maxElements / 2},
     };
 
     World* makeWorld(const Layout& parLayout)
