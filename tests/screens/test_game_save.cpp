@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -37,6 +38,12 @@ namespace
             std::remove(path.c_str());
             std::remove((path + ".damaged").c_str()); // a refused file set aside (a folder too: remove rmdirs)
             std::remove((path + ".damaged.1").c_str());
+            // What a save killed by a test left: its hidden temporaries beside the file.
+            const std::string name = path.substr(path.rfind('/') + 1);
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored))
+                if (entry.path().filename().string().compare(0, name.size() + 1, "." + name) == 0)
+                    std::filesystem::remove(entry.path(), ignored);
         }
         const char* get() const { return path.c_str(); }
 
@@ -433,4 +440,35 @@ TEST(GameSaveFile, AFullDiskAtAWinIsSaidAndTheGameGoesOn)
         },
         testing::ExitedWithCode(0), "could not be written");
     EXPECT_EQ(readAll(file.get()), savesOfSize(8192));
+}
+
+TEST(GameSaveFile, KilledDuringWinsAlwaysLeavesAWholeFileThatKeepsItsTimes)
+{
+    const FreshSaveFile file;
+    { const GameSave created(file.get()); }
+    std::size_t nbKept = 0;
+    for (int kill = 0; kill < 30; kill++)
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            GameSave save(file.get());
+            for (int win = 0;; win++)
+            {
+                const std::string level = "user_levels/" + std::to_string(kill) + "_" + std::to_string(win) + ".lvl";
+                save.setBestTimeIfBetter(0, level.c_str(), 1000 + win);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(3000 + (kill * 7919) % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        std::vector<int> times;
+        std::map<std::string, int> user;
+        ASSERT_TRUE(GameSave::decode(readAll(file.get()), times, user)) << "after kill " << kill;
+        EXPECT_GE(user.size(), nbKept) << "a time saved before was lost at kill " << kill;
+        nbKept = user.size();
+    }
+    EXPECT_GT(nbKept, 0u);
 }
