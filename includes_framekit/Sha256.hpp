@@ -15,8 +15,10 @@ public:
     std::string getHexDigest();
 
     static std::string hexDigestOf(const std::string& parData);
-    // False when the file cannot be read.
-    static bool hexDigestOfFile(const char* parFileName, std::string& parHexDigest);
+    // The digest of a plain file of at most parMaxBytes bytes, read as FileManager::readPlainFile reads it (a pipe
+    // or a device never blocks, nothing past the limit is read). False with outProblem when it cannot be read.
+    static bool hexDigestOfFile(const char* parFileName, std::size_t parMaxBytes, std::string& parHexDigest,
+                                std::string& outProblem);
 
 private:
     void processBlock(const unsigned char* parBlock);

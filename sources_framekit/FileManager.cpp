@@ -1,6 +1,6 @@
 #include "FileManager.hpp"
 
-#include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -8,8 +8,9 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
+#include <vector>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,28 @@ namespace
         ::fsync(directoryFd);
         ::close(directoryFd);
     }
+}
+
+std::string FileManager::nameForMessage(const std::string& parPath)
+{
+    std::string shown;
+    if (parPath.size() <= maxShownNameBytes)
+        shown = parPath;
+    else
+    {
+        // Cut between characters, never inside a UTF-8 sequence.
+        std::size_t head = 40;
+        while (head > 0 && (static_cast<unsigned char>(parPath[head]) & 0xC0) == 0x80)
+            head--;
+        std::size_t tail = parPath.size() - (maxShownNameBytes - 40 - 3);
+        while (tail < parPath.size() && (static_cast<unsigned char>(parPath[tail]) & 0xC0) == 0x80)
+            tail++;
+        shown = parPath.substr(0, head) + "..." + parPath.substr(tail);
+    }
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '?';
+    return shown;
 }
 
 bool FileManager::fileExists(const char* filename)
@@ -123,24 +146,24 @@ FileManager::ReadResult FileManager::readPlainFile(const char* parFilename, size
     {
         if (errno == ENOENT || errno == ENOTDIR)
         {
-            outProblem = std::string(parFilename) + " does not exist";
+            outProblem = nameForMessage(parFilename) + " does not exist";
             return READ_MISSING;
         }
-        outProblem = std::string(parFilename) + " cannot be opened: " + std::strerror(errno);
+        outProblem = nameForMessage(parFilename) + " cannot be opened: " + std::strerror(errno);
         return READ_FAILED;
     }
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
     {
         ::close(fd);
-        outProblem = std::string(parFilename) + " is not a plain file";
+        outProblem = nameForMessage(parFilename) + " is not a plain file";
         return READ_NOT_PLAIN;
     }
     if (static_cast<unsigned long long>(status.st_size) > parMaxBytes)
     {
         ::close(fd);
-        outProblem = std::string(parFilename) + " holds " + std::to_string(status.st_size) + " bytes, more than the " +
-                     std::to_string(parMaxBytes) + " such a file may hold";
+        outProblem = nameForMessage(parFilename) + " holds " + std::to_string(status.st_size) +
+                     " bytes, more than the " + std::to_string(parMaxBytes) + " such a file may hold";
         return READ_TOO_LARGE;
     }
     outContent.reserve(static_cast<size_t>(status.st_size));
@@ -152,7 +175,7 @@ FileManager::ReadResult FileManager::readPlainFile(const char* parFilename, size
             continue;
         if (count < 0)
         {
-            outProblem = std::string(parFilename) + " cannot be read: " + std::strerror(errno);
+            outProblem = nameForMessage(parFilename) + " cannot be read: " + std::strerror(errno);
             ::close(fd);
             outContent.clear();
             return READ_FAILED;
@@ -164,7 +187,7 @@ FileManager::ReadResult FileManager::readPlainFile(const char* parFilename, size
         {
             ::close(fd);
             outContent.clear();
-            outProblem = std::string(parFilename) + " holds more than the " + std::to_string(parMaxBytes) +
+            outProblem = nameForMessage(parFilename) + " holds more than the " + std::to_string(parMaxBytes) +
                          " bytes such a file may hold";
             return READ_TOO_LARGE;
         }
@@ -201,12 +224,83 @@ FILE* FileManager::openPlainFile(const char* parFilename, std::string& outProble
     return file;
 }
 
-int FileManager::removeStaleTemporaries(const char* parFilename, long parMinAgeSeconds)
+const char* const FileManager::temporaryMarker = ".kelva-save-";
+
+namespace
+{
+    const std::size_t uniqueLength = 6;      // the XXXXXX of mkstemp
+    // A save locks its temporary a moment after making it: one made or written in the last seconds may be such a
+    // save, the others are leftovers of a save that died (no lock) and go at once.
+    const long leftoverGraceSeconds = 2;
+    const std::size_t maxNameInTemporary = 200; // keeps the temporary's name within the system's 255 bytes
+
+    std::string baseNameOf(const std::string& parPath)
+    {
+        const std::string::size_type slash = parPath.rfind('/');
+        return slash == std::string::npos ? parPath : parPath.substr(slash + 1);
+    }
+
+    std::string temporaryPrefixFor(const std::string& parPath)
+    {
+        return "." + baseNameOf(parPath).substr(0, maxNameInTemporary) + FileManager::temporaryMarker;
+    }
+
+    bool isUniquePart(const std::string& parName, std::size_t parFrom)
+    {
+        if (parName.size() != parFrom + uniqueLength)
+            return false;
+        for (std::size_t i = parFrom; i < parName.size(); i++)
+            if (!std::isalnum(static_cast<unsigned char>(parName[i])))
+                return false;
+        return true;
+    }
+
+    // The permissions a new file gets from the process's mask.
+    mode_t newFileMode()
+    {
+        static const mode_t mask = [] {
+            const mode_t current = ::umask(022);
+            ::umask(current);
+            return current;
+        }();
+        return 0666 & ~mask;
+    }
+}
+
+bool FileManager::isTemporaryName(const std::string& parName)
+{
+    const std::string marker = temporaryMarker;
+    if (parName.size() < 2 + marker.size() + uniqueLength || parName[0] != '.')
+        return false;
+    const std::size_t at = parName.size() - uniqueLength - marker.size();
+    return parName.compare(at, marker.size(), marker) == 0 && isUniquePart(parName, at + marker.size());
+}
+
+std::string FileManager::followLinks(const std::string& parPath)
+{
+    std::string path = parPath;
+    for (int depth = 0; depth < 40; depth++)
+    {
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::vector<char> target(static_cast<size_t>(PATH_MAX) + 1);
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size() - 1);
+        if (length <= 0)
+            return path;
+        const std::string linked(target.data(), static_cast<size_t>(length));
+        path = (linked[0] == '/' || path.find('/') == std::string::npos) ? linked
+                                                                           : directoryOf(path) + "/" + linked;
+    }
+    return path;
+}
+
+int FileManager::removeLeftoverTemporaries(const char* parFilename)
 {
     const std::string target(parFilename);
-    const std::string::size_type slash = target.rfind('/');
-    const std::string prefix = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".tmp";
-    DIR* opened = ::opendir(directoryOf(target).c_str());
+    const std::string prefix = temporaryPrefixFor(target);
+    const std::string folder = directoryOf(target);
+    DIR* opened = ::opendir(folder.c_str());
     if (opened == NULL)
         return 0;
     const time_t now = ::time(NULL);
@@ -215,18 +309,24 @@ int FileManager::removeStaleTemporaries(const char* parFilename, long parMinAgeS
     while ((entry = ::readdir(opened)) != NULL)
     {
         const std::string name(entry->d_name);
-        // "NAME.tmp" (older versions) or "NAME.tmp.<unique part>".
-        if (name.compare(0, prefix.size(), prefix) != 0 || (name.size() > prefix.size() && name[prefix.size()] != '.'))
+        if (name.compare(0, prefix.size(), prefix) != 0 || !isUniquePart(name, prefix.size()))
             continue;
-        const std::string path = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + name;
-        struct stat status;
-        if (::lstat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
+        const std::string path = folder + "/" + name;
+        // Never follows a link, never waits on a pipe: only a plain file named so is a temporary.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
             continue;
-        // A younger one may be another save still being written: its owner renames or removes it.
-        if (now - status.st_mtime < parMinAgeSeconds)
-            continue;
-        if (::unlink(path.c_str()) == 0)
+        struct stat openedStatus, namedStatus;
+        // A save at work holds its lock until it has renamed its temporary: only a dead save's is free. The
+        // lock is taken a moment after the temporary is made, so one made or written in the last seconds is
+        // left alone.
+        if (::fstat(fd, &openedStatus) == 0 && S_ISREG(openedStatus.st_mode) &&
+            now - openedStatus.st_mtime >= leftoverGraceSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.c_str(), &namedStatus) == 0 &&
+            namedStatus.st_ino == openedStatus.st_ino && namedStatus.st_dev == openedStatus.st_dev &&
+            ::unlink(path.c_str()) == 0)
             nbRemoved++;
+        ::close(fd);
     }
     ::closedir(opened);
     return nbRemoved;
@@ -234,40 +334,36 @@ int FileManager::removeStaleTemporaries(const char* parFilename, long parMinAgeS
 
 bool FileManager::writeFileAtomically(const char* parFilename, const std::string& parContent)
 {
-    // What an interrupted save left behind goes first; a save in progress elsewhere is younger than this.
-    removeStaleTemporaries(parFilename, staleTemporaryAgeSeconds);
-    // A name of its own per save: two saves of the same file at once never write into each other's temporary.
-    // O_EXCL also refuses a link planted at that name, so the write cannot be redirected elsewhere.
-    static std::atomic<unsigned long> counter(0);
-    static std::random_device randomSource;
-    std::string temporaryName;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; attempt++)
-    {
-        char unique[64];
-        std::snprintf(unique, sizeof(unique), ".tmp.%ld.%lu.%08x", static_cast<long>(::getpid()),
-                      counter.fetch_add(1), static_cast<unsigned int>(randomSource()));
-        temporaryName = std::string(parFilename) + unique;
-        fd = ::open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    // A link to the player's file (kept elsewhere, in a synchronised folder...) stays a link: its target is
+    // written. A link to anything but a plain file is replaced, as a damaged file would be.
+    std::string destination = followLinks(parFilename);
+    struct stat previous;
+    const bool hasPrevious = ::stat(destination.c_str(), &previous) == 0;
+    if (hasPrevious && !S_ISREG(previous.st_mode))
+        destination = parFilename;
+    // What an interrupted save left behind goes first; a save at work elsewhere keeps its temporary.
+    removeLeftoverTemporaries(destination.c_str());
+    // A name of its own per save (mkstemp: O_EXCL, so a link planted there cannot redirect the write), locked
+    // while it is written so that another save knows it is not a leftover.
+    std::string temporaryName = directoryOf(destination) + "/" + temporaryPrefixFor(destination) + "XXXXXX";
+    const int fd = ::mkostemp(&temporaryName[0], O_CLOEXEC);
     if (fd < 0)
         return false;
+    ::flock(fd, LOCK_EX);
     // The new file takes over the old one's permissions (a private settings file stays private).
-    struct stat previous;
-    if (::stat(parFilename, &previous) == 0 && S_ISREG(previous.st_mode))
-        ::fchmod(fd, previous.st_mode & 07777);
+    ::fchmod(fd, hasPrevious && S_ISREG(previous.st_mode) ? (previous.st_mode & 07777) : newFileMode());
     bool isWritten = writeAll(fd, parContent.data(), parContent.size());
     // The content must be on disk before the rename makes it the file: otherwise a power cut could leave an
     // empty NAME where the old one stood.
     isWritten = isWritten && ::fsync(fd) == 0;
-    isWritten = (::close(fd) == 0) && isWritten;
-    if (!isWritten || std::rename(temporaryName.c_str(), parFilename) != 0)
+    if (!isWritten || std::rename(temporaryName.c_str(), destination.c_str()) != 0)
     {
         ::unlink(temporaryName.c_str());
+        ::close(fd);
         return false;
     }
-    syncDirectoryOf(parFilename);
+    // Closed only now: the lock covers the temporary until it has become the file.
+    ::close(fd);
+    syncDirectoryOf(destination);
     return true;
 }

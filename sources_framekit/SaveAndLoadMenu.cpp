@@ -45,8 +45,12 @@ void SaveAndLoadMenu::setOrUpdateFileListFromFolder(const char* parPath)
     if (parPath == NULL)
         return;
     std::unique_ptr<std::vector<std::string>> names(FileManager::getDirectoryFiles(parPath));
-    if (names)
-        fileList = *names;
+    if (!names)
+        return;
+    // A save at work or one cut short leaves a hidden temporary beside its file: never a file to open or save into.
+    for (const std::string& name : *names)
+        if (!FileManager::isTemporaryName(name))
+            fileList.push_back(name);
 }
 
 void SaveAndLoadMenu::setLineForNewFileSelectionCanBeNull(const char* parLine)

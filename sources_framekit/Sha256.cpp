@@ -1,5 +1,7 @@
 #include "Sha256.hpp"
 
+#include "FileManager.hpp"
+
 #include <cstdio>
 #include <cstring>
 
@@ -74,21 +76,13 @@ std::string Sha256::hexDigestOf(const std::string& parData)
     return digest.getHexDigest();
 }
 
-bool Sha256::hexDigestOfFile(const char* parFileName, std::string& parHexDigest)
+bool Sha256::hexDigestOfFile(const char* parFileName, std::size_t parMaxBytes, std::string& parHexDigest,
+                             std::string& outProblem)
 {
-    std::FILE* file = std::fopen(parFileName, "rb");
-    if (file == NULL)
+    std::string content;
+    if (FileManager::readPlainFile(parFileName, parMaxBytes, content, outProblem) != FileManager::READ_OK)
         return false;
-    Sha256 digest;
-    unsigned char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        digest.add(buffer, got);
-    const bool isReadWhole = std::ferror(file) == 0;
-    std::fclose(file);
-    if (!isReadWhole)
-        return false;
-    parHexDigest = digest.getHexDigest();
+    parHexDigest = hexDigestOf(content);
     return true;
 }
 

@@ -87,7 +87,10 @@ namespace
         result.timeMs = parTimeMs;
         if (gameSave != NULL)
         {
-            result.isNewBest = gameSave->setBestTimeIfBetter(result.levelNumber, lastLevelLoaded.c_str(), parTimeMs);
+            result.isNewBest =
+                gameSave->setBestTimeIfBetter(result.levelNumber, lastLevelLoaded.c_str(), parTimeMs, &result.isSaved);
+            if (!result.isSaved)
+                std::cout << "The best time of this level could not be saved" << std::endl;
             result.hasBestTime = gameSave->findBestTime(result.levelNumber, lastLevelLoaded.c_str(), result.bestTimeMs);
         }
         result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
@@ -115,8 +118,10 @@ namespace
         {
             case ScreenStatus::worldLeftToMenu: openMainMenu(); break;
             case ScreenStatus::worldWon:
+            {
                 openLevelCard(static_cast<int>(Utils::getTime() - timeBeginningLevel));
                 break;
+            }
             case ScreenStatus::worldReloadSame:
             {
                 const std::string sameLevel = lastLevelLoaded; // loadNewWorld rewrites it

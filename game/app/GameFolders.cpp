@@ -1,6 +1,7 @@
 #include "app/GameFolders.hpp"
 
 #include "FileManager.hpp"
+#include "world/LevelFile.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -69,9 +70,11 @@ namespace
     {
         if (!isRegularFile(parFrom) || FileManager::fileExists(parTo.c_str()))
             return;
-        std::ifstream stream(parFrom.c_str(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-        if ((!stream.good() && !stream.eof()) || !FileManager::writeFileAtomically(parTo.c_str(), bytes))
+        // Through the plain-file reader, within the largest limit of the player's files (a level's).
+        std::string bytes, problem;
+        if (FileManager::readPlainFile(parFrom.c_str(), LevelFile::maxFileBytes, bytes, problem) !=
+                FileManager::READ_OK ||
+            !FileManager::writeFileAtomically(parTo.c_str(), bytes))
         {
             std::cerr << "kelva: could not take over " << parFrom << " into " << parTo << std::endl;
             return;

@@ -2,8 +2,9 @@
 
 #include "FileManager.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 const char* const InputJournal::optionNames[InputJournal::optionCount] = {
@@ -92,6 +93,9 @@ namespace
                 end = text.size();
             line = text.substr(position, end - position);
             position = end + 1;
+            // A journal saved by an editor that ends its lines with CR LF reads as written.
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             lineNumber++;
             words.clear();
             std::size_t start = 0;
@@ -246,6 +250,15 @@ namespace
         const std::string& getError() const { return error; }
         int getLineNumber() const { return lineNumber; }
 
+        // At most 40 characters, anything but printable ASCII shown as '?': a message line stays one short line.
+        static std::string shorten(const std::string& parText)
+        {
+            std::string shown;
+            for (char c : parText.substr(0, 40))
+                shown += (c >= 32 && c < 127) ? c : '?';
+            return parText.size() > 40 ? shown + "..." : shown;
+        }
+
     private:
         static bool hexDigit(char parDigit, unsigned int& parValue)
         {
@@ -258,14 +271,6 @@ namespace
                 return false;
             parValue = parValue * 16 + digit;
             return true;
-        }
-
-        static std::string shorten(const std::string& parText)
-        {
-            std::string shown;
-            for (char c : parText.substr(0, 40))
-                shown += (c >= 32 && c < 127) ? c : '?';
-            return parText.size() > 40 ? shown + "..." : shown;
         }
 
         std::string shortLine() const { return shorten(line); }
@@ -318,7 +323,8 @@ namespace
         if (!parReader.expectLine(magicWord, 2))
             return false;
         if (parReader.getWords()[1] != std::to_string(InputJournal::formatVersion))
-            return parReader.fail("unknown journal version \"" + parReader.getWords()[1] + "\" (this game reads " +
+            return parReader.fail("unknown journal version \"" + Reader::shorten(parReader.getWords()[1]) +
+                                  "\" (this game reads " +
                                   std::to_string(InputJournal::formatVersion) + ")");
         if (!parReader.expectLine("level", 0))
             return false;
@@ -346,11 +352,11 @@ namespace
         const std::string& seed = parReader.getWords()[1];
         unsigned long long seedValue = 0;
         if (seed.empty() || seed.size() > 20 || (seed[0] == '0' && seed.size() > 1))
-            return parReader.fail("bad seed \"" + seed.substr(0, 40) + "\"");
+            return parReader.fail("bad seed \"" + Reader::shorten(seed) + "\"");
         for (char c : seed)
         {
             if (c < '0' || c > '9')
-                return parReader.fail("bad seed \"" + seed.substr(0, 40) + "\"");
+                return parReader.fail("bad seed \"" + Reader::shorten(seed) + "\"");
             const unsigned long long digit = static_cast<unsigned long long>(c - '0');
             if (seedValue > (~0ULL - digit) / 10)
                 return parReader.fail("seed out of range");
@@ -438,17 +444,85 @@ bool InputJournal::addFrames(const JournalFrame& parFrame, long long parCount)
 {
     if (parCount < 1 || parCount > maxFrames - frameCount)
         return false;
-    frameCount += parCount;
-    if (!runs.empty() && runs.back().frame == parFrame)
+    // Held packed: a period of 32 bits (a frame period is at most 200 ms) and events within the shared text.
+    if (parFrame.period < 0 || parFrame.period > INT32_MAX || parFrame.keyEvents.size() > UINT32_MAX - events.size())
+        return false;
+    PackedRun packed = pack(parFrame);
+    if (!runs.empty() && isSameFrame(runs.back(), packed, parFrame.keyEvents))
     {
+        frameCount += parCount;
         runs.back().count += parCount;
         return true;
     }
-    JournalRun run;
-    run.frame = parFrame;
-    run.count = parCount;
-    runs.push_back(run);
+    frameCount += parCount;
+    packed.count = parCount;
+    packed.eventsStart = static_cast<std::uint32_t>(events.size());
+    events += parFrame.keyEvents;
+    runs.push_back(packed);
     return true;
+}
+
+InputJournal::PackedRun InputJournal::pack(const JournalFrame& parFrame) const
+{
+    PackedRun packed;
+    for (int i = 0; i < 4; i++)
+        packed.keys[i] = 0;
+    for (int code = 0; code < 256; code++)
+        if (parFrame.input.keys[code])
+            packed.keys[code / 64] |= std::uint64_t(1) << (code % 64);
+    InputState input = parFrame.input;
+    packed.flags = 0;
+    for (int i = 0; i < 6; i++)
+        if (*arrowFlag(input, i))
+            packed.flags = static_cast<std::uint16_t>(packed.flags | (1u << i));
+    for (int i = 0; i < 3; i++)
+        if (input.mouseButtons[i])
+            packed.flags = static_cast<std::uint16_t>(packed.flags | (1u << (6 + i)));
+    packed.count = 0;
+    packed.eventsStart = 0;
+    packed.eventsLength = static_cast<std::uint32_t>(parFrame.keyEvents.size());
+    packed.period = static_cast<std::int32_t>(parFrame.period);
+    packed.mouseX = input.mouseX;
+    packed.mouseY = input.mouseY;
+    packed.windowWidth = parFrame.windowWidth;
+    packed.windowHeight = parFrame.windowHeight;
+    return packed;
+}
+
+bool InputJournal::isSameFrame(const PackedRun& parRun, const PackedRun& parFrame, const std::string& parEvents) const
+{
+    for (int i = 0; i < 4; i++)
+        if (parRun.keys[i] != parFrame.keys[i])
+            return false;
+    return parRun.flags == parFrame.flags && parRun.period == parFrame.period && parRun.mouseX == parFrame.mouseX &&
+           parRun.mouseY == parFrame.mouseY && parRun.windowWidth == parFrame.windowWidth &&
+           parRun.windowHeight == parFrame.windowHeight && parRun.eventsLength == parEvents.size() &&
+           events.compare(parRun.eventsStart, parRun.eventsLength, parEvents) == 0;
+}
+
+JournalRun InputJournal::getRun(std::size_t parIndex) const
+{
+    const PackedRun& packed = runs.at(parIndex);
+    JournalRun run;
+    for (int code = 0; code < 256; code++)
+        run.frame.input.keys[code] = (packed.keys[code / 64] >> (code % 64)) & 1;
+    for (int i = 0; i < 6; i++)
+        *arrowFlag(run.frame.input, i) = (packed.flags >> i) & 1;
+    for (int i = 0; i < 3; i++)
+        run.frame.input.mouseButtons[i] = (packed.flags >> (6 + i)) & 1;
+    run.frame.input.mouseX = packed.mouseX;
+    run.frame.input.mouseY = packed.mouseY;
+    run.frame.period = packed.period;
+    run.frame.windowWidth = packed.windowWidth;
+    run.frame.windowHeight = packed.windowHeight;
+    run.frame.keyEvents = events.substr(packed.eventsStart, packed.eventsLength);
+    run.count = packed.count;
+    return run;
+}
+
+std::size_t InputJournal::getHeldBytes() const
+{
+    return runs.capacity() * sizeof(PackedRun) + events.capacity();
 }
 
 std::string InputJournal::toText() const
@@ -464,16 +538,18 @@ std::string InputJournal::toText() const
         text << "option " << optionNames[i] << " " << (options[i] ? 1 : 0) << "\n";
     text << windowLine(start);
     text << "start " << frameFields(start) << "\n";
-    const JournalFrame* previous = &start;
-    for (const JournalRun& run : runs)
+    int previousWidth = start.windowWidth, previousHeight = start.windowHeight;
+    for (std::size_t i = 0; i < runs.size(); i++)
     {
-        if (run.frame.windowWidth != previous->windowWidth || run.frame.windowHeight != previous->windowHeight)
+        const JournalRun run = getRun(i);
+        if (run.frame.windowWidth != previousWidth || run.frame.windowHeight != previousHeight)
             text << windowLine(run.frame);
         text << "frame " << frameFields(run.frame);
         if (run.count > 1)
             text << " *" << run.count;
         text << "\n";
-        previous = &run.frame;
+        previousWidth = run.frame.windowWidth;
+        previousHeight = run.frame.windowHeight;
     }
     text << "end\n";
     return text.str();
@@ -486,7 +562,8 @@ bool InputJournal::parse(const std::string& parText, const std::string& parFileN
     Reader reader(parText, parFileName);
     // Lines are checked before splitting so a giant line costs no more than its bytes.
     std::size_t lineStart = 0;
-    for (int line = 1; lineStart < parText.size(); line++)
+    int line = 1;
+    for (; lineStart < parText.size(); line++)
     {
         std::size_t end = parText.find('\n', lineStart);
         if (end == std::string::npos)
@@ -499,6 +576,8 @@ bool InputJournal::parse(const std::string& parText, const std::string& parFileN
         }
         lineStart = end + 1;
     }
+    // One run at most per line and never more runs than frames: the frames are held without growing twice.
+    parJournal.runs.reserve(static_cast<std::size_t>(std::min<long long>(line, maxFrames)));
     if (!readHeader(reader, parJournal) || !readFrames(reader, parJournal))
     {
         parError = reader.getError();
@@ -510,28 +589,21 @@ bool InputJournal::parse(const std::string& parText, const std::string& parFileN
 
 bool InputJournal::readFromFile(const std::string& parFileName, InputJournal& parJournal, std::string& parError)
 {
-    std::ifstream stream(parFileName.c_str(), std::ios::binary);
-    if (!stream.good())
+    // The one reader of the player's files: a pipe or a device never blocks, nothing past the limit is read.
+    std::string text, problem;
+    const FileManager::ReadResult result =
+        FileManager::readPlainFile(parFileName.c_str(), static_cast<std::size_t>(maxFileSize), text, problem);
+    const std::string shownName = FileManager::nameForMessage(parFileName);
+    if (result != FileManager::READ_OK)
     {
-        parError = parFileName + ": cannot open the journal";
+        // The reader's problem begins with the name, already said.
+        if (problem.compare(0, shownName.size() + 1, shownName + " ") == 0)
+            problem.erase(0, shownName.size() + 1);
+        parError = shownName + ": cannot open the journal" +
+                   (result == FileManager::READ_MISSING ? "" : " (" + problem + ")");
         return false;
     }
-    stream.seekg(0, std::ios::end);
-    const long long size = static_cast<long long>(stream.tellg());
-    if (size < 0 || size > maxFileSize)
-    {
-        parError = parFileName + ": not a journal (larger than " + std::to_string(maxFileSize) + " bytes)";
-        return false;
-    }
-    stream.seekg(0, std::ios::beg);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    stream.read(&text[0], size);
-    if (stream.gcount() != size)
-    {
-        parError = parFileName + ": cannot read the journal";
-        return false;
-    }
-    return parse(text, parFileName, parJournal, parError);
+    return parse(text, shownName, parJournal, parError);
 }
 
 bool InputJournal::writeToFile(const std::string& parFileName) const

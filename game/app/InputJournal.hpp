@@ -6,6 +6,8 @@
 
 #include "app/JournalFrame.hpp"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@ public:
     static constexpr int optionCount = 7;
     static const char* const optionNames[optionCount];
     // Bounds a journal must keep; they stop bad files from eating memory or time.
-    static constexpr long long maxFrames = 5000000; // about 14 hours at 10 ms
+    // Far beyond any real play (a frame lasts at least about 10 ms, so 4 hours), and a replay of that many frames
+    // still ends within minutes.
+    static constexpr long long maxFrames = 1440000;
     static constexpr long long maxFileSize = 64LL * 1024 * 1024; // bytes
     static constexpr long long maxFramePeriod = 200000;          // microseconds
     static constexpr long long maxClock = 1LL << 53;              // microseconds
@@ -36,7 +40,10 @@ public:
     bool addFrame(const JournalFrame& parFrame);
     bool addFrames(const JournalFrame& parFrame, long long parCount);
     long long getFrameCount() const { return frameCount; }
-    const std::vector<JournalRun>& getRuns() const { return runs; }
+    std::size_t getRunCount() const { return runs.size(); }
+    JournalRun getRun(std::size_t parIndex) const;
+    // Memory the frames take: a journal is kept packed, in proportion to its runs of frames, never to its text.
+    std::size_t getHeldBytes() const;
 
     std::string toText() const;
     // Fills parJournal from the text; on a fault returns false with "FILE:LINE: what is wrong" in parError.
@@ -55,7 +62,21 @@ public:
     JournalFrame start;          // the input, period and window size when the level was opened; no key events
 
 private:
-    std::vector<JournalRun> runs;
+    // One run as held: the 256 key flags as bits, the arrow and button flags in one word, the key events in the
+    // shared events text.
+    struct PackedRun
+    {
+        std::uint64_t keys[4];
+        long long count;
+        std::uint32_t eventsStart, eventsLength;
+        std::int32_t period, mouseX, mouseY, windowWidth, windowHeight;
+        std::uint16_t flags;
+    };
+    PackedRun pack(const JournalFrame& parFrame) const;
+    bool isSameFrame(const PackedRun& parRun, const PackedRun& parFrame, const std::string& parEvents) const;
+
+    std::vector<PackedRun> runs;
+    std::string events;
     long long frameCount;
 };
 

@@ -6,6 +6,7 @@
 #include "DeviceManager.hpp"
 #include "Sha256.hpp"
 #include "Utils.hpp"
+#include "world/LevelFile.hpp"
 #include "XML.hpp"
 
 #include <cstdlib>
@@ -62,9 +63,10 @@ void JournalRecorder::levelStarting()
     if (lastLevelLoaded.empty() || lastLevelWasEditor)
         return;
     journal = InputJournal();
-    if (!Sha256::hexDigestOfFile(lastLevelLoaded.c_str(), journal.levelSha256))
+    std::string problem;
+    if (!Sha256::hexDigestOfFile(lastLevelLoaded.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem))
     {
-        std::cout << "Journal: cannot read the level file " << lastLevelLoaded << ", this level is not recorded"
+        std::cout << "Journal: cannot read the level file (" << problem << "), this level is not recorded"
                   << std::endl;
         return;
     }

@@ -6,9 +6,11 @@
 #include "app/InputJournal.hpp"
 #include "Autodestroyable.hpp"
 #include "DeviceManager.hpp"
+#include "FileManager.hpp"
 #include "Scene3D.hpp"
 #include "Sha256.hpp"
 #include "Utils.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -31,18 +33,25 @@ Replay::Replay(const InputJournal& parJournal)
 
 bool Replay::checkLevel(const InputJournal& parJournal, const std::string& parJournalFileName, std::string& parError)
 {
-    std::string digest;
-    if (!Sha256::hexDigestOfFile(parJournal.levelPath.c_str(), digest))
+    // Read as the level loader reads it: a pipe or a device named by a journal never blocks nor runs for ever.
+    std::string content, problem;
+    const std::string journalName = FileManager::nameForMessage(parJournalFileName);
+    const std::string levelName = FileManager::nameForMessage(parJournal.levelPath);
+    const FileManager::ReadResult result =
+        FileManager::readPlainFile(parJournal.levelPath.c_str(), LevelFile::maxFileBytes, content, problem);
+    if (result != FileManager::READ_OK)
     {
-        parError = parJournalFileName + ":" + std::to_string(levelLine) + ": the level file \"" +
-                   parJournal.levelPath + "\" is missing or unreadable";
+        const std::string what =
+            result == FileManager::READ_MISSING ? "is missing or unreadable" : "cannot be opened (" + problem + ")";
+        parError = journalName + ":" + std::to_string(levelLine) + ": the level file \"" + levelName + "\" " + what;
         return false;
     }
+    const std::string digest = Sha256::hexDigestOf(content);
     if (digest != parJournal.levelSha256)
     {
-        parError = parJournalFileName + ":" + std::to_string(digestLine) + ": the level file \"" +
-                   parJournal.levelPath + "\" has changed since the journal was recorded (SHA-256 " + digest +
-                   ", recorded " + parJournal.levelSha256 + ")";
+        parError = journalName + ":" + std::to_string(digestLine) + ": the level file \"" + levelName +
+                   "\" has changed since the journal was recorded (SHA-256 " + digest + ", recorded " +
+                   parJournal.levelSha256 + ")";
         return false;
     }
     return true;
@@ -69,13 +78,16 @@ bool Replay::playFrame()
 {
     if (isOver)
         return false;
-    if (runIndex >= journal.getRuns().size())
+    if (runIndex >= journal.getRunCount())
     {
         finish(-1, hasHeroine());
         return false;
     }
-    const JournalFrame& frame = journal.getRuns()[runIndex].frame;
-    if (++playedInRun >= journal.getRuns()[runIndex].count)
+    // A run is unpacked once, when its first frame is played.
+    if (playedInRun == 0)
+        currentRun = journal.getRun(runIndex);
+    const JournalFrame frame = currentRun.frame;
+    if (++playedInRun >= currentRun.count)
     {
         runIndex++;
         playedInRun = 0;
@@ -108,9 +120,9 @@ bool Replay::playFrame()
 
 long long Replay::getNextFramePeriod() const
 {
-    if (isOver || runIndex >= journal.getRuns().size())
+    if (isOver || runIndex >= journal.getRunCount())
         return 0;
-    return journal.getRuns()[runIndex].frame.period;
+    return playedInRun > 0 ? currentRun.frame.period : journal.getRun(runIndex).frame.period;
 }
 
 std::string Replay::getResultLine() const

@@ -4,10 +4,9 @@
 #ifndef GAME_APP_REPLAY_HPP
 #define GAME_APP_REPLAY_HPP
 
-#include <string>
+#include "app/InputJournal.hpp"
 
-class InputJournal;
-class JournalFrame;
+#include <string>
 
 class Replay
 {
@@ -51,6 +50,7 @@ private:
     const InputJournal& journal;
     std::size_t runIndex;    // run of the next frame
     long long playedInRun;   // frames of that run already played
+    JournalRun currentRun;   // that run unpacked, once its first frame is played
     long long framesPlayed;
     bool isOver;
     Outcome outcome;

@@ -64,21 +64,35 @@ std::string SafeLoad::messageOfReport(const std::string& parReport)
 bool SafeLoad::loadSettings(XML& parSettings, const char* parFileName, std::string& outKeptAs)
 {
     std::string reason;
-    try
+    // The store ignores a file it cannot read whole (too large, a pipe, a device) and keeps its defaults; the
+    // menu's next save would then replace it. Such a file is damaged like a malformed one, and kept.
+    std::string content;
+    const FileManager::ReadResult result =
+        FileManager::readPlainFile(parFileName, XML::settingsMaxBytes, content, reason);
+    if (result == FileManager::READ_MISSING)
     {
-        const RefusalCatcher catcher;
-        parSettings.loadFile(parFileName, false);
+        parSettings = XML();
         return true;
     }
-    catch (const Refused& refused)
+    if (result == FileManager::READ_OK)
     {
-        reason = messageOfReport(refused.report);
+        try
+        {
+            const RefusalCatcher catcher;
+            parSettings.loadFile(parFileName, false);
+            return true;
+        }
+        catch (const Refused& refused)
+        {
+            reason = messageOfReport(refused.report);
+        }
     }
     // Half-read settings are worse than none: start from the defaults.
     parSettings = XML();
     const bool isKept = keepAside(parFileName, outKeptAs);
-    std::cerr << "\"" << parFileName << "\" is damaged (" << reason << "): starting with the default settings; "
-              << (isKept ? "the damaged file is kept as \"" + outKeptAs + "\""
+    std::cerr << "\"" << FileManager::nameForMessage(parFileName) << "\" is damaged (" << reason
+              << "): starting with the default settings; "
+              << (isKept ? "the damaged file is kept as \"" + FileManager::nameForMessage(outKeptAs) + "\""
                          : "the damaged file could not be renamed and stays as it is")
               << std::endl;
     if (!isKept)

@@ -164,7 +164,7 @@ void EditingSession::answerRecoveryOffer(bool parIsRestoring)
         return;
     }
     std::string bytes, name, reason;
-    if (!EditorRecovery::read(bytes, name) || !SafeLoad::checkLevelBytes(bytes, reason))
+    if (!EditorRecovery::read(bytes, name, reason))
     {
         std::cerr << "The editor's safety copy cannot be opened: " << reason << std::endl;
         return;

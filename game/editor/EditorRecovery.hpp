@@ -20,8 +20,10 @@ public:
     static bool write(const std::string& parLevelBytes, const std::string& parLevelFileName);
     // A copy exists and is newer than its level (or its level was never saved or is gone).
     static bool isOffered();
-    // The copy's level bytes and the name of its level; false when there is none to read.
-    static bool read(std::string& outLevelBytes, std::string& outLevelFileName);
+    // The copy's level bytes and the name of its level; false when there is none to read, or with what is wrong in
+    // outProblem when the copy cannot be opened (not a plain file, too large, a level the game refuses): such a
+    // copy is then renamed beside itself (".damaged") so that the next autosave does not destroy it.
+    static bool read(std::string& outLevelBytes, std::string& outLevelFileName, std::string& outProblem);
     static void remove();
 
     // The question put when a copy is offered, in the chosen language.

@@ -100,6 +100,8 @@ std::vector<std::string> LevelCard::makeTimeLines(const Result& parResult, bool 
     else if (parResult.hasBestTime)
         lines.push_back((parIsFrench ? "Meilleur temps : " : "Best time: ") +
                         MainMenu::formatBestTime(parResult.bestTimeMs));
+    if (!parResult.isSaved)
+        lines.push_back(parIsFrench ? "Ce temps n'a pas pu être enregistré." : "This time could not be saved.");
     return lines;
 }
 

@@ -29,6 +29,7 @@ public:
         bool hasBestTime = false; // false only when no best time could be kept
         int bestTimeMs = 0;
         bool isNewBest = false;   // timeMs is the level's first time or beats the one stored before
+        bool isSaved = true;      // false when the best times could not be written (a full disk)
         bool isLastLevel = false; // the last shipped level: Enter leads to the end of the story
     };
 

@@ -232,9 +232,13 @@ void MainMenu::listUserLevels(const std::vector<std::string>& parNames, const st
     outFrench.clear();
     for (const std::string& name : parNames)
     {
+        // A save at work (or cut short) leaves its hidden temporary beside the level: nothing to say about it.
+        if (FileManager::isTemporaryName(name))
+            continue;
         if (!hasLevelExtension(name))
         {
-            std::cerr << "user_levels: \"" << name << "\" is not a level file (no \".lvl\" ending), left out" << std::endl;
+            std::cerr << "user_levels: \"" << FileManager::nameForMessage(name)
+                      << "\" is not a level file (no \".lvl\" ending), left out" << std::endl;
             continue;
         }
         const std::string shown = name.substr(0, name.size() - std::char_traits<char>::length(levelExtension));

@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <iostream>
 
-SceneryBasic::SceneryBasic(bool parIsVerbose) : isVerbose(parIsVerbose), isOperatingThroughVector(false)
+SceneryBasic::SceneryBasic(bool parIsVerbose)
+    : isVerbose(parIsVerbose), isOperatingThroughVector(false), nbCollidableElements(0)
 {
     if (isVerbose)
         std::cout << "Created SceneryBasic." << std::endl;
@@ -49,6 +50,7 @@ void SceneryBasic::clear()
     for (size_t i = 0; i < backgroundNewlyCreatedElements.size(); i++)
         delete backgroundNewlyCreatedElements[i];
     backgroundNewlyCreatedElements.clear();
+    nbCollidableElements = 0;
     isOperatingThroughVector = false;
 }
 
@@ -63,6 +65,10 @@ void SceneryBasic::initNewElements()
     otherElements.insert(otherElements.begin(), backgroundNewlyCreatedElements.rbegin(),
                          backgroundNewlyCreatedElements.rend());
     backgroundNewlyCreatedElements.clear();
+    nbCollidableElements = static_cast<std::size_t>(
+        std::count_if(otherElements.begin(), otherElements.end(), [](const Element* parElement) {
+            return parElement->isCollidable();
+        }));
 }
 
 bool SceneryBasic::manage(Scenery& parScenery, Element* parPlayer)
@@ -119,6 +125,8 @@ void SceneryBasic::draw(Font* parFontToDrawParametersCanBeNull)
 
 Element* SceneryBasic::getCollidingElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable) const
 {
+    if (objectMustBeCollidable && nbCollidableElements == 0)
+        return NULL;
     for (size_t i = 0; i < otherElements.size(); i++)
     {
         Element* element = otherElements[i];
@@ -132,6 +140,8 @@ Element* SceneryBasic::getCollidingElementOrNull(const AdvancedBox& parBox, bool
 
 Element* SceneryBasic::getRoughlyCollidingElementOrNull(const AdvancedBox& parBox, bool objectMustBeCollidable) const
 {
+    if (objectMustBeCollidable && nbCollidableElements == 0)
+        return NULL;
     for (size_t i = 0; i < otherElements.size(); i++)
     {
         Element* element = otherElements[i];
@@ -156,6 +166,8 @@ Element* SceneryBasic::getCollidingElementOrNullForegroundFirst(const AdvancedBo
 
 Element* SceneryBasic::getElementCollidingPoint(const Int2& parPoint, bool objectMustBeCollidable) const
 {
+    if (objectMustBeCollidable && nbCollidableElements == 0)
+        return NULL;
     for (size_t i = otherElements.size(); i-- > 0;)
     {
         Element* element = otherElements[i];

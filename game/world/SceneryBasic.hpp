@@ -60,6 +60,9 @@ private:
     std::vector<Element*> foregroundNewlyCreatedElements;
     std::vector<Element*> backgroundNewlyCreatedElements;
     bool isOperatingThroughVector;
+    // Solid elements in the list as of the last merge (removals leave it too high, never too low): a query for
+    // solid elements in a list without any, a heap of foes, answers at once.
+    std::size_t nbCollidableElements;
 };
 
 #endif

@@ -201,22 +201,25 @@ Element* SceneryTableInternal::getGenericCollidingElementOrNull(const AdvancedBo
     if (table == NULL)
         return NULL;
     const Int2 diff = getDiff(positionOrigin);
-    std::vector<Element*> alreadyTested;
+    // Each square under a corner is searched once, and the first element that collides is the answer. An element
+    // spread over two of those squares may be tested twice, which gives the same answer: keeping a list of the
+    // elements already tested cost a search of that list per element, minutes for a square holding thousands.
+    const Cell* searched[4] = {NULL, NULL, NULL, NULL};
     for (int i = 0; i < 4; i++)
     {
         const Int2 corner = boxToTest[i] - diff;
         if (!isInTable(corner))
             continue;
         const Cell* cell = getRefTableFromPosition(corner);
-        if (cell == NULL)
+        if (cell == NULL || std::find(searched, searched + i, cell) != searched + i)
             continue;
+        searched[i] = cell;
         for (size_t k = 0; k < cell->size(); k++)
         {
             Element* element = (*cell)[k];
-            if (element == NULL || std::find(alreadyTested.begin(), alreadyTested.end(), element) != alreadyTested.end())
+            if (element == NULL || (objectMustBeCollidable && !element->isCollidable()))
                 continue;
-            alreadyTested.push_back(element);
-            if (parTest(element->getBoundingBox(), boxToTest) && (element->isCollidable() || !objectMustBeCollidable))
+            if (parTest(element->getBoundingBox(), boxToTest))
                 return element;
         }
     }

@@ -93,7 +93,8 @@ TEST_F(BossLevelTest, ItsJournalWinsTheBossLevelFromStartToEnd)
     // walks right into the unhappy boss until she stands under its middle, then waits for its star.
     InputJournal journal;
     journal.levelPath = "boss.lvl";
-    ASSERT_TRUE(Sha256::hexDigestOfFile("boss.lvl", journal.levelSha256));
+    std::string problem;
+    ASSERT_TRUE(Sha256::hexDigestOfFile("boss.lvl", 1 << 24, journal.levelSha256, problem)) << problem;
     journal.seed = 7;
     journal.clock = 5000000000LL;
     journal.start.period = 10000;

@@ -2,12 +2,18 @@
 // file and line named.
 #include "app/InputJournal.hpp"
 
+#include "FileManager.hpp"
+
 #include "support/FileTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -108,11 +114,11 @@ TEST(InputJournal, WrittenThenReadGivesTheSameJournal)
     for (int i = 0; i < InputJournal::optionCount; i++)
         EXPECT_EQ(read.options[i], written.options[i]) << InputJournal::optionNames[i];
     EXPECT_EQ(read.start, written.start);
-    ASSERT_EQ(read.getRuns().size(), written.getRuns().size());
-    for (std::size_t i = 0; i < read.getRuns().size(); i++)
+    ASSERT_EQ(read.getRunCount(), written.getRunCount());
+    for (std::size_t i = 0; i < read.getRunCount(); i++)
     {
-        EXPECT_EQ(read.getRuns()[i].frame, written.getRuns()[i].frame) << "run " << i;
-        EXPECT_EQ(read.getRuns()[i].count, written.getRuns()[i].count) << "run " << i;
+        EXPECT_EQ(read.getRun(i).frame, written.getRun(i).frame) << "run " << i;
+        EXPECT_EQ(read.getRun(i).count, written.getRun(i).count) << "run " << i;
     }
     EXPECT_EQ(read.getFrameCount(), 44);
     EXPECT_EQ(read.toText(), written.toText());
@@ -145,8 +151,8 @@ TEST(InputJournal, FramesDifferingInAnythingAreNotMerged)
     journal.addFrame(changed);
     changed.windowHeight = 700;
     journal.addFrame(changed);
-    ASSERT_EQ(journal.getRuns().size(), 4u);
-    EXPECT_EQ(journal.getRuns()[2].count, 2);
+    ASSERT_EQ(journal.getRunCount(), 4u);
+    EXPECT_EQ(journal.getRun(2).count, 2);
     EXPECT_EQ(journal.getFrameCount(), 5);
 }
 
@@ -168,11 +174,11 @@ TEST(InputJournal, GoodJournalIsRead)
     EXPECT_EQ(journal.levelPath, "levels/1.lvl");
     EXPECT_TRUE(journal.options[2]);
     EXPECT_EQ(journal.getFrameCount(), 4);
-    ASSERT_EQ(journal.getRuns().size(), 2u);
-    EXPECT_EQ(journal.getRuns()[0].frame.keyEvents, "a");
-    EXPECT_TRUE(journal.getRuns()[1].frame.input.keys['a']);
-    EXPECT_TRUE(journal.getRuns()[1].frame.input.keyRight);
-    EXPECT_TRUE(journal.getRuns()[1].frame.input.mouseButtons[0]);
+    ASSERT_EQ(journal.getRunCount(), 2u);
+    EXPECT_EQ(journal.getRun(0).frame.keyEvents, "a");
+    EXPECT_TRUE(journal.getRun(1).frame.input.keys['a']);
+    EXPECT_TRUE(journal.getRun(1).frame.input.keyRight);
+    EXPECT_TRUE(journal.getRun(1).frame.input.mouseButtons[0]);
 }
 
 TEST(InputJournal, MalformedJournalsAreRefusedNamingFileAndLine)
@@ -222,11 +228,11 @@ TEST(InputJournal, MalformedJournalsAreRefusedNamingFileAndLine)
         {16, "frame 10 arrows= keys= mouse=0,0 buttons= events=", 16, "expected keys="},
         {16, "frame 10 keys= arrows= mouse=0,0 buttons= events= 3", 16, "written *N"},
         {16, "frame 10 keys= arrows= mouse=0,0 buttons= events= *1", 16, "frame count out of range"},
-        {16, "frame 10 keys= arrows= mouse=0,0 buttons= events= *5000001", 16, "frame count out of range"},
+        {16, "frame 10 keys= arrows= mouse=0,0 buttons= events= *1440001", 16, "frame count out of range"},
         {16, "frame 10  keys= arrows= mouse=0,0 buttons= events=", 16, "expected keys="},
         {16, "frame 10 keys= arrows= mouse=0,0 buttons= events= *2 x", 16, "optional *count"},
         {16, "", 18, "nothing may follow"},
-        {17, "frame 10 keys= arrows= mouse=0,0 buttons= events= *5000000", 17, "more than 5000000 frames"},
+        {17, "frame 10 keys= arrows= mouse=0,0 buttons= events= *1440000", 17, "more than 1440000 frames"},
         {17, "step 10", 17, "expected a \"frame\", \"window\" or \"end\" line"},
         {18, "", 18, "ends without its \"end\" line"},
         {18, "end now", 18, "expected a \"frame\""},
@@ -260,7 +266,8 @@ TEST(InputJournal, EmptyTruncatedAndGiantInputsAreRefused)
         {good.substr(0, good.size() - 4), "good.j:18: the journal ends without its \"end\" line"},
         {std::string(70000, 'x'), "good.j:1: line longer than 65536 bytes"},
         {std::string(goodHeader) + std::string(70000, 'a') + "\nend\n", "good.j:16: line longer than"},
-        {std::string("kelva-journal 1\r\n"), "good.j:1: unknown journal version"},
+        {std::string("kelva-journal 1\r\n"), "good.j:2: the journal ends before its \"level\" line"},
+        {std::string("kelva-journal 1\r\r\n"), "good.j:1: unknown journal version \"1?\""},
         {std::string("\0\0\0", 3), "good.j:1: expected a \"kelva-journal\" line"},
     };
     for (const Case& c : cases)
@@ -285,4 +292,77 @@ TEST(InputJournal, FileIsWrittenWholeAndReadBackAndAMissingFileIsNamed)
     EXPECT_EQ(read.getFrameCount(), written.getFrameCount());
     EXPECT_FALSE(InputJournal::readFromFile(folder.file("none.journal"), read, error));
     EXPECT_EQ(error, folder.file("none.journal") + ": cannot open the journal");
+}
+
+TEST(InputJournal, LinesEndingInCarriageReturnAndLineFeedReadAsTheSameJournal)
+{
+    const InputJournal written = sampleJournal();
+    std::string crlf;
+    for (char c : written.toText())
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    InputJournal read;
+    std::string error;
+    ASSERT_TRUE(InputJournal::parse(crlf, "windows.journal", read, error)) << error;
+    EXPECT_EQ(read.levelPath, written.levelPath);
+    EXPECT_EQ(read.toText(), written.toText());
+}
+
+TEST(InputJournal, FramesAreHeldPackedWhateverTheirText)
+{
+    // Every frame different from the one before: one run per frame, the worst case for memory.
+    InputJournal journal;
+    journal.levelPath = "many.lvl";
+    journal.levelSha256 = digest;
+    JournalFrame frame;
+    const long long frames = 100000;
+    for (long long i = 0; i < frames; i++)
+    {
+        frame.input.mouseX = static_cast<int>(i % 1000);
+        frame.input.keys['a' + i % 26] = !frame.input.keys['a' + i % 26];
+        frame.keyEvents = (i % 3 == 0) ? "ab" : "";
+        ASSERT_TRUE(journal.addFrame(frame));
+    }
+    ASSERT_EQ(journal.getRunCount(), static_cast<std::size_t>(frames));
+    // At most 100 bytes a frame (a frame held as read would take over 300), growth included.
+    EXPECT_LE(journal.getHeldBytes(), static_cast<std::size_t>(frames) * 100);
+    // Read from its text, the runs are reserved once: no more than 80 bytes a frame.
+    InputJournal read;
+    std::string error;
+    ASSERT_TRUE(InputJournal::parse(journal.toText(), "many.journal", read, error)) << error;
+    EXPECT_EQ(read.toText(), journal.toText());
+    EXPECT_LE(read.getHeldBytes(), static_cast<std::size_t>(frames) * 80);
+    const JournalRun last = read.getRun(read.getRunCount() - 1);
+    EXPECT_EQ(last.frame, frame);
+}
+
+TEST(InputJournal, OnlyAPlainFileWithinTheLimitIsReadAndAtOnce)
+{
+    // A pipe or a device would block or never end; SIGALRM ends the test if one does.
+    TemporaryDirectory folder;
+    ASSERT_EQ(0, ::mkfifo(folder.file("pipe.journal").c_str(), 0600));
+    std::filesystem::create_symlink("/dev/zero", folder.file("zero.journal"));
+    writeBytes(folder.file("huge.journal"), "kelva-journal 1\n");
+    std::filesystem::resize_file(folder.file("huge.journal"), InputJournal::maxFileSize + 1);
+    const std::string longName = folder.file(std::string(200, 'n') + "\x1b[2J.journal");
+    const struct
+    {
+        std::string path;
+        std::string says;
+    } cases[] = {
+        {folder.file("pipe.journal"), folder.file("pipe.journal") + ": cannot open the journal (is not a plain file)"},
+        {folder.file("zero.journal"), folder.file("zero.journal") + ": cannot open the journal (is not a plain file)"},
+        {folder.file("huge.journal"), folder.file("huge.journal") + ": cannot open the journal (holds 67108865 bytes"},
+        {longName, FileManager::nameForMessage(longName) + ": cannot open the journal"},
+    };
+    for (const auto& c : cases)
+    {
+        InputJournal journal;
+        std::string error;
+        ::alarm(10);
+        EXPECT_FALSE(InputJournal::readFromFile(c.path, journal, error)) << c.path;
+        ::alarm(0);
+        EXPECT_EQ(error.substr(0, c.says.size()), c.says);
+        EXPECT_LE(error.size(), 250u) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
+    }
 }

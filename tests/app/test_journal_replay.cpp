@@ -14,6 +14,7 @@
 #include "screens/MainMenu.hpp"
 #include "Utils.hpp"
 #include "world/Element.hpp"
+#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -22,6 +23,9 @@
 
 #include <cstdlib>
 #include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -270,6 +274,37 @@ TEST_F(JournalReplayTest, AJournalWhoseLevelChangedOrVanishedIsRefused)
     EXPECT_EQ(error, "alive.journal:2: the level file \"alive.lvl\" is missing or unreadable");
 }
 
+TEST_F(JournalReplayTest, ALevelThatIsNoPlainFileOrTooLargeIsRefusedAtOnce)
+{
+    // A pipe would block the replay and /dev/zero would be hashed for ever; SIGALRM ends the test if either does.
+    ASSERT_EQ(0, ::mkfifo("pipe.lvl", 0600));
+    ASSERT_EQ(0, ::symlink("/dev/zero", "zero.lvl"));
+    writeBytes("huge.lvl", std::vector<unsigned char>(1, 0));
+    ASSERT_EQ(0, ::truncate("huge.lvl", static_cast<off_t>(LevelFile::maxFileBytes) + 1));
+    const struct
+    {
+        const char* level;
+        const char* says;
+    } cases[] = {
+        {"pipe.lvl", "j:2: the level file \"pipe.lvl\" cannot be opened (pipe.lvl is not a plain file)"},
+        {"zero.lvl", "j:2: the level file \"zero.lvl\" cannot be opened (zero.lvl is not a plain file)"},
+        {"huge.lvl", "j:2: the level file \"huge.lvl\" cannot be opened (huge.lvl holds 16777217 bytes"},
+    };
+    for (const auto& c : cases)
+    {
+        InputJournal journal;
+        journal.levelPath = c.level;
+        std::string error;
+        ::alarm(10);
+        EXPECT_FALSE(Replay::checkLevel(journal, "j", error)) << c.level;
+        ::alarm(0);
+        EXPECT_EQ(error.substr(0, std::string(c.says).size()), c.says);
+    }
+    std::remove("pipe.lvl");
+    std::remove("zero.lvl");
+    std::remove("huge.lvl");
+}
+
 TEST_F(JournalReplayTest, TheJournalHoldsTheLevelTheSettingsAndEveryFrame)
 {
     writeLevel("alive.lvl", -1);
@@ -284,8 +319,9 @@ TEST_F(JournalReplayTest, TheJournalHoldsTheLevelTheSettingsAndEveryFrame)
     EXPECT_EQ(journal.getFrameCount(), 121);
     EXPECT_EQ(journal.start.windowWidth, 1024);
     bool hasEscape = false, hasD = false;
-    for (const JournalRun& run : journal.getRuns())
+    for (std::size_t i = 0; i < journal.getRunCount(); i++)
     {
+        const JournalRun run = journal.getRun(i);
         hasEscape = hasEscape || run.frame.keyEvents.find('\x1b') != std::string::npos;
         hasD = hasD || run.frame.input.keys['d'];
     }
@@ -345,7 +381,8 @@ TEST_F(JournalReplayTest, AJournalWalkingTheHeroineToTheStarWinsAndReplaysExactl
     // the closing curtain runs.
     InputJournal journal;
     journal.levelPath = "star.lvl";
-    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", journal.levelSha256));
+    std::string problem;
+    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelFile::maxFileBytes, journal.levelSha256, problem)) << problem;
     journal.seed = 2024;
     journal.clock = 5000000000LL;
     journal.options[2] = true; // hair rendering, as the replay helper expects
@@ -406,6 +443,6 @@ TEST_F(JournalReplayTest, StartingTheLevelAgainWithPStartsANewJournalThatReplace
     ASSERT_TRUE(InputJournal::readFromFile("again.journal", journal, error)) << error;
     EXPECT_EQ(journal.getFrameCount(), 25);
     EXPECT_NE(journal.seed, firstSeed);
-    EXPECT_EQ(journal.getRuns().front().frame.keyEvents, "") << "p belongs to the attempt it ended";
+    EXPECT_EQ(journal.getRun(0).frame.keyEvents, "") << "p belongs to the attempt it ended";
     EXPECT_FALSE(FileManager::fileExists("again.journal.tmp"));
 }

@@ -68,6 +68,54 @@ TEST_F(SafeLoadTest, DamagedSettingsGiveDefaultsAndAreKeptBeside)
     }
 }
 
+TEST_F(SafeLoadTest, SettingsTooLargeOrNotAPlainFileAreKeptBesideBeforeTheNextSave)
+{
+    // Each used to be ignored, then replaced by the options' next save with no copy kept.
+    std::string large = "<root><string>";
+    while (large.size() <= XML::settingsMaxBytes)
+        large += "<note>" + std::string(100, 'n') + "</note>";
+    large += "</string><bool><is_french>1</is_french></bool></root>";
+    const struct
+    {
+        const char* what;
+        int kind; // 0 valid but too large, 1 named pipe, 2 link to /dev/zero
+        const char* said;
+    } cases[] = {
+        {"valid but over the limit", 0, "more than the 65536"},
+        {"named pipe", 1, "is not a plain file"},
+        {"link to /dev/zero", 2, "is not a plain file"},
+    };
+    for (const auto& c : cases)
+    {
+        std::remove("config.xml.damaged");
+        std::remove("config.xml");
+        if (c.kind == 0)
+            write("config.xml", large);
+        else if (c.kind == 1)
+            ASSERT_EQ(0, ::mkfifo("config.xml", 0600));
+        else
+            ASSERT_EQ(0, ::symlink("/dev/zero", "config.xml"));
+        XML settings;
+        std::string keptAs;
+        testing::internal::CaptureStderr();
+        ::alarm(10);
+        EXPECT_FALSE(SafeLoad::loadSettings(settings, "config.xml", keptAs)) << c.what;
+        ::alarm(0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(keptAs, "config.xml.damaged") << c.what;
+        struct stat kept;
+        ASSERT_EQ(0, ::lstat("config.xml.damaged", &kept)) << c.what;
+        EXPECT_FALSE(settings.getBoolValue("is_french")) << c.what;
+        settings.setBoolValue("is_french", true);
+        ASSERT_TRUE(settings.saveFile("config.xml")) << c.what;
+        if (c.kind == 0)
+            EXPECT_EQ(read("config.xml.damaged"), large) << c.what;
+        else
+            EXPECT_EQ(c.kind == 1, S_ISFIFO(kept.st_mode)) << c.what;
+    }
+}
+
 TEST_F(SafeLoadTest, SettingsRoundTripAndAMissingFileIsNoFault)
 {
     XML settings;

@@ -74,7 +74,8 @@ namespace
     {
         InputJournal journal;
         journal.levelPath = levelName(parNbBlocks);
-        Sha256::hexDigestOfFile(journal.levelPath.c_str(), journal.levelSha256);
+        std::string problem;
+        Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem);
         journal.seed = 12345;
         journal.clock = 1000000000;
         JournalFrame frame;

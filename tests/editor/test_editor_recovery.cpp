@@ -2,6 +2,7 @@
 // saving removes it and names the file; a failed save keeps it; a level the reader would refuse is never written;
 // a level built with the editor's own keys and mouse comes back element by element once saved and reopened;
 // closing the window keeps the level as edited.
+#include "support/FileTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 
 #include "app/Application.hpp"
@@ -17,11 +18,13 @@
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -244,9 +247,85 @@ TEST_F(EditorRecoveryTest, ClosedWindowKeepsTheLevelAsEditedInTheSafetyCopy)
         ASSERT_EQ(FileManager::fileExists(EditorRecovery::getRecoveryFilePath().c_str()), c.hasCopy) << c.what;
         if (!c.hasCopy)
             continue;
-        std::string bytes, name;
-        ASSERT_TRUE(EditorRecovery::read(bytes, name)) << c.what;
+        std::string bytes, name, problem;
+        ASSERT_TRUE(EditorRecovery::read(bytes, name, problem)) << c.what << ": " << problem;
         ASSERT_GE(bytes.size(), 4u);
         EXPECT_EQ(static_cast<unsigned char>(bytes[0]), c.elementsInCopy) << c.what;
     }
+}
+
+TEST_F(EditorRecoveryTest, CopyTheGameCannotOpenIsRefusedAtOnceAndKeptAside)
+{
+    // A pipe or a device in the copy's place must not freeze the editor, a huge or damaged copy must not be read
+    // without end nor destroyed by the next autosave. SIGALRM ends the test if anything blocks.
+    const std::string copy = EditorRecovery::getRecoveryFilePath();
+    const std::string name = EditorRecovery::getRecoveryNamePath();
+    const struct
+    {
+        const char* what;
+        int kind; // 0 pipe, 1 link to /dev/zero, 2 file over the level limit, 3 bytes that are no level
+        bool isOffered;
+    } cases[] = {
+        {"pipe", 0, false},
+        {"link to /dev/zero", 1, false},
+        {"over the limit", 2, true},
+        {"not a level", 3, true},
+    };
+    for (const auto& c : cases)
+    {
+        EditorRecovery::remove();
+        std::filesystem::remove(copy + ".damaged");
+        if (c.kind == 0)
+            ASSERT_EQ(0, ::mkfifo(copy.c_str(), 0600));
+        else if (c.kind == 1)
+            std::filesystem::create_symlink("/dev/zero", copy);
+        else if (c.kind == 2)
+        {
+            writeBytes(copy, "x");
+            std::filesystem::resize_file(copy, 17 * 1024 * 1024);
+        }
+        else
+            writeBytes(copy, "not a level at all");
+        ::alarm(10);
+        edited = new World(NULL, false, true, false, false);
+        EXPECT_EQ(edited->isRecoveryOffered(), c.isOffered) << c.what;
+        if (c.isOffered)
+        {
+            keys("\r");
+            EXPECT_FALSE(edited->isRecoveryOffered()) << c.what;
+            EXPECT_EQ(countElements(), 0u) << c.what;
+            EXPECT_TRUE(std::filesystem::exists(copy + ".damaged")) << c.what;
+            keys(" ");
+            edited->autosave();
+            EXPECT_TRUE(std::filesystem::is_regular_file(copy)) << c.what;
+        }
+        std::string bytes, level, problem;
+        if (!c.isOffered)
+        {
+            EXPECT_FALSE(EditorRecovery::read(bytes, level, problem)) << c.what;
+            EXPECT_NE(problem.find("not a plain file"), std::string::npos) << c.what << ": " << problem;
+        }
+        ::alarm(0);
+        EXPECT_TRUE(bytes.empty()) << c.what;
+        delete edited;
+        edited = NULL;
+    }
+    std::filesystem::remove(copy + ".damaged");
+}
+
+TEST_F(EditorRecoveryTest, NameBesideTheCopyThatIsAPipeDoesNotBlockTheRestore)
+{
+    edited = new World(NULL, false, true, false, false);
+    keys(" ");
+    edited->autosave();
+    delete edited;
+    edited = NULL;
+    std::filesystem::remove(EditorRecovery::getRecoveryNamePath());
+    ASSERT_EQ(0, ::mkfifo(EditorRecovery::getRecoveryNamePath().c_str(), 0600));
+    ::alarm(10);
+    edited = new World(NULL, false, true, false, false);
+    ASSERT_TRUE(edited->isRecoveryOffered());
+    keys("\r");
+    ::alarm(0);
+    EXPECT_EQ(countElements(), 1u);
 }

@@ -204,8 +204,8 @@ TEST_F(EditorTryTest, EveryEndOfATryGivesBackTheLevelAsItWas)
         EXPECT_NE(edited->getScenery().getPlayer(), nullptr) << c.how;
 
         // The safety copy, written as the try began, holds the level as edited.
-        std::string copy, name;
-        ASSERT_TRUE(EditorRecovery::read(copy, name)) << c.how;
+        std::string copy, name, problem;
+        ASSERT_TRUE(EditorRecovery::read(copy, name, problem)) << c.how << ": " << problem;
         EXPECT_EQ(copy, before.bytes) << c.how;
 
         // Saved after the try: the same bytes as before it; opened again: the same level.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -16,7 +18,7 @@ namespace
 {
     std::vector<std::string> sortedListing(const char* parDirectory);
 
-    // Names in the folder that are "config.xml" or one of its temporaries.
+    // Names in the folder that are "config.xml" or one of its temporaries (hidden: ".config.xml...").
     std::vector<std::string> temporariesAndTarget(const std::string& parDirectory)
     {
         std::vector<std::string> kept;
@@ -24,7 +26,7 @@ namespace
         for (const auto& entry : std::filesystem::directory_iterator(parDirectory, ignored))
         {
             const std::string name = entry.path().filename().string();
-            if (name.compare(0, 10, "config.xml") == 0)
+            if (name.compare(0, 10, "config.xml") == 0 || name.compare(0, 11, ".config.xml") == 0)
                 kept.push_back(name);
         }
         std::sort(kept.begin(), kept.end());
@@ -245,37 +247,158 @@ TEST(FileManagerAtomicWrite, TwoProcessesSavingTheSameFileAlwaysLeaveAWholeOne)
     EXPECT_EQ(std::vector<std::string>{"config.xml"}, temporariesAndTarget(directory.getPath()));
 }
 
-TEST(FileManagerAtomicWrite, NextSaveRemovesWhatAnInterruptedSaveLeftBehind)
+TEST(FileManagerAtomicWrite, NextSaveRemovesOnlyTheTemporariesOfADeadSaveAndAtOnce)
 {
-    const long oldAge = FileManager::staleTemporaryAgeSeconds + 3600;
+    enum Kind
+    {
+        file,
+        folder,
+        link,
+        lockedByALiveSave,
+        madeJustNow
+    };
     const struct
     {
         const char* name;
-        long age;
-        bool isFolder;
+        Kind kind;
         bool isRemoved;
     } cases[] = {
-        {"config.xml.tmp", oldAge, false, true},            // the fixed name of older versions
-        {"config.xml.tmp.77.0.0badf00d", oldAge, false, true},
-        {"config.xml.tmp.78.1.deadbeef", 0, false, false},  // maybe another save at work right now
-        {"config.xml.tmp.dir", oldAge, true, false},        // a folder is nobody's temporary
-        {"config.xml.tmpfoo", oldAge, false, false},        // another file's name
-        {"other.xml.tmp.1.2.3", oldAge, false, false},
+        {".config.xml.kelva-save-Ab3xY9", file, true}, // a save killed seconds ago: no need to wait a minute
+        {".config.xml.kelva-save-000000", file, true},
+        {".config.xml.kelva-save-Fresh1", madeJustNow, false}, // maybe a save between making it and locking it
+        {".config.xml.kelva-save-Qq1234", lockedByALiveSave, false}, // another game saving right now
+        {".config.xml.kelva-save-dir000", folder, false},
+        {".config.xml.kelva-save-lnk000", link, false},
+        {".config.xml.kelva-save-abc", file, false},     // not the game's name
+        {".config.xml.kelva-save-abcdefg", file, false},
+        {".config.xml.kelva-save-ab.def", file, false},
+        {".other.xml.kelva-save-abcdef", file, false},   // another file's
+        {"config.xml.tmp", file, false},                 // the player's own names, whatever they look like
+        {"config.xml.tmp.notes", file, false},
+        {"config.xml.tmp.77.0.0badf00d", file, false},
+        {"config.xml.kelva-save-abcdef", file, false},
     };
     TemporaryDirectory directory;
+    writeBytes(directory.file("elsewhere"), "untouched");
+    int toLiveSave[2], fromLiveSave[2];
+    ASSERT_EQ(0, ::pipe(toLiveSave));
+    ASSERT_EQ(0, ::pipe(fromLiveSave));
+    pid_t liveSave = -1;
     for (const auto& row : cases)
     {
         const std::string path = directory.file(row.name);
-        if (row.isFolder)
+        if (row.kind == folder)
             std::filesystem::create_directory(path);
+        else if (row.kind == link)
+            std::filesystem::create_symlink(directory.file("elsewhere"), path);
         else
             writeBytes(path, "half a save");
-        makeOld(path, row.age);
+        if (row.kind != madeJustNow)
+            makeOld(path, 5); // older than the few seconds a save takes to lock what it made
+        if (row.kind != lockedByALiveSave)
+            continue;
+        liveSave = ::fork();
+        ASSERT_GE(liveSave, 0);
+        if (liveSave == 0)
+        {
+            // Holds the lock a save at work holds, until told to stop.
+            const int fd = ::open(path.c_str(), O_RDWR);
+            char go = ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            ssize_t ignored = ::write(fromLiveSave[1], &go, 1);
+            ignored = ::read(toLiveSave[0], &go, 1);
+            (void)ignored;
+            ::_exit(0);
+        }
+        char answer = 0;
+        ASSERT_EQ(1, ::read(fromLiveSave[0], &answer, 1));
+        ASSERT_EQ('y', answer);
     }
     ASSERT_TRUE(FileManager::writeFileAtomically(directory.file("config.xml").c_str(), "whole"));
     for (const auto& row : cases)
-        EXPECT_EQ(!row.isRemoved, std::filesystem::exists(directory.file(row.name))) << row.name;
+        EXPECT_EQ(!row.isRemoved, std::filesystem::exists(std::filesystem::symlink_status(directory.file(row.name))))
+            << row.name;
     EXPECT_EQ("whole", readBytes(directory.file("config.xml")));
+    EXPECT_EQ("untouched", readBytes(directory.file("elsewhere")));
+    // Once that save has ended without renaming it, its temporary is a leftover like the others.
+    char stop = 's';
+    ASSERT_EQ(1, ::write(toLiveSave[1], &stop, 1));
+    int status = 0;
+    ASSERT_EQ(liveSave, ::waitpid(liveSave, &status, 0));
+    EXPECT_EQ(1, FileManager::removeLeftoverTemporaries(directory.file("config.xml").c_str()));
+    for (int fd : {toLiveSave[0], toLiveSave[1], fromLiveSave[0], fromLiveSave[1]})
+        ::close(fd);
+}
+
+TEST(FileManagerAtomicWrite, TemporariesAreHiddenAndNamedOnlyByTheGame)
+{
+    const struct
+    {
+        const char* name;
+        bool isTemporary;
+    } cases[] = {
+        {".k.lvl.kelva-save-aZ09bY", true},     {".k.lvl.kelva-save-aZ09b", false}, {"k.lvl.kelva-save-aZ09bY", false},
+        {".k.lvl.kelva-save-aZ0-bY", false},    {"k.lvl.tmp.mine.lvl", false},      {".kelva-save-aZ09bY", false},
+        {".saves.bin.kelva-save-XXXXXX", true}, {"config.xml.tmp", false},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(row.isTemporary, FileManager::isTemporaryName(row.name)) << row.name;
+    // What a save makes while it writes is such a name, in the file's folder.
+    TemporaryDirectory directory;
+    const std::string target = directory.file("k.lvl");
+    writeBytes(target, std::string(1000, 'o'));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        limitFileSizeTo4KiB(); // the write fails part way: the temporary is seen by nobody afterwards
+        ::_exit(FileManager::writeFileAtomically(target.c_str(), std::string(65536, 'n')) ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(std::vector<std::string>{"k.lvl"}, sortedListing(directory.getPath().c_str()));
+}
+
+TEST(FileManagerAtomicWrite, ALinkIsWrittenThroughToItsTarget)
+{
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.file("real"));
+    writeBytes(directory.file("real/saves.bin"), "old");
+    std::filesystem::permissions(directory.file("real/saves.bin"),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("real/saves.bin", directory.file("saves.bin"));    // relative
+    std::filesystem::create_symlink(directory.file("saves.bin"), directory.file("chain.bin")); // a link to a link
+    std::filesystem::create_symlink(directory.file("real/later.xml"), directory.file("config.xml")); // not there yet
+    std::filesystem::create_symlink("/dev/null", directory.file("device.bin"));
+    ASSERT_TRUE(FileManager::writeFileAtomically(directory.file("chain.bin").c_str(), "new"));
+    ASSERT_TRUE(FileManager::writeFileAtomically(directory.file("config.xml").c_str(), "<settings/>"));
+    ASSERT_TRUE(FileManager::writeFileAtomically(directory.file("device.bin").c_str(), "plain"));
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("saves.bin")));
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("chain.bin")));
+    EXPECT_TRUE(std::filesystem::is_symlink(directory.file("config.xml")));
+    EXPECT_EQ("new", readBytes(directory.file("real/saves.bin")));
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status(directory.file("real/saves.bin")).permissions());
+    EXPECT_EQ("<settings/>", readBytes(directory.file("real/later.xml")));
+    // A link to a device is no player's file: it is replaced, the device untouched.
+    EXPECT_FALSE(std::filesystem::is_symlink(directory.file("device.bin")));
+    EXPECT_EQ("plain", readBytes(directory.file("device.bin")));
+}
+
+TEST(FileManagerMessages, LongPathsAndControlCharactersAreCut)
+{
+    const std::string longPath = "/home/" + std::string(65000, 'd') + "/levels/\xc3\xa9t\xc3\xa9.lvl";
+    const std::string shown = FileManager::nameForMessage(longPath);
+    EXPECT_LE(shown.size(), std::size_t(FileManager::maxShownNameBytes));
+    EXPECT_EQ(shown.substr(0, 10), "/home/dddd");
+    const std::string end = "/levels/\xc3\xa9t\xc3\xa9.lvl";
+    EXPECT_EQ(shown.substr(shown.size() - end.size()), end);
+    EXPECT_NE(shown.find("..."), std::string::npos);
+    EXPECT_EQ(FileManager::nameForMessage("a\x1b[2Jb\rc\n.lvl"), "a?[2Jb?c?.lvl");
+    EXPECT_EQ(FileManager::nameForMessage("user_levels/k.lvl"), "user_levels/k.lvl");
+    std::string content, problem;
+    FileManager::readPlainFile(longPath.c_str(), 10, content, problem);
+    EXPECT_LT(problem.size(), 300u) << problem.size();
 }
 
 TEST(FileManagerRead, PlainFilesUpToTheLimitOnlyAndNeverBlocking)

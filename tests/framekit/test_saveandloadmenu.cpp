@@ -86,6 +86,19 @@ TEST_F(SaveAndLoadMenuTest, ListsTheFolderAndReturnsTheClickedFileOnce)
     EXPECT_EQ(chooser->manageAndGetFileOrNull(), nullptr);
 }
 
+TEST_F(SaveAndLoadMenuTest, TemporariesOfSavesAreNeverListed)
+{
+    // Left by a save cut short (the name the game gives them), beside names a player may well choose.
+    for (const char* name : {".a.lvl.kelva-save-Xy12Zq", ".k.lvl.kelva-save-000000", "k.lvl.tmp.mine.lvl",
+                             ".hidden.lvl", "c.lvl.kelva-save-abcdef"})
+        std::ofstream((levels + "/" + name).c_str()) << "x";
+    chooser->setOrUpdateFileListFromFolder(levels.c_str());
+    std::vector<std::string> names = chooser->getFileList();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden.lvl", "a.lvl", "b.lvl", "c.lvl.kelva-save-abcdef",
+                                               "k.lvl.tmp.mine.lvl"}));
+}
+
 TEST_F(SaveAndLoadMenuTest, HeldButtonChoosesOnlyOnceAndPixelsJustAboveTheListCountAsLineZero)
 {
     moveMouse(100, 100 - lineHeight + 1); // (1 - 16) / 16 truncates to 0

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -55,9 +58,26 @@ TEST(Sha256, DigestOfAFileIsThatOfItsBytesAndAMissingFileIsRefused)
     TemporaryDirectory folder;
     const std::string path = folder.file("level.lvl");
     writeBytes(path, "abc");
-    std::string digest;
-    ASSERT_TRUE(Sha256::hexDigestOfFile(path.c_str(), digest));
+    std::string digest, problem;
+    ASSERT_TRUE(Sha256::hexDigestOfFile(path.c_str(), 3, digest, problem)) << problem;
     EXPECT_EQ(digest, vectors[1].digest);
+    EXPECT_FALSE(Sha256::hexDigestOfFile(path.c_str(), 2, digest, problem)) << "past its limit";
     std::remove(path.c_str());
-    EXPECT_FALSE(Sha256::hexDigestOfFile(path.c_str(), digest));
+    EXPECT_FALSE(Sha256::hexDigestOfFile(path.c_str(), 3, digest, problem));
+}
+
+TEST(Sha256, DigestOfAPipeOrADeviceIsRefusedAtOnce)
+{
+    // A pipe would block, /dev/zero would be hashed for ever: SIGALRM ends the test if either is read.
+    TemporaryDirectory folder;
+    ASSERT_EQ(0, ::mkfifo(folder.file("pipe").c_str(), 0600));
+    ASSERT_EQ(0, ::symlink("/dev/zero", folder.file("zero").c_str()));
+    for (const std::string& path : {folder.file("pipe"), folder.file("zero")})
+    {
+        std::string digest, problem;
+        ::alarm(10);
+        EXPECT_FALSE(Sha256::hexDigestOfFile(path.c_str(), 1 << 20, digest, problem)) << path;
+        ::alarm(0);
+        EXPECT_EQ(problem, path + " is not a plain file");
+    }
 }

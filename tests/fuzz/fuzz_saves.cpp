@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the best-times reader as a "saves.bin". Any bytes must give tables or a short read,
+// Feeds arbitrary bytes to the best-times reader as a "saves.bin". Any bytes must give tables or a refusal,
 // never a crash, a hang, or memory that grows with a count read from the file instead of the entries present. What
 // is read must write back to bytes that read again to the same tables, and the file read by the game must give
 // exactly what the bytes give.
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::vector<int> times;
     std::map<std::string, int> userTimes;
-    GameSave::decode(bytes, times, userTimes);
+    const bool isWhole = GameSave::decode(bytes, times, userTimes);
     // Every entry kept was read whole from the bytes: 4 per time, at least a zero and 4 per user level.
     if (4 + times.size() * 4 + userTimes.size() * 5 > size + 4)
         std::abort();
@@ -47,12 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The game's own way in: the file on disk, read once at start-up (small files only: the reader's limit is
     // tested apart, and the fuzzer's inputs stay far below it).
+    // A file the reader does not take whole gives no time at all and is set aside beside itself.
     writeScratch(data, size);
     {
         const GameSave save(scratchPath().c_str());
-        if (save.getBestTimes() != times || save.getBestTimesUserLevels() != userTimes)
+        if (save.getBestTimes() != (isWhole ? times : std::vector<int>()) ||
+            save.getBestTimesUserLevels() != (isWhole ? userTimes : std::map<std::string, int>()))
             std::abort();
     }
+    const std::string keptAs = scratchPath() + ".damaged";
+    if (!isWhole && std::remove(keptAs.c_str()) != 0)
+        std::abort();
     std::remove(scratchPath().c_str()); // after each run: the fuzzer may end through _Exit, which skips exit handlers
     return 0;
 }

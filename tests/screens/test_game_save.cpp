@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +38,13 @@ namespace
         {
             std::remove(path.c_str());
             std::remove((path + ".damaged").c_str()); // a refused file set aside (a folder too: remove rmdirs)
+            std::remove((path + ".damaged.1").c_str());
+            // What a save killed by a test left: its hidden temporaries beside the file.
+            const std::string name = path.substr(path.rfind('/') + 1);
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator("/tmp", ignored))
+                if (entry.path().filename().string().compare(0, name.size() + 1, "." + name) == 0)
+                    std::filesystem::remove(entry.path(), ignored);
         }
         const char* get() const { return path.c_str(); }
 
@@ -195,8 +206,10 @@ TEST(GameSaveFile, EveryCutOfAFileKeepsOnlyItsWholeEntries)
         std::map<std::string, int> user;
         const bool isWhole = GameSave::decode(whole.substr(0, length), times, user);
         EXPECT_EQ(isWhole, length == whole.size()) << length;
-        const std::size_t expectedTimes = length >= 12 ? 2 : length >= 8 ? 1 : 0;
-        const std::size_t expectedUser = length == whole.size() ? 2 : length >= 26 ? 1 : 0;
+        // Counts are checked against the bytes left first: two times need 8 bytes after the count, two user records
+        // at least 12 after theirs.
+        const std::size_t expectedTimes = length >= 12 ? 2 : 0;
+        const std::size_t expectedUser = length == whole.size() ? 2 : length >= 28 ? 1 : 0;
         EXPECT_EQ(times.size(), expectedTimes) << length;
         EXPECT_EQ(user.size(), expectedUser) << length;
     }
@@ -207,12 +220,14 @@ TEST(GameSaveFile, HugeCountsInATinyFileReadNothingPastItsEnd)
     const FreshSaveFile file;
     // Two thousand million shipped times announced, one present; then a user count never reached.
     writeAll(file.get(), bytesOf({0, 0, 0, 0x7F, 5, 0, 0, 0}));
+    testing::internal::CaptureStderr();
     GameSave save(file.get());
-    EXPECT_EQ(save.getBestTimes(), (std::vector<int>{5}));
+    EXPECT_TRUE(save.getBestTimes().empty());
     EXPECT_TRUE(save.getBestTimesUserLevels().empty());
 
     writeAll(file.get(), bytesOf({1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b'})); // a name without its zero
     GameSave other(file.get());
+    testing::internal::GetCapturedStderr();
     EXPECT_TRUE(other.getBestTimes().empty());
     EXPECT_TRUE(other.getBestTimesUserLevels().empty());
 }
@@ -297,4 +312,179 @@ TEST(GameSaveFile, OnlyPlainFilesWithinTheLimitAreReadAndTheOthersAreSaidOnStand
         EXPECT_EQ(kind.make == 0, S_ISREG(kept.st_mode) && static_cast<std::size_t>(kept.st_size) == kind.bytes)
             << kind.name;
     }
+}
+
+namespace
+{
+    std::string withInt32At(std::string parBytes, std::size_t parAt, int parValue)
+    {
+        for (int i = 0; i < 4; i++)
+            parBytes[parAt + i] = static_cast<char>((static_cast<unsigned int>(parValue) >> (8 * i)) & 0xFF);
+        return parBytes;
+    }
+}
+
+TEST(GameSaveFile, FileDamagedInsideIsKeptAsideAndNoEntryOfItIsInvented)
+{
+    // Two shipped times, then castle.lvl and le.lvl: one count or name changed invents times when read as far as
+    // it goes (a 3 ms time, a level never played).
+    const std::string whole = GameSave::encode({12345, 20000}, {{"castle.lvl", 5000}, {"le.lvl", 3}});
+    const std::size_t userCountAt = 12;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"one shipped time more announced", withInt32At(whole, 0, 4)},
+        {"one shipped time fewer announced", withInt32At(whole, 0, 2)},
+        {"one user level more announced", withInt32At(whole, userCountAt, 3)},
+        {"one user level fewer announced", withInt32At(whole, userCountAt, 1)},
+        {"a byte after the last entry", whole + std::string(1, '\0')},
+        {"a control character in a name", whole.substr(0, 16) + "cas\ttle.lvl" + whole.substr(26)},
+        {"an empty name", whole.substr(0, userCountAt) + bytesOf({1, 0, 0, 0, 0, 7, 0, 0, 0})},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> times;
+        std::map<std::string, int> user;
+        EXPECT_FALSE(GameSave::decode(c.bytes, times, user)) << c.what;
+        const FreshSaveFile file;
+        writeAll(file.get(), c.bytes);
+        testing::internal::CaptureStderr();
+        GameSave save(file.get());
+        EXPECT_TRUE(save.getBestTimes().empty()) << c.what;
+        EXPECT_TRUE(save.getBestTimesUserLevels().empty()) << c.what;
+        save.setBestTimeIfBetter(1, "levels/1.lvl", 777);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kept as"), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(readAll((std::string(file.get()) + ".damaged").c_str()), c.bytes) << c.what;
+        EXPECT_EQ(readAll(file.get()), GameSave::encode({777}, {})) << c.what;
+    }
+    std::vector<int> times;
+    std::map<std::string, int> user;
+    EXPECT_TRUE(GameSave::decode(whole, times, user));
+    EXPECT_EQ(user.size(), 2u);
+}
+
+TEST(GameSaveFile, TwoGamesOnOneFolderKeepBothPlayersTimes)
+{
+    const FreshSaveFile file;
+    {
+        GameSave first(file.get());
+        GameSave second(file.get()); // started before the first won anything
+        for (int round = 0; round < 7; round++)
+        {
+            first.setBestTimeIfBetter(0, "user_levels/a.lvl", 9000 - round);
+            second.setBestTimeIfBetter(0, "user_levels/b.lvl", 8000 - round);
+        }
+        first.setBestTimeIfBetter(1, "levels/1.lvl", 3000);
+        second.setBestTimeIfBetter(1, "levels/1.lvl", 4000); // the better one of either game stays
+        second.setBestTimeIfBetter(2, "levels/2.lvl", 5000);
+    }
+    const GameSave after(file.get());
+    EXPECT_EQ(after.getBestTimesUserLevels(), (std::map<std::string, int>{{"a.lvl", 8994}, {"b.lvl", 7994}}));
+    EXPECT_EQ(after.getBestTimes(), (std::vector<int>{3000, 5000}));
+}
+
+TEST(GameSaveFile, TwoProcessesWinningAtOnceLoseNoTime)
+{
+    const FreshSaveFile file;
+    { const GameSave created(file.get()); }
+    const int wins = 40;
+    pid_t children[2];
+    for (int i = 0; i < 2; i++)
+    {
+        children[i] = ::fork();
+        ASSERT_GE(children[i], 0);
+        if (children[i] == 0)
+        {
+            GameSave save(file.get());
+            for (int win = 0; win < wins; win++)
+            {
+                const std::string level = "user_levels/" + std::to_string(i) + "_" + std::to_string(win) + ".lvl";
+                save.setBestTimeIfBetter(0, level.c_str(), 1000 + win);
+            }
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children)
+    {
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const GameSave after(file.get());
+    EXPECT_EQ(after.getBestTimesUserLevels().size(), static_cast<std::size_t>(2 * wins));
+}
+
+TEST(GameSaveFile, AWinThatWouldPassTheLimitIsSaidAndNotSaved)
+{
+    const FreshSaveFile file;
+    // Just under the limit: one more user level does not fit.
+    const std::string nearlyFull = savesOfSize(GameSave::maxFileBytes - 8);
+    writeAll(file.get(), nearlyFull);
+    GameSave save(file.get());
+    testing::internal::CaptureStderr();
+    bool isSaved = true;
+    EXPECT_FALSE(save.setBestTimeIfBetter(0, "user_levels/one_more.lvl", 1000, &isSaved)); // no new best kept
+    EXPECT_FALSE(isSaved);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("would pass its limit of 1048576 bytes"), std::string::npos) << said;
+    EXPECT_EQ(readAll(file.get()), nearlyFull);
+    // A better time of a level already there still fits.
+    EXPECT_TRUE(save.setBestTimeIfBetter(1, "levels/1.lvl", 1000, &isSaved));
+    EXPECT_TRUE(isSaved);
+    const GameSave next(file.get());
+    EXPECT_EQ(next.getBestTimes().size(), (GameSave::maxFileBytes - 16) / 4);
+    EXPECT_EQ(next.getBestTimes()[0], 1000);
+}
+
+TEST(GameSaveFile, AFullDiskAtAWinIsSaidAndTheGameGoesOn)
+{
+    const FreshSaveFile file;
+    writeAll(file.get(), savesOfSize(8192)); // more than the 4 KiB the child may write
+    EXPECT_EXIT(
+        {
+            GameSave save(file.get());
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit;
+            limit.rlim_cur = limit.rlim_max = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            bool isSaved = true;
+            save.setBestTimeIfBetter(1, "levels/1.lvl", 1, &isSaved);
+            std::exit(isSaved ? 3 : 0);
+        },
+        testing::ExitedWithCode(0), "could not be written");
+    EXPECT_EQ(readAll(file.get()), savesOfSize(8192));
+}
+
+TEST(GameSaveFile, KilledDuringWinsAlwaysLeavesAWholeFileThatKeepsItsTimes)
+{
+    const FreshSaveFile file;
+    { const GameSave created(file.get()); }
+    std::size_t nbKept = 0;
+    for (int kill = 0; kill < 30; kill++)
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            GameSave save(file.get());
+            for (int win = 0;; win++)
+            {
+                const std::string level = "user_levels/" + std::to_string(kill) + "_" + std::to_string(win) + ".lvl";
+                save.setBestTimeIfBetter(0, level.c_str(), 1000 + win);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(3000 + (kill * 7919) % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        std::vector<int> times;
+        std::map<std::string, int> user;
+        ASSERT_TRUE(GameSave::decode(readAll(file.get()), times, user)) << "after kill " << kill;
+        EXPECT_GE(user.size(), nbKept) << "a time saved before was lost at kill " << kill;
+        nbKept = user.size();
+    }
+    EXPECT_GT(nbKept, 0u);
 }

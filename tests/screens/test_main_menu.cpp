@@ -130,6 +130,20 @@ TEST(MainMenuLists, UserLevelsKeepListingOrderLeaveOutStrayFilesAndShowTimesByFu
     EXPECT_EQ(french, (std::vector<std::string>{"castle", "b (meilleur temps : 5''00)"}));
 }
 
+TEST(MainMenuLists, TemporariesOfSavesAreLeftOutSilentlyAndStrayNamesAreSaidCut)
+{
+    std::vector<std::string> files, english, french;
+    testing::internal::CaptureStderr();
+    MainMenu::listUserLevels({".castle.lvl.kelva-save-Ab12Cd", "castle.lvl", "bad\x1b[2J" + std::string(500, 'x')}, {},
+                             files, english, french);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(files, (std::vector<std::string>{"castle.lvl"}));
+    EXPECT_EQ(said.find("kelva-save"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_NE(said.find("bad?[2J"), std::string::npos) << said;
+    EXPECT_LT(said.size(), 300u) << said;
+}
+
 TEST_F(MainMenuTest, StrayFileInUserLevelsDoesNotStopTheMenu)
 {
     touch("user_levels/castle.lvl");

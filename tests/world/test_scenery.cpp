@@ -42,6 +42,21 @@ namespace
         ScriptedElement* spawned;
     };
 
+    // A foe of the list that counts how often a query asks whether it is solid.
+    class CountedFoe : public Element
+    {
+    public:
+        explicit CountedFoe(bool parIsSolid) : Element("small_brick.png"), isSolid(parIsSolid) {}
+        bool isCollidable() const override
+        {
+            nbAsked++;
+            return isSolid;
+        }
+        static long nbAsked;
+        bool isSolid;
+    };
+    long CountedFoe::nbAsked = 0;
+
     class SceneryTest : public WorldTest
     {
     protected:
@@ -133,6 +148,34 @@ TEST_F(SceneryTest, CollisionQueryPrefersTheListOverTheTable)
     Element* star = scenery.createAndAddElement(6, 0, true, Int2(300, 300), 0.f);
     scenery.draw(NULL);
     EXPECT_EQ(scenery.getCollidingSceneryElementOrNull(star->getBoundingBox(), false), star);
+}
+
+TEST_F(SceneryTest, QueriesForSolidElementsSkipAListWithoutAny)
+{
+    // A heap of foes, none solid: each of them asking the scenery walked the whole heap, thousands of times a frame.
+    Scenery scenery;
+    for (int i = 0; i < 1000; i++)
+        scenery.addExistingElement(new CountedFoe(false), true);
+    scenery.draw(NULL);
+    const AdvancedBox box = scenery.getSceneryBasic().getElements()[0]->getBoundingBox();
+    const Int2 inside((box.getMin().x() + box.getMax().x()) / 2, (box.getMin().y() + box.getMax().y()) / 2);
+    CountedFoe::nbAsked = 0;
+    for (int query = 0; query < 100; query++)
+    {
+        EXPECT_EQ(scenery.getSceneryBasic().getCollidingElementOrNull(box, true), nullptr);
+        EXPECT_EQ(scenery.getSceneryBasic().getRoughlyCollidingElementOrNull(box, true), nullptr);
+        EXPECT_EQ(scenery.getSceneryBasic().getElementCollidingPoint(inside, true), nullptr);
+    }
+    EXPECT_EQ(CountedFoe::nbAsked, 0);
+    // Not solid is still found when solidity does not matter, and one solid foe is found again.
+    EXPECT_NE(scenery.getSceneryBasic().getCollidingElementOrNull(box, false), nullptr);
+    CountedFoe* solid = new CountedFoe(true);
+    solid->setPosition(scenery.getSceneryBasic().getElements()[0]->getPosition());
+    scenery.addExistingElement(solid, true);
+    scenery.draw(NULL);
+    EXPECT_EQ(scenery.getSceneryBasic().getCollidingElementOrNull(box, true), solid);
+    EXPECT_TRUE(scenery.removeElementAndReturnFalseIfNotInScenery(solid, true));
+    EXPECT_EQ(scenery.getSceneryBasic().getCollidingElementOrNull(box, true), nullptr);
 }
 
 TEST_F(SceneryTest, SavingRightAfterLoadingKeepsTheDynamicElementsInOrder)
