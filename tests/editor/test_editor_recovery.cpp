@@ -288,11 +288,11 @@ TEST_F(EditorRecoveryTest, CopyTheGameCannotOpenIsRefusedAtOnceAndKeptAside)
             writeBytes(copy, "not a level at all");
         ::alarm(10);
         edited = new World(NULL, false, true, false, false);
-        EXPECT_EQ(edited->isRecoveryOffered(), c.isOffered) << c.what;
+        EXPECT_EQ(EditingSession::of(*edited).isRecoveryOffered(), c.isOffered) << c.what;
         if (c.isOffered)
         {
             keys("\r");
-            EXPECT_FALSE(edited->isRecoveryOffered()) << c.what;
+            EXPECT_FALSE(EditingSession::of(*edited).isRecoveryOffered()) << c.what;
             EXPECT_EQ(countElements(), 0u) << c.what;
             EXPECT_TRUE(std::filesystem::exists(copy + ".damaged")) << c.what;
             keys(" ");
@@ -324,7 +324,7 @@ TEST_F(EditorRecoveryTest, NameBesideTheCopyThatIsAPipeDoesNotBlockTheRestore)
     ASSERT_EQ(0, ::mkfifo(EditorRecovery::getRecoveryNamePath().c_str(), 0600));
     ::alarm(10);
     edited = new World(NULL, false, true, false, false);
-    ASSERT_TRUE(edited->isRecoveryOffered());
+    ASSERT_TRUE(EditingSession::of(*edited).isRecoveryOffered());
     keys("\r");
     ::alarm(0);
     EXPECT_EQ(countElements(), 1u);

@@ -26,6 +26,7 @@
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/ElementNames.hpp"
+#include "world/LevelFile.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
 
@@ -196,8 +197,9 @@ namespace
     {
         if (journal.levelPath.empty())
             return fail("the route must name its level first (level levels/N.lvl)");
-        if (!Sha256::hexDigestOfFile(journal.levelPath.c_str(), journal.levelSha256))
-            return fail("cannot read the level " + journal.levelPath);
+        std::string problem;
+        if (!Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem))
+            return fail("cannot read the level " + journal.levelPath + ": " + problem);
         journal.clock = 1000000000;
         for (int i = 0; i < InputJournal::optionCount; i++)
             journal.options[i] = std::string(InputJournal::optionNames[i]) == "is_hair_rendering";
