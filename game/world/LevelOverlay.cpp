@@ -169,7 +169,7 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
         {
             case 0: manaText = isLanguageFrench ? "Mana initial : aucun" : "Initial mana: none"; break;
             case 100: manaText = isLanguageFrench ? "Mana initial : un peu" : "Initial mana: some"; break;
-            case -1: manaText = isLanguageFrench ? "Mana illimite" : "Unlimited mana"; break;
+            case -1: manaText = isLanguageFrench ? "Mana illimité" : "Unlimited mana"; break;
             // Any other mana the heroine can start with (the world passes what she gets, 0 to 255).
             default:
                 manaText = (isLanguageFrench ? "Mana initial : " : "Initial mana: ") + std::to_string(parInitialMana);

@@ -95,7 +95,7 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
         const char* lastLine;
     };
     const Case cases[] = {{false, "[Escape] Quit without saving\n", "[m] Change the initial mana\n"},
-                          {true, "[Echap] Quitte sans sauvegarder\n", "[m] Change le mana initial\n"}};
+                          {true, "[Échap] Quitte sans sauvegarder\n", "[m] Change le mana initial\n"}};
     for (const Case& c : cases)
     {
         const char* help = WorldEditor::getHelpText(c.isFrench);
