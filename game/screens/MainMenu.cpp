@@ -518,10 +518,14 @@ void MainMenu::validateMainPage()
     }
 }
 
-void MainMenu::saveSettings()
+bool MainMenu::saveSettings()
 {
-    if (settings != NULL)
-        settings->saveFile(GameFolders::userFile("config.xml").c_str());
+    if (settings == NULL || settings->saveFile(GameFolders::userFile("config.xml").c_str()))
+        return true;
+    // The reason and the path went to the error stream; the player learns the choices were not kept.
+    setMessage("Your settings could not be saved (is the disk full?). They stay for this game only.",
+               "Tes réglages n'ont pas pu être enregistrés (disque plein ?). Ils restent pour cette partie seulement.");
+    return false;
 }
 
 void MainMenu::validateOptionsPage()
@@ -531,8 +535,8 @@ void MainMenu::validateOptionsPage()
     switch (currentItem)
     {
         case 0:
-            saveSettings();
-            goToPage(pageMain);
+            if (saveSettings())
+                goToPage(pageMain);
             return;
         case 1:
             isFrench = !settings->getBoolValue("is_french");
@@ -555,11 +559,10 @@ void MainMenu::validateOptionsPage()
                 deviceManager->setFullscreen(true);
                 setResolution(settings->getIntValue("stretch_resolution"));
             }
+            else if (saveSettings())
+                autoDestroy(ScreenStatus::menuRestartProgram); // the new start reads the window mode back
             else
-            {
-                saveSettings();
-                autoDestroy(ScreenStatus::menuRestartProgram);
-            }
+                settings->setBoolValue("is_fullscreen", true); // nothing kept: no restart that would look done
             break;
         }
         default:

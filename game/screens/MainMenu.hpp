@@ -94,7 +94,8 @@ private:
     // On a volume line of the options page: moves it parSteps steps of 10 % (Enter goes round from 100 % to 0),
     // applies it at once and returns true; anywhere else false.
     bool changeVolume(int parSteps, bool parIsWrapping);
-    void saveSettings();
+    // False, with a message on the menu, when "config.xml" could not be written.
+    bool saveSettings();
     Int2 getHairAnchor() const;
 
     Font* font;

@@ -396,6 +396,28 @@ TEST_F(MainMenuTest, FullScreenKeepsTheMenuAndWindowedSavesAndRestarts)
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuRestartProgram);
 }
 
+// A folder in the place of "config.xml" cannot be replaced by a file: the write fails as a full disk would.
+TEST_F(MainMenuTest, SettingsThatCannotBeWrittenAreSaidAndTheMenuStays)
+{
+    ASSERT_EQ(mkdir("config.xml", 0755), 0);
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    testing::internal::CaptureStderr();
+    choose(menu, 0); // "Back" cannot save
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(menu.getPage(), MainMenu::pageOptions);
+    EXPECT_NE(menu.getMessage(false).find("could not be saved"), std::string::npos) << menu.getMessage(false);
+    EXPECT_NE(menu.getMessage(true).find("n'ont pas pu être enregistrés"), std::string::npos);
+
+    choose(menu, 3); // full screen, kept in the menu
+    choose(*mainMenu, 3); // windowed needs a restart, which must not happen with nothing saved
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(settings->getBoolValue("is_fullscreen"));
+    rmdir("config.xml");
+}
+
 TEST_F(MainMenuTest, MouseChoosesItemsButNotInTheRightmostStrip)
 {
     MainMenu& menu = makeMenu();
