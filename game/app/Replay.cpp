@@ -94,28 +94,34 @@ bool Replay::playFrame()
     }
     framesPlayed++;
 
-    // As between two frames of the game: the key events first, then the polled state the frame saw.
-    applyWindowSize(frame);
-    for (unsigned char key : frame.keyEvents)
-        if (world != NULL)
-            myKeyEventFunc(key);
-    GLManager::setInputState(frame.input);
-    Utils::setManualFramePeriod(frame.period);
-    Utils::advanceManualTime(frame.period);
-
-    deviceManager->getScene3D()->updateFromWindowSize();
-    deviceManager->set2DMode();
-    deviceManager->clearDepthBuffer();
-    world->manage();
-    world->draw();
-    const bool isHeroineThere = hasHeroine();
-    const int status = Autodestroyable::checkAndGetStatus(&world);
+    bool isHeroineThere = false;
+    const int status = playOneFrame(frame, isHeroineThere);
     if (status != -1)
     {
         finish(status, isHeroineThere);
         return false;
     }
     return true;
+}
+
+int Replay::playOneFrame(const JournalFrame& parFrame, bool& parIsHeroineThere)
+{
+    // As between two frames of the game: the key events first, then the polled state the frame saw.
+    applyWindowSize(parFrame);
+    for (unsigned char key : parFrame.keyEvents)
+        if (world != NULL)
+            myKeyEventFunc(key);
+    GLManager::setInputState(parFrame.input);
+    Utils::setManualFramePeriod(parFrame.period);
+    Utils::advanceManualTime(parFrame.period);
+
+    deviceManager->getScene3D()->updateFromWindowSize();
+    deviceManager->set2DMode();
+    deviceManager->clearDepthBuffer();
+    world->manage();
+    world->draw();
+    parIsHeroineThere = hasHeroine();
+    return Autodestroyable::checkAndGetStatus(&world);
 }
 
 long long Replay::getNextFramePeriod() const

@@ -31,6 +31,10 @@ public:
     // Plays the next recorded frame; false once there is none or the level has ended.
     bool playFrame();
     bool getIsOver() const { return isOver; }
+    // Plays one frame of the level that is open (the global world) as the game played it: the key events, then the
+    // polled input, the period, manage and draw. Returns the world's status (-1 while it goes on; the world is
+    // deleted otherwise); parIsHeroineThere tells whether the heroine was still in the level.
+    static int playOneFrame(const JournalFrame& parFrame, bool& parIsHeroineThere);
     // Period of the frame playFrame would play next (microseconds), 0 when none.
     long long getNextFramePeriod() const;
 
@@ -43,7 +47,7 @@ public:
     int getExitStatus() const { return outcome == outcomeWon ? 0 : 1; }
 
 private:
-    void applyWindowSize(const JournalFrame& parFrame);
+    static void applyWindowSize(const JournalFrame& parFrame);
     void finish(int parStatus, bool parHasHeroine);
     static bool hasHeroine();
 

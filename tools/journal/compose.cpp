@@ -12,6 +12,7 @@
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "HeadlessGame.hpp"
 #include "app/InputJournal.hpp"
 #include "app/Replay.hpp"
 #include "Autodestroyable.hpp"
@@ -502,24 +503,11 @@ namespace
         return best >= 0;
     }
 
-    // As Replay::playFrame plays a recorded frame.
+    // Exactly as a replay plays a recorded frame.
     void Composer::playFrame(const JournalFrame& parFrame)
     {
-        const Int2 size(parFrame.windowWidth, parFrame.windowHeight);
-        if (deviceManager->getWindowSize() != size)
-            deviceManager->setOrtho2DSize(size);
-        for (unsigned char key : parFrame.keyEvents)
-            if (world != NULL)
-                myKeyEventFunc(key);
-        GLManager::setInputState(parFrame.input);
-        Utils::setManualFramePeriod(parFrame.period);
-        Utils::advanceManualTime(parFrame.period);
-        deviceManager->getScene3D()->updateFromWindowSize();
-        deviceManager->set2DMode();
-        deviceManager->clearDepthBuffer();
-        world->manage();
-        world->draw();
-        const int worldStatus = Autodestroyable::checkAndGetStatus(&world);
+        bool isHeroineThere = false;
+        const int worldStatus = Replay::playOneFrame(parFrame, isHeroineThere);
         if (worldStatus != -1)
         {
             status = worldStatus;
@@ -577,17 +565,7 @@ int main(int argc, char** argv)
         std::cerr << "cannot enter the game folder " << argv[1] << std::endl;
         return 2;
     }
-    GLManager::useNullBackend(true);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    settings = new XML();
-    DataPack::defaultDataPack = new DataPack("datapack.bin", false);
-    int windowArgc = 1;
-    deviceManager = new DeviceManager(windowArgc, argv, NULL, "Kelva's world", 1024, 768, false);
-    soundManager = new SoundManager(windowArgc, argv);
-    fontSmall = new Font(deviceManager, "font1.png", 16, false);
-    fontBig = new Font(deviceManager, "font2.png", 16, false);
-    Font::setDefaultFont(fontSmall);
-    BookDescriptions::loadFromFile("books.xml");
+    headlessgame::start(argv[0]);
 
     Composer composer(argv[2]);
     const int status = composer.run(route, journalName);

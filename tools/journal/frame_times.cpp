@@ -5,6 +5,7 @@
 #include "actors/BookDescriptions.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "HeadlessGame.hpp"
 #include "app/InputJournal.hpp"
 #include "app/Replay.hpp"
 #include "DataPack.hpp"
@@ -62,17 +63,7 @@ int main(int argc, char** argv)
         std::cerr << "cannot enter " << argv[1] << std::endl;
         return 2;
     }
-    GLManager::useNullBackend(true);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    settings = new XML();
-    DataPack::defaultDataPack = new DataPack("datapack.bin", false);
-    int windowArgc = 1;
-    deviceManager = new DeviceManager(windowArgc, argv, NULL, "Kelva's world", 1024, 768, false);
-    soundManager = new SoundManager(windowArgc, argv);
-    fontSmall = new Font(deviceManager, "font1.png", 16, false);
-    fontBig = new Font(deviceManager, "font2.png", 16, false);
-    Font::setDefaultFont(fontSmall);
-    BookDescriptions::loadFromFile("books.xml");
+    headlessgame::start(argv[0]);
 
     std::printf("| level | elements | frames | result | mean frame (ms) | worst frame (ms) |\n");
     std::printf("|---|---|---|---|---|---|\n");
