@@ -4,13 +4,12 @@
 #include "Font.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
+#include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
-
-Book* Book::bookShown = NULL;
 
 Book::Book(unsigned int)
     : Element(std::vector<const char*>{"book1.png", "book2.png", "book3.png", "book4.png"}),
-      isCollidingPlayer(false), windowBox(NULL)
+      isCollidingPlayer(false), windowBox(NULL), level(LevelState::current())
 {
     sprite->setHotSpotOnCenter();
     sprite->setAnimationRun(false);
@@ -18,8 +17,8 @@ Book::Book(unsigned int)
 
 Book::~Book()
 {
-    if (bookShown == this)
-        bookShown = NULL;
+    if (level.bookShown == this)
+        level.bookShown = NULL;
     delete windowBox;
 }
 
@@ -40,24 +39,29 @@ void Book::draw()
         if (windowBox == NULL && font != NULL)
             windowBox = new WindowBox(font, windowTop);
         if (windowBox != NULL)
-            bookShown = this;
+            level.bookShown = this;
     }
     else
     {
-        if (bookShown == this)
-            bookShown = NULL;
+        if (level.bookShown == this)
+            level.bookShown = NULL;
         delete windowBox;
         windowBox = NULL;
         sprite->setAnimationRun(sprite->getAnimationCurrentImage() != closedFrame);
     }
 }
 
+void Book::drawShownWindow(LevelState& parLevel)
+{
+    if (parLevel.bookShown == NULL)
+        return;
+    parLevel.bookShown->windowBox->draw("", BookDescriptions::getTextCurrentDescription());
+    parLevel.bookShown = NULL;
+}
+
 void Book::drawShownWindow()
 {
-    if (bookShown == NULL)
-        return;
-    bookShown->windowBox->draw("", BookDescriptions::getTextCurrentDescription());
-    bookShown = NULL;
+    drawShownWindow(LevelState::current());
 }
 
 const char* Book::getImageFileNameForEditor(unsigned int)

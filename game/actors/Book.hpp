@@ -1,10 +1,12 @@
 // A book (element type 7) that opens while the heroine stands on it and shows the level's text in a window at
-// the top of the screen. Owned by the scenery (by the heroine while she carries it); owns its window.
+// the top of the screen. Owned by the scenery (by the heroine while she carries it); owns its window. Which book's
+// window is shown is its level's (LevelState).
 #ifndef GAME_ACTORS_BOOK_HPP
 #define GAME_ACTORS_BOOK_HPP
 
 #include "world/Element.hpp"
 
+class LevelState;
 class WindowBox;
 
 class Book : public Element
@@ -22,9 +24,10 @@ public:
     bool getIsCollidingPlayer() const { return isCollidingPlayer; }
     const WindowBox* getWindowBox() const { return windowBox; }
 
-    // Draws the window of the book drawn last with its window open, then forgets it. The world calls it after the
-    // sun and the water: drawn among the elements, the text would be hidden by what is drawn over them.
-    static void drawShownWindow();
+    // Draws the window of the level's book drawn last with its window open, then forgets it. The world calls it
+    // after the sun and the water: drawn among the elements, the text would be hidden by what is drawn over them.
+    static void drawShownWindow(LevelState& parLevel);
+    static void drawShownWindow(); // the current level's (LevelState::current)
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
@@ -39,8 +42,7 @@ private:
 
     bool isCollidingPlayer; // her box overlapped the book's at the last manage
     WindowBox* windowBox;   // owned; exists exactly while she overlaps the book
-
-    static Book* bookShown; // the open book whose window drawShownWindow draws next; null when none
+    LevelState& level;      // whose bookShown names this book while its window is to be drawn
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include "ErrorsManager.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
+#include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
 
 #include <algorithm>
@@ -32,15 +33,14 @@ namespace
     }
 }
 
-std::vector<Boss*> Boss::parchments;
-
-Boss::Boss(unsigned int idSubType) : Element(getImagesBoss(idSubType)), timeSameDirection(0), timeAutodestroy(-1)
+Boss::Boss(unsigned int idSubType)
+    : Element(getImagesBoss(idSubType)), timeSameDirection(0), timeAutodestroy(-1), level(LevelState::current())
 {
     sprite->setHotSpotOnCenter();
     sprite->setAnimationRun(false);
     // The type numbers are set after construction: the subtype asked for is what decides.
     if (idSubType == PARCHMENT)
-        parchments.push_back(this);
+        level.parchments.push_back(this);
 }
 
 Boss::~Boss()
@@ -48,11 +48,17 @@ Boss::~Boss()
     for (ProjectileBoss* spark : projectiles)
         delete spark;
     projectiles.clear();
+    std::vector<Boss*>& parchments = level.parchments;
     const std::vector<Boss*>::iterator found = std::find(parchments.begin(), parchments.end(), this);
     if (found != parchments.end())
         parchments.erase(found);
     else
         ASSERT(getIdSubType() != PARCHMENT, "a parchment missing from the list of parchments");
+}
+
+const std::vector<Boss*>& Boss::getParchments()
+{
+    return LevelState::current().parchments;
 }
 
 const char* Boss::getImageFileNameForEditor(unsigned int idSubType)
@@ -90,7 +96,7 @@ void Boss::shoot(Scenery& parScenery, long long parPeriod)
         return;
     const Int2 toHer = heroine->getPosition() - sprite->getPosition();
     const bool isSheToTheRight = toHer.x() > 0;
-    if (parchments.empty())
+    if (level.parchments.empty())
     {
         sprite->setAnimationFrame(isSheToTheRight ? unhappyRight : unhappyLeft);
         return;
@@ -108,7 +114,8 @@ void Boss::shoot(Scenery& parScenery, long long parPeriod)
 void Boss::dieAtHerTouch(Scenery& parScenery)
 {
     const Element* heroine = parScenery.getPlayer();
-    if (!parchments.empty() || heroine == NULL || !Contact::isTouching(heroine->getBoundingBox(), getBoundingBox()))
+    if (!level.parchments.empty() || heroine == NULL ||
+        !Contact::isTouching(heroine->getBoundingBox(), getBoundingBox()))
         return;
     parScenery.createAndAddElement(impactTypeNumber, bossDeathImpact, true, sprite->getPosition(), 0.f);
     timeAutodestroy = Utils::getTime() + DELAY_BEFORE_STAR;
@@ -139,7 +146,7 @@ void Boss::manageProjectiles(Scenery& parScenery, long long parPeriod)
 
 void Boss::burnParchmentsTouched(Scenery& parScenery, const ProjectileBoss& parSpark)
 {
-    for (Boss* parchment : parchments)
+    for (Boss* parchment : level.parchments)
     {
         if (!Contact::isTouching(parchment->getBoundingBox(), parSpark.getBoundingBox()))
             continue;

@@ -1,12 +1,13 @@
 // The boss (element type 10, subtype 0), which fires sparks at the heroine while magic parchments (subtype 1)
 // remain, and once they are burnt dies at her touch and leaves a star. Owned by the scenery; the boss owns its
-// sparks. The live parchments are listed, without owning them, for every boss of the program to see.
+// sparks. The live parchments are listed, without owning them, in their level's LevelState for its bosses to see.
 #ifndef GAME_ACTORS_BOSS_HPP
 #define GAME_ACTORS_BOSS_HPP
 
 #include "PointerVector.hpp"
 #include "world/Element.hpp"
 
+class LevelState;
 class ProjectileBoss;
 
 class Boss : public Element
@@ -24,8 +25,8 @@ public:
     static unsigned int getNbSubTypes() { return 2; }
     static const char* getImageFileNameForEditor(unsigned int idSubType);
 
-    // The parchments alive now, oldest first.
-    static const std::vector<Boss*>& getParchments() { return parchments; }
+    // The parchments of the current level (LevelState::current) alive now, oldest first.
+    static const std::vector<Boss*>& getParchments();
 
     bool getIsDying() const { return timeAutodestroy != -1; }
     const PointerVector<ProjectileBoss>& getProjectiles() const { return projectiles; }
@@ -46,8 +47,7 @@ private:
     PointerVector<ProjectileBoss> projectiles;
     int timeSameDirection; // units of 1024 microseconds, until the next shot
     long timeAutodestroy;  // game time (milliseconds) at which the dead boss becomes a star; -1 while alive
-
-    static std::vector<Boss*> parchments;
+    LevelState& level;     // whose parchments it sees, or is one of
 };
 
 #endif

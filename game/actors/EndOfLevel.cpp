@@ -5,6 +5,7 @@
 #include "app/everywhere.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
+#include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
 
 namespace
@@ -13,14 +14,12 @@ namespace
     const unsigned int fadingStarImpact = 4;
 }
 
-int EndOfLevel::totalEndOfLevels = 0;
-
 EndOfLevel::EndOfLevel(unsigned int)
     : Element("star.png"),
       // Tools and headless runs have no sound manager: stars are then silent.
-      soundStar(soundManager != NULL ? soundManager->getSound("star.wav") : NULL)
+      soundStar(soundManager != NULL ? soundManager->getSound("star.wav") : NULL), level(LevelState::current())
 {
-    totalEndOfLevels += 1;
+    level.totalEndOfLevels += 1;
     sprite->setHotSpotOnCenter();
 }
 
@@ -28,8 +27,8 @@ EndOfLevel::~EndOfLevel()
 {
     // A star taken has already left the count; one deleted with the level, or taken back by a puzzle, leaves it now.
     if (!getMustBeDeleted())
-        totalEndOfLevels -= 1;
-    Puzzle1::forgetStarIfMade(this);
+        level.totalEndOfLevels -= 1;
+    Puzzle1::forgetStarIfMade(level, this);
 }
 
 void EndOfLevel::manage(Scenery& parScenery)
@@ -39,11 +38,16 @@ void EndOfLevel::manage(Scenery& parScenery)
         return;
     if (soundStar != NULL)
         soundStar->play(false);
-    totalEndOfLevels -= 1;
+    level.totalEndOfLevels -= 1;
     parScenery.createAndAddElement(impactTypeNumber, fadingStarImpact, true, sprite->getPosition(), 0.f);
     autoDestroy();
-    if (totalEndOfLevels == 0)
+    if (level.totalEndOfLevels == 0)
         static_cast<Player*>(heroine)->win();
+}
+
+int EndOfLevel::getNbEndOfLevels()
+{
+    return LevelState::current().totalEndOfLevels;
 }
 
 const char* EndOfLevel::getImageFileNameForEditor(unsigned int)

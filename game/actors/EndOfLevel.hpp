@@ -1,10 +1,11 @@
 // The star (element type 6): the heroine must take every star of the level to win. Owned by the scenery (by the
-// heroine while she carries it). The program-wide count of stars not yet taken is kept here.
+// heroine while she carries it). Each star counts in its level's count of stars not yet taken (LevelState).
 #ifndef GAME_ACTORS_END_OF_LEVEL_HPP
 #define GAME_ACTORS_END_OF_LEVEL_HPP
 
 #include "world/Element.hpp"
 
+class LevelState;
 class Sound_Abstract;
 
 class EndOfLevel : public Element
@@ -20,13 +21,13 @@ public:
 
     static unsigned int getNbSubTypes() { return 1; }
     static const char* getImageFileNameForEditor(unsigned int parIdSubType);
-    // Stars that exist and have not been taken; the world draws one small star for each.
-    static int getNbEndOfLevels() { return totalEndOfLevels; }
+    // Stars of the current level (LevelState::current) that exist and have not been taken; the world draws one
+    // small star for each.
+    static int getNbEndOfLevels();
 
 private:
     Sound_Abstract* soundStar; // "star.wav", owned by the sound manager; null when running without sound
-
-    static int totalEndOfLevels; // stars that exist and have not been taken
+    LevelState& level;         // the level it counts in
 };
 
 #endif

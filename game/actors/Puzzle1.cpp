@@ -13,68 +13,66 @@ namespace
     const unsigned int lastMark = 5;
     const Int2 starOffset(100, 100); // from the first mark, pixels
 
-    int nbPuzzles = 0; // Puzzle1 pieces alive, registered or not
-    Puzzle1* globalPuzzles1[Puzzle1::nbSlots] = {};
-    // The star is owned by the scenery (or by the heroine while she carries it, or deleted once taken): the pointer
-    // alone cannot say whether it still names our star, because a later element may get the same address. Its
-    // creation number, unique in the process, can.
-    Element* newStar = NULL;
-    unsigned long long newStarCreationNumber = 0;
-
-    void forgetStar()
+    void forgetStar(LevelState::Staircase& parStaircase)
     {
-        newStar = NULL;
-        newStarCreationNumber = 0;
+        parStaircase.starMade = NULL;
+        parStaircase.starMadeCreationNumber = 0;
     }
 }
 
-bool Puzzle1::isResolved = false;
-
-void Puzzle1::forgetStarIfMade(const Element* parStar)
+bool Puzzle1::isResolved()
 {
-    if (parStar != NULL && parStar == newStar)
-        forgetStar();
+    return LevelState::current().staircase.isResolved;
 }
 
-Puzzle1::Puzzle1(unsigned int parIdSubType) : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType)
+void Puzzle1::forgetStarIfMade(LevelState& parLevel, const Element* parStar)
 {
-    if (nbPuzzles == 0)
+    if (parStar != NULL && parStar == parLevel.staircase.starMade)
+        forgetStar(parLevel.staircase);
+}
+
+Puzzle1::Puzzle1(unsigned int parIdSubType)
+    : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType), level(LevelState::current())
+{
+    LevelState::Staircase& staircase = level.staircase;
+    if (staircase.nbPieces == 0)
     {
         for (unsigned int i = 0; i < nbSlots; i++)
-            globalPuzzles1[i] = NULL;
-        forgetStar();
-        isResolved = false;
+            staircase.pieces[i] = NULL;
+        forgetStar(staircase);
+        staircase.isResolved = false;
     }
     sprite->setHotSpotOnCenter();
     // A second piece of a subtype (the editor can place one) replaces the first in the registry.
-    globalPuzzles1[subType] = this;
-    nbPuzzles += 1;
+    staircase.pieces[subType] = this;
+    staircase.nbPieces += 1;
 }
 
 Puzzle1::~Puzzle1()
 {
-    nbPuzzles -= 1;
+    LevelState::Staircase& staircase = level.staircase;
+    staircase.nbPieces -= 1;
     // Only our own slot: a piece replaced by a later one of its subtype must not unregister that later one.
-    if (globalPuzzles1[subType] == this)
-        globalPuzzles1[subType] = NULL;
+    if (staircase.pieces[subType] == this)
+        staircase.pieces[subType] = NULL;
 }
 
 Puzzle1* Puzzle1::getRegisteredPiece(unsigned int parIdSubType)
 {
-    return parIdSubType < nbSlots ? globalPuzzles1[parIdSubType] : NULL;
+    return parIdSubType < nbSlots ? LevelState::current().staircase.pieces[parIdSubType] : NULL;
 }
 
 Element* Puzzle1::getStarMade()
 {
-    return newStar;
+    return LevelState::current().staircase.starMade;
 }
 
-bool Puzzle1::isArrangementRight()
+bool Puzzle1::isArrangementRight(const LevelState::Staircase& parStaircase)
 {
     for (unsigned int i = firstMark; i < lastMark; i++)
     {
-        const Puzzle1* piece = globalPuzzles1[i];
-        const Puzzle1* next = globalPuzzles1[i + 1];
+        const Puzzle1* piece = parStaircase.pieces[i];
+        const Puzzle1* next = parStaircase.pieces[i + 1];
         if (piece == NULL || next == NULL)
             return false;
         if (!(piece->getPosition() < next->getPosition()))
@@ -85,42 +83,45 @@ bool Puzzle1::isArrangementRight()
 
 void Puzzle1::manage(Scenery& parScenery)
 {
-    if (globalPuzzles1[firstMark] != this)
+    LevelState::Staircase& staircase = level.staircase;
+    if (staircase.pieces[firstMark] != this)
         return;
-    if (isArrangementRight())
+    if (isArrangementRight(staircase))
     {
-        if (!isResolved)
+        if (!staircase.isResolved)
         {
-            newStar = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
-            newStarCreationNumber = newStar->getCreationNumber();
+            staircase.starMade = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+            staircase.starMadeCreationNumber = staircase.starMade->getCreationNumber();
         }
-        isResolved = true;
+        staircase.isResolved = true;
         return;
     }
-    if (isResolved && newStar != NULL)
+    Element* const newStar = staircase.starMade;
+    if (staircase.isResolved && newStar != NULL)
     {
         // Only a star still lying in the level is withdrawn; one she is carrying stays hers. A star already deleted
         // (taken) has cleared newStar through forgetStarIfMade, so the pointer here always names a live star.
-        if (newStar->getCreationNumber() == newStarCreationNumber &&
+        if (newStar->getCreationNumber() == staircase.starMadeCreationNumber &&
             parScenery.findElementAndReturnFalseIfNotInScenery(newStar))
             parScenery.removeElementAndReturnFalseIfNotInScenery(newStar, true);
-        forgetStar();
+        forgetStar(staircase);
     }
-    isResolved = false;
+    staircase.isResolved = false;
 }
 
 void Puzzle1::draw()
 {
     // A spare piece of a taken subtype is not part of the staircase and stays plain.
-    if (!isResolved || subType > lastMark || globalPuzzles1[subType] != this)
+    const LevelState::Staircase& staircase = level.staircase;
+    if (!staircase.isResolved || subType > lastMark || staircase.pieces[subType] != this)
     {
         Element::draw();
         return;
     }
     deviceManager->setColor(colorYellow);
     Element::draw();
-    if (subType < lastMark && globalPuzzles1[subType + 1] != NULL)
-        deviceManager->drawLine(getPosition(), globalPuzzles1[subType + 1]->getPosition());
+    if (subType < lastMark && staircase.pieces[subType + 1] != NULL)
+        deviceManager->drawLine(getPosition(), staircase.pieces[subType + 1]->getPosition());
     deviceManager->setColor(colorWhite);
 }
 

@@ -14,11 +14,6 @@ namespace
     const unsigned int wallSlot = 0;
     const Int2 starOffset(300, -300); // from the wall, pixels
 
-    int nbPuzzles = 0; // Puzzle2 pieces alive, registered or not
-    Puzzle2* globalPuzzles2[Puzzle2::nbSlots] = {};
-    // Never taken back, so never used after it is made; kept for what the puzzle made.
-    Element* newStar = NULL;
-
     const Int2 sideOffsets[4] = {Int2(Puzzle2::distanceToWall, 0), Int2(-Puzzle2::distanceToWall, 0),
                                  Int2(0, Puzzle2::distanceToWall), Int2(0, -Puzzle2::distanceToWall)};
 
@@ -29,25 +24,30 @@ namespace
     }
 }
 
-bool Puzzle2::isResolved = false;
+bool Puzzle2::isResolved()
+{
+    return LevelState::current().wall.isResolved;
+}
 
 Puzzle2::Puzzle2(unsigned int parIdSubType)
-    : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType), isRegistered(false)
+    : Element(getImageFileNameForEditor(parIdSubType)), subType(parIdSubType), isRegistered(false),
+      level(LevelState::current())
 {
-    if (nbPuzzles == 0)
+    LevelState::Wall& wall = level.wall;
+    if (wall.nbPieces == 0)
     {
         for (unsigned int i = 0; i < nbSlots; i++)
-            globalPuzzles2[i] = NULL;
-        newStar = NULL;
-        isResolved = false;
+            wall.pieces[i] = NULL;
+        wall.starMade = NULL;
+        wall.isResolved = false;
     }
     sprite->setHotSpotOnCenter();
-    nbPuzzles += 1;
+    wall.nbPieces += 1;
     // The editor can place a second piece of a subtype. Two walls or two stones in one slot would leave the check
     // unable to say which one counts, so the first keeps the slot and the others are plain solid pieces.
-    if (subType < nbSlots && globalPuzzles2[subType] == NULL)
+    if (subType < nbSlots && wall.pieces[subType] == NULL)
     {
-        globalPuzzles2[subType] = this;
+        wall.pieces[subType] = this;
         isRegistered = true;
     }
     else
@@ -57,26 +57,26 @@ Puzzle2::Puzzle2(unsigned int parIdSubType)
 
 Puzzle2::~Puzzle2()
 {
-    nbPuzzles -= 1;
+    level.wall.nbPieces -= 1;
     if (isRegistered)
-        globalPuzzles2[subType] = NULL;
+        level.wall.pieces[subType] = NULL;
 }
 
 Puzzle2* Puzzle2::getRegisteredPiece(unsigned int parIdSubType)
 {
-    return parIdSubType < nbSlots ? globalPuzzles2[parIdSubType] : NULL;
+    return parIdSubType < nbSlots ? LevelState::current().wall.pieces[parIdSubType] : NULL;
 }
 
-bool Puzzle2::isArrangementRight()
+bool Puzzle2::isArrangementRight(const LevelState::Wall& parWall)
 {
     for (unsigned int i = 0; i < nbSlots; i++)
-        if (globalPuzzles2[i] == NULL)
+        if (parWall.pieces[i] == NULL)
             return false;
-    const Int2 wall = globalPuzzles2[wallSlot]->getPosition();
+    const Int2 wall = parWall.pieces[wallSlot]->getPosition();
     bool isSideMet[4] = {false, false, false, false};
     for (unsigned int stone = 1; stone < nbSlots; stone++)
     {
-        const Int2 gap = globalPuzzles2[stone]->getPosition() - wall;
+        const Int2 gap = parWall.pieces[stone]->getPosition() - wall;
         for (int side = 0; side < 4; side++)
             if (isWithinTolerance(gap - sideOffsets[side]))
                 isSideMet[side] = true;
@@ -86,12 +86,13 @@ bool Puzzle2::isArrangementRight()
 
 void Puzzle2::manage(Scenery& parScenery)
 {
-    if (globalPuzzles2[wallSlot] != this || isResolved)
+    LevelState::Wall& wall = level.wall;
+    if (wall.pieces[wallSlot] != this || wall.isResolved)
         return;
-    if (isArrangementRight())
+    if (isArrangementRight(wall))
     {
-        newStar = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
-        isResolved = true;
+        wall.starMade = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+        wall.isResolved = true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "actors/BookDescriptions.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/everywhere.hpp"
+#include "app/FrameStep.hpp"
 #include "app/SafeLoad.hpp"
 #include "app/Soundtrack.hpp"
 #include "app/ScreenStatus.hpp"
@@ -11,13 +12,13 @@
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 #include "Font.hpp"
-#include "Scene3D.hpp"
 #include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/LevelCard.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
+#include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
 
@@ -104,15 +105,25 @@ namespace
                                     GameEnding::findLastShippedLevel(), readSetting("is_french"));
     }
 
-    void dispatchWorld()
+    bool isLevelLeft(int parStatus)
+    {
+        return parStatus == ScreenStatus::worldLeftToMenu || parStatus == ScreenStatus::worldWon;
+    }
+
+    FrameReport dispatchWorld(AfterLevel parAfterLevel)
     {
         world->manage();
         world->draw();
-        const int status = Autodestroyable::checkAndGetStatus(&world);
-        if (status != -1 && levelEndedListener != NULL)
+        FrameReport report;
+        report.isHeroineThere = world->getScenery().getPlayer() != NULL;
+        report.worldStatus = Autodestroyable::checkAndGetStatus(&world);
+        const int status = report.worldStatus;
+        if (status != ScreenStatus::notFinished && levelEndedListener != NULL)
             levelEndedListener(status);
+        if (parAfterLevel == AfterLevel::nothing)
+            return report;
         // A level run from the command line is a test run: it records no best time and has no menu to go back to.
-        if (isEndingWithTheLevel && (status == 1 || status == 3))
+        if (isEndingWithTheLevel && isLevelLeft(status))
             quitApplication();
         switch (status)
         {
@@ -130,6 +141,7 @@ namespace
             }
             default: break;
         }
+        return report;
     }
 
     void dispatchLevelCard()
@@ -188,13 +200,14 @@ namespace
 
 void myDisplayFunc()
 {
-    deviceManager->getScene3D()->updateFromWindowSize();
-    deviceManager->set2DMode();
-    deviceManager->clearDepthBuffer();
-    if (soundManager != NULL)
-        soundManager->update();
+    FrameStep::run();
+}
+
+FrameReport dispatchScreens(AfterLevel parAfterLevel)
+{
+    FrameReport report = {ScreenStatus::notFinished, false};
     if (world != NULL)
-        dispatchWorld();
+        report = dispatchWorld(parAfterLevel);
     if (levelCard != NULL)
         dispatchLevelCard();
     if (gameEnding != NULL)
@@ -207,6 +220,7 @@ void myDisplayFunc()
         if (Autodestroyable::checkAndGetStatus(&cinematic) == ScreenStatus::introEnded)
             openMainMenu();
     }
+    return report;
 }
 
 void myIdleFunc() {}

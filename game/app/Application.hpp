@@ -13,6 +13,8 @@ class GameSave;
 class LevelCard;
 class MainMenu;
 class World;
+enum class AfterLevel;
+struct FrameReport;
 
 extern Font* fontSmall;
 extern Font* fontBig;
@@ -35,7 +37,11 @@ extern void (*levelEndedListener)(int parStatus);
 // Set for a run of one level given on the command line: winning or leaving it ends the program.
 extern bool isEndingWithTheLevel;
 
+// The display function given to the device manager: one frame of the game (FrameStep::run).
 void myDisplayFunc();
+// The screens' part of a frame: world, card, ending, main menu and intro, each managed and drawn if it exists, and
+// replaced when it has finished, in that order (so a screen opened by one before it starts in the same frame).
+FrameReport dispatchScreens(AfterLevel parAfterLevel);
 void myIdleFunc();
 // levelFileName null or empty opens an empty world.
 void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelNumber);

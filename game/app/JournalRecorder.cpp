@@ -3,6 +3,7 @@
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "Sha256.hpp"
 #include "Utils.hpp"
@@ -102,7 +103,7 @@ void JournalRecorder::levelEnded(int)
 void JournalRecorder::programEnding()
 {
     if (isRecording)
-        levelEnded(-1);
+        levelEnded(ScreenStatus::notFinished);
 }
 
 void JournalRecorder::frameBegins(long long parRealPeriod)

@@ -3,11 +3,11 @@
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/FrameStep.hpp"
 #include "app/InputJournal.hpp"
-#include "Autodestroyable.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "FileManager.hpp"
-#include "Scene3D.hpp"
 #include "Sha256.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
@@ -22,7 +22,6 @@ namespace
     // Lines of the journal that name the level and its digest, for the messages.
     const int levelLine = 2;
     const int digestLine = 3;
-    const int statusWon = 3;
 }
 
 Replay::Replay(const InputJournal& parJournal)
@@ -80,7 +79,7 @@ bool Replay::playFrame()
         return false;
     if (runIndex >= journal.getRunCount())
     {
-        finish(-1, hasHeroine());
+        finish(ScreenStatus::notFinished, hasHeroine());
         return false;
     }
     // A run is unpacked once, when its first frame is played.
@@ -94,34 +93,13 @@ bool Replay::playFrame()
     }
     framesPlayed++;
 
-    bool isHeroineThere = false;
-    const int status = playOneFrame(frame, isHeroineThere);
-    if (status != -1)
+    const FrameReport report = FrameStep::play(frame, AfterLevel::nothing);
+    if (report.worldStatus != ScreenStatus::notFinished)
     {
-        finish(status, isHeroineThere);
+        finish(report.worldStatus, report.isHeroineThere);
         return false;
     }
     return true;
-}
-
-int Replay::playOneFrame(const JournalFrame& parFrame, bool& parIsHeroineThere)
-{
-    // As between two frames of the game: the key events first, then the polled state the frame saw.
-    applyWindowSize(parFrame);
-    for (unsigned char key : parFrame.keyEvents)
-        if (world != NULL)
-            myKeyEventFunc(key);
-    GLManager::setInputState(parFrame.input);
-    Utils::setManualFramePeriod(parFrame.period);
-    Utils::advanceManualTime(parFrame.period);
-
-    deviceManager->getScene3D()->updateFromWindowSize();
-    deviceManager->set2DMode();
-    deviceManager->clearDepthBuffer();
-    world->manage();
-    world->draw();
-    parIsHeroineThere = hasHeroine();
-    return Autodestroyable::checkAndGetStatus(&world);
 }
 
 long long Replay::getNextFramePeriod() const
@@ -146,17 +124,10 @@ std::string Replay::getResultLine() const
     }
 }
 
-void Replay::applyWindowSize(const JournalFrame& parFrame)
-{
-    const Int2 size(parFrame.windowWidth, parFrame.windowHeight);
-    if (deviceManager->getWindowSize() != size)
-        deviceManager->setOrtho2DSize(size);
-}
-
 void Replay::finish(int parStatus, bool parHasHeroine)
 {
     isOver = true;
-    if (parStatus == statusWon)
+    if (parStatus == ScreenStatus::worldWon)
     {
         outcome = outcomeWon;
         // The same measure as the best times: from the level's load to the end of its closing curtain.

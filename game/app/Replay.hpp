@@ -1,6 +1,7 @@
 // Plays a journal's level again, frame by frame, on the manual clock: the recorded seed, settings, window size,
 // periods and input are fed exactly, so the level runs as it ran when recorded. The world it loads is the global
-// one (as in play); the replay only reads the journal, which the caller owns.
+// one (as in play), and each frame runs through the game's own frame step (FrameStep); the replay only reads the
+// journal, which the caller owns.
 #ifndef GAME_APP_REPLAY_HPP
 #define GAME_APP_REPLAY_HPP
 
@@ -31,10 +32,6 @@ public:
     // Plays the next recorded frame; false once there is none or the level has ended.
     bool playFrame();
     bool getIsOver() const { return isOver; }
-    // Plays one frame of the level that is open (the global world) as the game played it: the key events, then the
-    // polled input, the period, manage and draw. Returns the world's status (-1 while it goes on; the world is
-    // deleted otherwise); parIsHeroineThere tells whether the heroine was still in the level.
-    static int playOneFrame(const JournalFrame& parFrame, bool& parIsHeroineThere);
     // Period of the frame playFrame would play next (microseconds), 0 when none.
     long long getNextFramePeriod() const;
 
@@ -47,7 +44,6 @@ public:
     int getExitStatus() const { return outcome == outcomeWon ? 0 : 1; }
 
 private:
-    static void applyWindowSize(const JournalFrame& parFrame);
     void finish(int parStatus, bool parHasHeroine);
     static bool hasHeroine();
 

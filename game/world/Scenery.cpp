@@ -37,6 +37,7 @@ Scenery::~Scenery()
 Element* Scenery::createAndAddElement(unsigned int idType, unsigned int idSubType, bool parOnForeground,
                                       const Int2& parPosition, float parRotation)
 {
+    const LevelState::Use use(levelState);
     Element* element = ElementsMaker::createElementInstance(idType, idSubType);
     element->setPosition(parPosition);
     element->setRotationAngle(parRotation);
@@ -60,6 +61,7 @@ void Scenery::addExistingElement(Element* element, bool parIsOnForeground)
 
 void Scenery::manage()
 {
+    const LevelState::Use use(levelState);
     sceneryTable->manage(*this);
     const bool isPlayerToDelete = sceneryBasic->manage(*this, player);
     if (isPlayerToDelete)
@@ -72,6 +74,7 @@ void Scenery::manage()
 
 void Scenery::draw(Font* fontToDrawParametersCanBeNull)
 {
+    const LevelState::Use use(levelState);
     const Int2 window = deviceManager->getWindowSize();
     sceneryTable->drawOnlyElementsInSquare(getOriginPosition(), Int2(0, 0), Int2(window.x() * 2, window.y() * 2));
     sceneryBasic->draw(fontToDrawParametersCanBeNull);
@@ -188,6 +191,7 @@ namespace
 
 void Scenery::loadWorldFromFile(std::istream& stream, unsigned int nbElementsToLoad, bool parIsVerbose)
 {
+    const LevelState::Use use(levelState);
     clearAll();
     const Int2 originPosition = getOriginPosition();
     // Every entry is read before any is added, so the spatial table is sized once for the whole level instead

@@ -1,9 +1,11 @@
 // One level's elements and the only way elements see each other: adding, managing, drawing, collision and point
-// queries, removal, scrolling, and the element part of the level file. Owns its elements; one per world.
+// queries, removal, scrolling, and the element part of the level file. Owns its elements and what they share as a
+// level (LevelState: stars left, puzzles, parchments, the book shown); one per world.
 #ifndef GAME_WORLD_SCENERY_HPP
 #define GAME_WORLD_SCENERY_HPP
 
 #include "Core.hpp"
+#include "world/LevelState.hpp"
 
 #include <iosfwd>
 #include <string>
@@ -58,6 +60,10 @@ public:
     static unsigned int getNbSubTypesFromElementType(unsigned int elementType);
     static std::string getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType);
 
+    // What this level's elements share; made current (LevelState::Use) while the scenery adds, manages and draws.
+    LevelState& getLevelState() { return levelState; }
+    const LevelState& getLevelState() const { return levelState; }
+
     SceneryTable& getSceneryTable() { return *sceneryTable; }
     SceneryBasic& getSceneryBasic() { return *sceneryBasic; }
     const SceneryBasic& getSceneryBasic() const { return *sceneryBasic; }
@@ -70,6 +76,7 @@ private:
     Scenery(const Scenery&);
     Scenery& operator=(const Scenery&);
 
+    LevelState levelState; // first made, last gone: the elements leave it as they are deleted
     Sprite* origin; // never drawn: scrolling moves it with everything else
     Element* player;
     SceneryTable* sceneryTable;

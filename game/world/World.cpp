@@ -209,6 +209,7 @@ void World::applyInitialManaToPlayer()
 
 void World::manage()
 {
+    const LevelState::Use use(scenery->getLevelState());
     const Int2 halfWindow = deviceManager->getWindowSize() * 0.5f;
     if (isEditorMode && editing != NULL)
     {
@@ -257,6 +258,7 @@ void World::applyTimeLimit()
 
 void World::draw()
 {
+    const LevelState::Use use(scenery->getLevelState());
     const bool isSunHidden = scenery->getElementCollidingPoint(Sun::getSunPoint(), false) != NULL;
     const long timeRemaining = timeLimitCounter - Utils::getSecondTime();
 
@@ -276,7 +278,7 @@ void World::draw()
     if (!isSunHidden && sun != NULL)
         sun->draw(true);
     underwater->draw(scenery->getOriginPosition(), false);
-    Book::drawShownWindow();
+    Book::drawShownWindow(scenery->getLevelState());
 
     overlay->drawStarsLeft();
     const bool isEditingWithoutLimit = isEditorMode && timeLimitsInSeconds == -1;

@@ -388,10 +388,7 @@ TEST_F(BookTest, ALevelStartedInFrenchShowsTheFrenchTextOnItsBookUntilTheNextSta
     ASSERT_NE(world, nullptr);
     settings->setBoolValue("is_french", false); // changed in the menu while the level runs
     for (int i = 0; i < 30; i++)
-    {
-        Utils::advanceManualTimeByOneFrame();
-        myDisplayFunc();
-    }
+        worldtest::playFrame();
     ASSERT_NE(world, nullptr);
     Book* book = NULL;
     for (Element* element : world->getScenery().getSceneryBasic().getElements())

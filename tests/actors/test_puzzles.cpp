@@ -78,9 +78,9 @@ namespace
 TEST_F(PuzzleTest, TheDiagonalStaircaseIsSolvedAndItsStarAppearsBelowRightOfTheFirstMark)
 {
     addStaircase(diagonal);
-    EXPECT_FALSE(Puzzle1::isResolved);
+    EXPECT_FALSE(Puzzle1::isResolved());
     frame(*scenery);
-    EXPECT_TRUE(Puzzle1::isResolved);
+    EXPECT_TRUE(Puzzle1::isResolved());
     const std::vector<Element*> made = stars();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->getPosition(), Int2(100, 100));
@@ -114,7 +114,7 @@ TEST_F(PuzzleTest, StaircasesThatAreNotStrictlyDownToTheRightAreNotSolved)
         for (unsigned int subType = 0; subType < places.size(); subType++)
             level.createAndAddElement(typePuzzle1, subType, true, places[subType], 0.f);
         frames(level, 3);
-        EXPECT_FALSE(Puzzle1::isResolved) << c.what;
+        EXPECT_FALSE(Puzzle1::isResolved()) << c.what;
         EXPECT_EQ(Puzzle1::getStarMade(), nullptr) << c.what;
         EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0) << c.what;
     }
@@ -129,7 +129,7 @@ TEST_F(PuzzleTest, AStaircaseWithAPieceMissingIsNotSolved)
             if (subType != missing)
                 level.createAndAddElement(typePuzzle1, subType, true, diagonal[subType], 0.f);
         frames(level, 3);
-        EXPECT_FALSE(Puzzle1::isResolved) << "without subtype " << missing;
+        EXPECT_FALSE(Puzzle1::isResolved()) << "without subtype " << missing;
     }
 }
 
@@ -140,13 +140,13 @@ TEST_F(PuzzleTest, BreakingTheStaircaseTakesBackTheStarStillInTheLevelAndMending
     ASSERT_EQ(stars().size(), 1u);
     moveTo(pieces[4], Int2(200, 250));
     frame(*scenery);
-    EXPECT_FALSE(Puzzle1::isResolved);
+    EXPECT_FALSE(Puzzle1::isResolved());
     EXPECT_TRUE(stars().empty());
     EXPECT_EQ(Puzzle1::getStarMade(), nullptr);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0);
     moveTo(pieces[4], Int2(200, 200));
     frame(*scenery);
-    EXPECT_TRUE(Puzzle1::isResolved);
+    EXPECT_TRUE(Puzzle1::isResolved());
     EXPECT_EQ(stars().size(), 1u);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1);
 }
@@ -156,18 +156,18 @@ TEST_F(PuzzleTest, TheNoticeGoesAnywhereWithoutChangingTheStaircase)
     std::vector<Element*> pieces = addStaircase(diagonal);
     Element* theNotice = add(typePuzzle1, notice, Int2(-300, 300));
     frame(*scenery);
-    ASSERT_TRUE(Puzzle1::isResolved);
+    ASSERT_TRUE(Puzzle1::isResolved());
     const Int2 places[] = {Int2(125, 125), Int2(0, 0), Int2(400, -400), Int2(260, 260)};
     for (const Int2& place : places)
     {
         moveTo(theNotice, place);
         frame(*scenery);
-        EXPECT_TRUE(Puzzle1::isResolved) << place.x() << "," << place.y();
+        EXPECT_TRUE(Puzzle1::isResolved()) << place.x() << "," << place.y();
         EXPECT_EQ(stars().size(), 1u);
     }
     moveTo(pieces[1], Int2(300, 50)); // a real piece still counts
     frame(*scenery);
-    EXPECT_FALSE(Puzzle1::isResolved);
+    EXPECT_FALSE(Puzzle1::isResolved());
 }
 
 TEST_F(PuzzleTest, AStarSheHasTakenStaysTakenWhenTheStaircaseBreaksAndAnotherStarIsLeftAlone)
@@ -188,7 +188,7 @@ TEST_F(PuzzleTest, AStarSheHasTakenStaysTakenWhenTheStaircaseBreaksAndAnotherSta
     Element* later = add(typeStar, 0, Int2(900, 200));
     moveTo(pieces[2], Int2(900, -90));
     frame(*scenery);
-    EXPECT_FALSE(Puzzle1::isResolved);
+    EXPECT_FALSE(Puzzle1::isResolved());
     EXPECT_EQ(Puzzle1::getStarMade(), nullptr);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 2) << "the taken star stays taken, the others stay";
     EXPECT_TRUE(scenery->findElementAndReturnFalseIfNotInScenery(later));
@@ -216,7 +216,7 @@ TEST_F(PuzzleTest, AStarSheCarriesIsNotTakenBackAndStaysInTheLevelWhenSheLetsItG
 
     moveTo(pieces[3], Int2(600, 420));
     frame(*scenery);
-    EXPECT_FALSE(Puzzle1::isResolved);
+    EXPECT_FALSE(Puzzle1::isResolved());
     EXPECT_EQ(Puzzle1::getStarMade(), nullptr) << "forgotten, not used again";
     EXPECT_EQ(heroine->getObjectHolded(), star) << "still in her hair";
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1);
@@ -234,14 +234,14 @@ TEST_F(PuzzleTest, ASecondStaircasePieceOfASubtypeReplacesTheFirstInTheRegistry)
     Element* secondRed = add(typePuzzle1, 1, Int2(500, -500));
     frame(*scenery);
     EXPECT_EQ(Puzzle1::getRegisteredPiece(1), secondRed);
-    EXPECT_FALSE(Puzzle1::isResolved) << "the last red made is the one that counts";
+    EXPECT_FALSE(Puzzle1::isResolved()) << "the last red made is the one that counts";
     moveTo(secondRed, Int2(50, 50));
     frame(*scenery);
-    EXPECT_TRUE(Puzzle1::isResolved);
+    EXPECT_TRUE(Puzzle1::isResolved());
     ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(pieces[1], true));
     EXPECT_EQ(Puzzle1::getRegisteredPiece(1), secondRed) << "the older red's going leaves the newer registered";
     frame(*scenery);
-    EXPECT_TRUE(Puzzle1::isResolved);
+    EXPECT_TRUE(Puzzle1::isResolved());
 }
 
 TEST_F(PuzzleTest, ClosingALevelEmptiesTheRegistriesAndTheNextLevelStartsUnsolved)
@@ -249,8 +249,8 @@ TEST_F(PuzzleTest, ClosingALevelEmptiesTheRegistriesAndTheNextLevelStartsUnsolve
     addStaircase(diagonal);
     addWallPuzzle(wall, aroundTheWall);
     frame(*scenery);
-    ASSERT_TRUE(Puzzle1::isResolved);
-    ASSERT_TRUE(Puzzle2::isResolved);
+    ASSERT_TRUE(Puzzle1::isResolved());
+    ASSERT_TRUE(Puzzle2::isResolved());
     scenery->clearAll();
     for (unsigned int subType = 0; subType < Puzzle1::nbSlots; subType++)
         EXPECT_EQ(Puzzle1::getRegisteredPiece(subType), nullptr);
@@ -260,8 +260,8 @@ TEST_F(PuzzleTest, ClosingALevelEmptiesTheRegistriesAndTheNextLevelStartsUnsolve
 
     add(typePuzzle1, 0, Int2(0, 0));
     add(typePuzzle2, 0, wall);
-    EXPECT_FALSE(Puzzle1::isResolved);
-    EXPECT_FALSE(Puzzle2::isResolved);
+    EXPECT_FALSE(Puzzle1::isResolved());
+    EXPECT_FALSE(Puzzle2::isResolved());
     EXPECT_EQ(Puzzle1::getStarMade(), nullptr);
     frame(*scenery);
     EXPECT_TRUE(stars().empty());
@@ -289,7 +289,7 @@ TEST_F(PuzzleTest, TheWallPuzzleIsSolvedWithAStoneOnEachSideWithinNineteenPixels
             level.createAndAddElement(typePuzzle2, stone + 1, true, wall + offsets[stone], 0.f);
         level.getSceneryBasic().initNewElements();
         frame(level);
-        EXPECT_EQ(Puzzle2::isResolved, c.isSolved) << c.rightStone.x() << "," << c.rightStone.y();
+        EXPECT_EQ(Puzzle2::isResolved(), c.isSolved) << c.rightStone.x() << "," << c.rightStone.y();
         EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), c.isSolved ? 1 : 0);
     }
 }
@@ -299,7 +299,7 @@ TEST_F(PuzzleTest, AnyStoneFillsAnySideAndTheStarAppearsAboveRightOfTheWall)
     const std::array<Int2, 4> shuffled = {Int2(0, -256), Int2(0, 256), Int2(256, 0), Int2(-256, 0)};
     addWallPuzzle(wall, shuffled);
     frame(*scenery);
-    EXPECT_TRUE(Puzzle2::isResolved);
+    EXPECT_TRUE(Puzzle2::isResolved());
     const std::vector<Element*> made = stars();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->getPosition(), wall + Int2(300, -300));
@@ -309,10 +309,10 @@ TEST_F(PuzzleTest, TheWallPuzzleStaysSolvedAndKeepsItsStarWhenAStoneMovesAway)
 {
     std::vector<Element*> pieces = addWallPuzzle(wall, aroundTheWall);
     frame(*scenery);
-    ASSERT_TRUE(Puzzle2::isResolved);
+    ASSERT_TRUE(Puzzle2::isResolved());
     moveTo(pieces[1], wall + Int2(600, 0));
     frames(*scenery, 3);
-    EXPECT_TRUE(Puzzle2::isResolved);
+    EXPECT_TRUE(Puzzle2::isResolved());
     EXPECT_EQ(stars().size(), 1u);
     moveTo(pieces[1], wall + Int2(256, 0));
     frames(*scenery, 3);
@@ -325,7 +325,7 @@ TEST_F(PuzzleTest, AWallPuzzleWithOnlyFourPiecesNeverChecks)
     for (unsigned int stone = 0; stone < 3; stone++)
         add(typePuzzle2, stone + 1, wall + aroundTheWall[stone]);
     frames(*scenery, 3);
-    EXPECT_FALSE(Puzzle2::isResolved);
+    EXPECT_FALSE(Puzzle2::isResolved());
     EXPECT_TRUE(stars().empty());
 }
 
@@ -342,11 +342,11 @@ TEST_F(PuzzleTest, ASecondWallPuzzlePieceOfASubtypeLoadsAndIsAPlainSolidPiece)
     EXPECT_FALSE(static_cast<Puzzle2*>(extra)->getIsRegistered());
     EXPECT_TRUE(extra->isCollidable());
     EXPECT_TRUE(extra->isCatchable());
-    EXPECT_FALSE(Puzzle2::isResolved) << "the extra stone fills no side";
+    EXPECT_FALSE(Puzzle2::isResolved()) << "the extra stone fills no side";
 
     add(typePuzzle2, 4, wall + aroundTheWall[1]);
     frame(*scenery);
-    EXPECT_TRUE(Puzzle2::isResolved);
+    EXPECT_TRUE(Puzzle2::isResolved());
 
     ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(extra, true));
     EXPECT_EQ(Puzzle2::getRegisteredPiece(1), first) << "the extra's going leaves the registered stone";

@@ -7,6 +7,8 @@
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/FrameStep.hpp"
+#include "app/JournalFrame.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "Font.hpp"
@@ -106,10 +108,7 @@ namespace
             static_cast<Player*>(world->getScenery().getPlayer())->win();
             // The next level (if any) is empty: the first frame without a heroine is the first after the win.
             for (int frame = 0; frame < 1000 && world != NULL && world->getScenery().getPlayer() != NULL; frame++)
-            {
-                Utils::advanceManualTimeByOneFrame();
-                myDisplayFunc();
-            }
+                playFrame();
         }
         void pressKey(unsigned char parKey)
         {
@@ -459,4 +458,36 @@ TEST_F(DispatchTest, MenuEscapeQuits)
     mainMenu = new MainMenu(std::vector<int>(), std::map<std::string, int>());
     pressKey(27);
     EXPECT_EXIT(myDisplayFunc(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(DispatchTest, AFrameReportsHowItsLevelEndedAndOnlyPlayHandsOverToTheNextScreen)
+{
+    const struct
+    {
+        AfterLevel afterLevel;
+        bool isMenuOpened;
+    } cases[] = {{AfterLevel::nextScreen, true}, {AfterLevel::nothing, false}};
+    writeEmptyLevel("levels/1.lvl", true);
+    for (const auto& c : cases)
+    {
+        loadNewWorld("levels/1.lvl", false, 1);
+        ASSERT_NE(world, nullptr);
+        JournalFrame frame;
+        frame.period = 10000;
+        FrameReport report = FrameStep::play(frame, c.afterLevel);
+        EXPECT_EQ(report.worldStatus, ScreenStatus::notFinished);
+        EXPECT_TRUE(report.isHeroineThere);
+        frame.keyEvents = "\x1b";
+        report = FrameStep::play(frame, c.afterLevel);
+        EXPECT_EQ(report.worldStatus, ScreenStatus::worldLeftToMenu);
+        EXPECT_TRUE(report.isHeroineThere) << "she was there when the level was left";
+        EXPECT_EQ(world, nullptr);
+        EXPECT_EQ(mainMenu != nullptr, c.isMenuOpened);
+        delete mainMenu;
+        mainMenu = NULL;
+    }
+    // Without a level, a frame reports none.
+    const FrameReport report = FrameStep::run();
+    EXPECT_EQ(report.worldStatus, ScreenStatus::notFinished);
+    EXPECT_FALSE(report.isHeroineThere);
 }

@@ -120,10 +120,12 @@ namespace
         }
 
         // Plays the level as a player would, through the dispatch, with the recorder listening: keys pressed and
-        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run.
-        // Returns the samples after each frame of the level.
+        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run; the
+        // window made parResizedTo before frame parFrameOfResize, if given. Returns the samples after each frame of
+        // the level.
         std::vector<Sample> recordLevel(const std::string& parLevel, const std::string& parJournal,
-                                        int parFramesBeforeEscape)
+                                        int parFramesBeforeEscape, int parFrameOfResize = -1,
+                                        const Int2& parResizedTo = Int2(0, 0))
         {
             JournalRecorder recorder(parJournal);
             recorder.install();
@@ -145,6 +147,8 @@ namespace
                 GLManager::onMousePassiveMotion(frame % 640, 700 - frame % 300);
                 if (frame == parFramesBeforeEscape)
                     GLManager::onKeyDown(27, 0, 0);
+                if (frame == parFrameOfResize)
+                    GLManager::onReshape(parResizedTo.x(), parResizedTo.y());
                 recorder.frameBegins(9000 + (frame * 7919) % 4000);
                 myDisplayFunc();
                 if (world != NULL)
@@ -445,4 +449,33 @@ TEST_F(JournalReplayTest, StartingTheLevelAgainWithPStartsANewJournalThatReplace
     EXPECT_NE(journal.seed, firstSeed);
     EXPECT_EQ(journal.getRun(0).frame.keyEvents, "") << "p belongs to the attempt it ended";
     EXPECT_FALSE(FileManager::fileExists("again.journal.tmp"));
+}
+
+TEST_F(JournalReplayTest, AWindowResizedDuringTheLevelIsResizedAtTheSameFrameOfTheReplay)
+{
+    // The view keeps her at the middle of the window: a smaller window moves her, and every element, on the
+    // screen, and the mouse then points elsewhere in the level.
+    writeLevel("alive.lvl", -1);
+    const int frameOfResize = 120;
+    const Int2 smaller(800, 600);
+    // As the game runs without a fixed resolution: the level is drawn at the window's own size.
+    deviceManager->setOrtho2DAutoWindowSize();
+    const std::vector<Sample> recorded = recordLevel("alive.lvl", "resized.journal", 300, frameOfResize, smaller);
+    ASSERT_EQ(recorded.size(), 300u);
+    const Sample before = recorded[frameOfResize - 1], after = recorded[frameOfResize];
+    EXPECT_NEAR(after.x - before.x, (smaller.x() - 1024) / 2, 8) << "she stays in the middle of the smaller window";
+    EXPECT_NEAR(after.y - before.y, (smaller.y() - 768) / 2, 8);
+    const std::vector<unsigned char> bytes = readBytes("resized.journal");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("\nwindow 1024 768\n"), std::string::npos) << "the size at the start";
+    EXPECT_NE(text.find("\nwindow 800 600\n"), std::string::npos) << "the size from the resize on";
+
+    std::vector<Sample> replayed;
+    EXPECT_EQ(replay("resized.journal", replayed), "result: unfinished");
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); i++)
+        ASSERT_TRUE(replayed[i] == recorded[i]) << "the replay differs from the recorded play at frame " << i
+                                                << ": heroine at " << replayed[i].x << "," << replayed[i].y
+                                                << " instead of " << recorded[i].x << "," << recorded[i].y;
+    EXPECT_EQ(deviceManager->getWindowSize(), smaller) << "the replay ends in the window the level ended in";
 }

@@ -112,6 +112,14 @@ void WorldTest::TearDown()
     ASSERT_EQ(chdir(previousDirectory.c_str()), 0);
 }
 
+FrameReport worldtest::playFrame()
+{
+    Utils::advanceManualTimeByOneFrame();
+    const FrameReport report = FrameStep::run();
+    GLManager::endFrameInput();
+    return report;
+}
+
 void worldtest::writeBytes(const std::string& parFileName, const std::vector<unsigned char>& parBytes)
 {
     std::ofstream stream(parFileName.c_str(), std::ios::binary | std::ios::trunc);

@@ -3,6 +3,8 @@
 #ifndef TESTS_SUPPORT_WORLD_TEST_SUPPORT_HPP
 #define TESTS_SUPPORT_WORLD_TEST_SUPPORT_HPP
 
+#include "app/FrameStep.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +28,11 @@ protected:
 // Helpers of the world tests, in their own namespace: other test files have helpers of the same names.
 namespace worldtest
 {
+// One frame of the game as the frame loop runs it: the manual clock moves by the manual frame period, then the
+// game's frame step (FrameStep::run) with the input the test has handed over through GLManager, then the end of
+// the frame's input. Returns how the level fared.
+FrameReport playFrame();
+
 // Writes parBytes to parFileName in the current directory.
 void writeBytes(const std::string& parFileName, const std::vector<unsigned char>& parBytes);
 std::vector<unsigned char> readBytes(const std::string& parFileName);

@@ -12,10 +12,11 @@
 #include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
+#include "app/FrameStep.hpp"
 #include "HeadlessGame.hpp"
 #include "app/InputJournal.hpp"
 #include "app/Replay.hpp"
-#include "Autodestroyable.hpp"
+#include "app/ScreenStatus.hpp"
 #include "DataPack.hpp"
 #include "DeviceManager.hpp"
 #include "Font.hpp"
@@ -43,7 +44,6 @@
 
 namespace
 {
-    const int statusWon = 3;
     const double defaultLimitSeconds = 30.0;
 
     struct Condition
@@ -92,13 +92,15 @@ namespace
         int lineNumber = 0;
         InputJournal journal;
         bool isStarted = false;
-        int status = -1;          // the world's status once it has ended
+        int status = ScreenStatus::notFinished; // the world's status once it has ended
         long wonMilliseconds = 0;
         long long period = 16667; // microseconds, about 60 frames a second
         Held previous;
         // Walkers whose axe still turns, and the screen position of the nearest one's axe (false when none).
         int countAxes() const;
         int countParchments() const;
+        // Stars of the composed level not yet taken (none once it has gone).
+        int starsLeft() const { return world == NULL ? 0 : world->getScenery().getLevelState().totalEndOfLevels; }
         bool findNearestAxe(Int2& parScreenPosition) const;
 
         // The pointer, in level coordinates (it follows the scrolling) or, when not, on the screen, or on the
@@ -147,7 +149,7 @@ namespace
             }
             if (!isStarted && !startLevel())
                 return 2;
-            if (status != -1)
+            if (status != ScreenStatus::notFinished)
                 return fail("the level has already ended (" + describe() + ")"), 1;
             if (!playLine(words))
                 return 1;
@@ -160,7 +162,7 @@ namespace
             return 2;
         }
         std::cout << "Wrote " << journal.getFrameCount() << " frames to " << parJournalName << std::endl;
-        if (status == statusWon)
+        if (status == ScreenStatus::worldWon)
         {
             std::printf("result: won in %ld.%03ld s\n", wonMilliseconds / 1000, wonMilliseconds % 1000);
             return 0;
@@ -242,15 +244,15 @@ namespace
     bool Composer::isMet(const Condition& parCondition) const
     {
         if (parCondition.what == "won")
-            return status == statusWon;
+            return status == ScreenStatus::worldWon;
         if (parCondition.what == "stars" || parCondition.what == "axes" || parCondition.what == "parchments")
         {
-            const double count = parCondition.what == "stars" ? EndOfLevel::getNbEndOfLevels()
+            const double count = parCondition.what == "stars" ? starsLeft()
                                  : parCondition.what == "axes" ? countAxes() : countParchments();
             return parCondition.op == ">=" ? count >= parCondition.value : count <= parCondition.value;
         }
         const Player* player = heroine();
-        if (player == NULL || status != -1)
+        if (player == NULL || status != ScreenStatus::notFinished)
             return false;
         if (parCondition.what == "ground")
             return player->getIsOnGround();
@@ -376,7 +378,7 @@ namespace
         const double fromX = pointerX, fromY = pointerY;
         long long played = 0;
         bool isDone = false;
-        while (!isDone && status == -1)
+        while (!isDone && status == ScreenStatus::notFinished)
         {
             if (!conditions.empty())
             {
@@ -506,12 +508,11 @@ namespace
     // Exactly as a replay plays a recorded frame.
     void Composer::playFrame(const JournalFrame& parFrame)
     {
-        bool isHeroineThere = false;
-        const int worldStatus = Replay::playOneFrame(parFrame, isHeroineThere);
-        if (worldStatus != -1)
+        const int worldStatus = FrameStep::play(parFrame, AfterLevel::nothing).worldStatus;
+        if (worldStatus != ScreenStatus::notFinished)
         {
             status = worldStatus;
-            if (status == statusWon)
+            if (status == ScreenStatus::worldWon)
                 wonMilliseconds = Utils::getTime() - timeBeginningLevel;
         }
     }
@@ -520,9 +521,9 @@ namespace
     {
         std::ostringstream text;
         text << "frame " << journal.getFrameCount() << ", " << (journal.getFrameCount() * period) / 1000000.0 << " s";
-        if (status == statusWon)
+        if (status == ScreenStatus::worldWon)
             return text.str() + ", won";
-        if (status != -1)
+        if (status != ScreenStatus::notFinished)
             return text.str() + ", level ended with status " + std::to_string(status);
         const Player* player = heroine();
         if (player == NULL)
@@ -532,7 +533,7 @@ namespace
              << player->getPosition().y() << "), speed " << player->getSpeed().x() << " "
              << player->getSpeed().y() << (player->getIsOnGround() ? ", on ground" : ", in the air") << ", life "
              << player->getLife() << ", mana " << player->getMana() << ", breath " << player->getBreath()
-             << ", stars left " << EndOfLevel::getNbEndOfLevels() << ", axes " << countAxes() << ", parchments "
+             << ", stars left " << starsLeft() << ", axes " << countAxes() << ", parchments "
              << countParchments()
              << (player->getObjectHolded() != NULL ? ", holding" : "");
         return text.str();

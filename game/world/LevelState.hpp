@@ -1,0 +1,77 @@
+// What the elements of one level share besides the scenery's lists: the stars not yet taken, the two puzzles'
+// pieces and whether each is solved, the magic parchments alive and the book whose window is shown. Each Scenery
+// owns one, so two levels in one process (a test's, a second world) never see each other's. An element joins the
+// level that is current when it is made and keeps it for its life (carried by the heroine too).
+#ifndef GAME_WORLD_LEVEL_STATE_HPP
+#define GAME_WORLD_LEVEL_STATE_HPP
+
+#include <vector>
+
+class Book;
+class Boss;
+class Element;
+class Puzzle1;
+class Puzzle2;
+
+class LevelState
+{
+public:
+    LevelState();
+    ~LevelState();
+    LevelState(const LevelState&) = delete;
+    LevelState& operator=(const LevelState&) = delete;
+
+    // The staircase puzzle: one registered piece per subtype (the last one made).
+    struct Staircase
+    {
+        static constexpr unsigned int nbSlots = 7;
+        int nbPieces = 0; // pieces alive, registered or not
+        Puzzle1* pieces[nbSlots] = {};
+        bool isResolved = false;
+        // The star it made: owned by the scenery, the heroine or nobody once taken. The pointer alone cannot say
+        // whether it still names that star, since a later element may get the same address; the creation number
+        // (unique in the process) can.
+        Element* starMade = nullptr;
+        unsigned long long starMadeCreationNumber = 0;
+    };
+
+    // The wall puzzle: one registered piece per subtype (the first one made).
+    struct Wall
+    {
+        static constexpr unsigned int nbSlots = 5;
+        int nbPieces = 0; // pieces alive, registered or not
+        Puzzle2* pieces[nbSlots] = {};
+        bool isResolved = false; // once solved, solved for the rest of the level
+        Element* starMade = nullptr; // never taken back, so never used after it is made
+    };
+
+    int totalEndOfLevels = 0;       // stars that exist and have not been taken
+    Staircase staircase;
+    Wall wall;
+    std::vector<Boss*> parchments;  // alive, oldest first; not owned
+    Book* bookShown = nullptr;      // the open book whose window is drawn next; not owned
+
+    // The level elements made now join and the elements' static accessors read: the one a Use has made current
+    // (a scenery or a world while it manages, draws or adds elements), otherwise the one made last of those alive,
+    // otherwise one shared by elements made outside any level.
+    static LevelState& current();
+
+    // Makes a level current for as long as it lives, then gives back the one current before.
+    class Use
+    {
+    public:
+        explicit Use(LevelState& parLevel);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        LevelState* previous; // null: none was
+        LevelState* mine;
+    };
+
+private:
+    static LevelState* currentLevel; // made current by a Use; null outside any
+};
+
+#endif
