@@ -8,7 +8,6 @@
 
 namespace
 {
-    const unsigned int starType = 6;
     const unsigned int firstMark = 0;
     const unsigned int lastMark = 5;
     const Int2 starOffset(100, 100); // from the first mark, pixels
@@ -91,7 +90,8 @@ void Puzzle1::manage(Scenery& parScenery)
     {
         if (!isResolved)
         {
-            newStar = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+            newStar = parScenery.createAndAddElement(typeNumber(ElementType::star), 0, true,
+                                                     getPosition() + starOffset, 0.f);
             newStarCreationNumber = newStar->getCreationNumber();
         }
         isResolved = true;
