@@ -46,9 +46,10 @@ namespace
         BenchmarkWorld world;
         world.name = "bench_files";
         world.memoryPictures = benchmarksupport::picturesOfSize(
-            {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "star_small.png",
-             "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png", "brick.png",
-             "small_brick.png", "grass.png", "player_collision.png", "mouse.png", "mouse2.png", "heart.png"},
+            {"sun.png", "halo.png", "cloud.png", "water_surface1.png", "water_surface2.png", "fish.png",
+             "star_small.png", "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png",
+             "brick.png", "small_brick.png", "grass.png", "player_collision.png", "mouse.png", "mouse2.png",
+             "heart.png"},
             32, 32);
         benchmarksupport::setUpOnce(world);
     }
