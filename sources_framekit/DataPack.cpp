@@ -2,6 +2,7 @@
 
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
+#include "LittleEndian.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -12,23 +13,6 @@ DataPack* DataPack::defaultDataPack = NULL;
 
 namespace
 {
-    bool readLittleEndian32(FILE* parFile, unsigned int& outValue)
-    {
-        unsigned char bytes[4];
-        if (std::fread(bytes, 1, 4, parFile) != 4)
-            return false;
-        outValue = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<unsigned int>(bytes[3]) << 24);
-        return true;
-    }
-
-    bool writeLittleEndian32(FILE* parFile, unsigned int parValue)
-    {
-        const unsigned char bytes[4] = {static_cast<unsigned char>(parValue), static_cast<unsigned char>(parValue >> 8),
-                                        static_cast<unsigned char>(parValue >> 16),
-                                        static_cast<unsigned char>(parValue >> 24)};
-        return std::fwrite(bytes, 1, 4, parFile) == 4;
-    }
-
     // A window on one entry of the pack's file: reads stop at the entry's end, so a decoder that reads on (a
     // damaged picture, a greedy library) sees the end of a file instead of the next entry.
     struct EntryWindow
@@ -145,7 +129,7 @@ DataPack::DataPack(const char* parDataPackFileName, bool parVerbose) : fd(NULL)
         }
         const long offset = std::ftell(fd);
         unsigned int size = 0;
-        if (!readLittleEndian32(fd, size))
+        if (!LittleEndian::readUInt32(fd, size))
         {
             std::fclose(fd);
             fd = NULL;
@@ -196,7 +180,7 @@ FILE* DataPack::getFileDescriptor(const char* parOriginalFileName, unsigned int&
         return NULL;
     }
     // The file was whole when indexed; if it has since been cut short, the entry is as good as absent.
-    if (std::fseek(fd, found->second, SEEK_SET) != 0 || !readLittleEndian32(fd, outFileSize))
+    if (std::fseek(fd, found->second, SEEK_SET) != 0 || !LittleEndian::readUInt32(fd, outFileSize))
         return NULL;
     if (parVerbose)
         std::cout << "DataPack::getFileDescriptor: Found file " << parOriginalFileName << " with size " << outFileSize
@@ -241,7 +225,7 @@ void DataPack::saveFilesInDataPack(const std::vector<std::string>& parFileNames,
         // The size field has 32 bits; a directory or an unseekable file has no usable length at all.
         ASSERT(length >= 0 && length <= static_cast<long>(UINT_MAX),
                (std::string("saveFilesInDataPack: no size that fits the pack for ") + *it).c_str());
-        isWritten = writeLittleEndian32(destination, static_cast<unsigned int>(length)) && isWritten;
+        isWritten = LittleEndian::writeUInt32(destination, static_cast<unsigned int>(length)) && isWritten;
         char buffer[65536];
         size_t count;
         long copied = 0;

@@ -10,7 +10,6 @@
 namespace
 {
     const unsigned int manaPotion = 0;
-    const unsigned int impactTypeNumber = 5;
     const unsigned int emptyFlaskImpact = 0;
     const unsigned int potionAnimationPeriod = 200; // milliseconds
 
@@ -46,7 +45,7 @@ void Bonus::manage(Scenery& parScenery)
         player->modifyLife(LIFE_GIVEN);
     else
         player->modifyMana(MANA_GIVEN);
-    parScenery.createAndAddElement(impactTypeNumber, emptyFlaskImpact, true, sprite->getPosition(), 0.f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), emptyFlaskImpact, true, sprite->getPosition(), 0.f);
     autoDestroy();
 }
 

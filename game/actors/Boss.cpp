@@ -20,10 +20,8 @@ namespace
     // Frames of the boss's sprite: facing left, right, then unhappy left, right.
     const unsigned int facingLeft = 0, facingRight = 1, unhappyLeft = 2, unhappyRight = 3;
     const long long countdownUnit = 1024; // microseconds
-    const unsigned int impactTypeNumber = 5;
     const unsigned int burningParchmentImpact = 7;
     const unsigned int bossDeathImpact = 8;
-    const unsigned int starTypeNumber = 6;
 
     std::vector<const char*> getImagesBoss(unsigned int parIdSubType)
     {
@@ -74,7 +72,7 @@ void Boss::manage(Scenery& parScenery)
     {
         if (Utils::getTime() > timeAutodestroy)
         {
-            parScenery.createAndAddElement(starTypeNumber, 0, true, sprite->getPosition(), 0.f);
+            parScenery.createAndAddElement(typeNumber(ElementType::star), 0, true, sprite->getPosition(), 0.f);
             autoDestroy();
         }
         return;
@@ -117,7 +115,7 @@ void Boss::dieAtHerTouch(Scenery& parScenery)
     if (!level.parchments.empty() || heroine == NULL ||
         !Contact::isTouching(heroine->getBoundingBox(), getBoundingBox()))
         return;
-    parScenery.createAndAddElement(impactTypeNumber, bossDeathImpact, true, sprite->getPosition(), 0.f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), bossDeathImpact, true, sprite->getPosition(), 0.f);
     timeAutodestroy = Utils::getTime() + DELAY_BEFORE_STAR;
 }
 
@@ -153,7 +151,8 @@ void Boss::burnParchmentsTouched(Scenery& parScenery, const ProjectileBoss& parS
         // A parchment of another level still loaded (the editor's, say) is not this boss's to burn.
         if (!parScenery.findElementAndReturnFalseIfNotInScenery(parchment))
             continue;
-        parScenery.createAndAddElement(impactTypeNumber, burningParchmentImpact, true, parchment->getPosition(), 0.f);
+        parScenery.createAndAddElement(typeNumber(ElementType::impact), burningParchmentImpact, true,
+                                       parchment->getPosition(), 0.f);
         const bool isRemoved = parScenery.removeElementAndReturnFalseIfNotInScenery(parchment, true);
         ASSERT(isRemoved, NULL);
         // Its destructor took it out of the list: the walk stops here, one parchment per spark and frame.

@@ -10,7 +10,6 @@
 
 namespace
 {
-    const unsigned int impactTypeNumber = 5;
     const unsigned int fadingStarImpact = 4;
 }
 
@@ -39,7 +38,7 @@ void EndOfLevel::manage(Scenery& parScenery)
     if (soundStar != NULL)
         soundStar->play(false);
     level.totalEndOfLevels -= 1;
-    parScenery.createAndAddElement(impactTypeNumber, fadingStarImpact, true, sprite->getPosition(), 0.f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), fadingStarImpact, true, sprite->getPosition(), 0.f);
     autoDestroy();
     if (level.totalEndOfLevels == 0)
         static_cast<Player*>(heroine)->win();

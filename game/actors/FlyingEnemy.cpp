@@ -22,7 +22,6 @@ namespace
     const float flyingSpeed = 0.0001f; // pixels per microsecond on each axis
     const float freeingFactor = 10.f;  // flies this many times faster to leave a wall it is stuck in
     const long long countdownUnit = 1024; // microseconds
-    const unsigned int impactTypeNumber = 5;
     const unsigned int flyerDeathImpact = 9;
     const int nbDirections = 8;
     const float pi = 3.14159265358979f;
@@ -77,7 +76,8 @@ void FlyingEnemy::manage(Scenery& parScenery)
     throwStone(parScenery, period);
     if (isKilled(parScenery))
     {
-        parScenery.createAndAddElement(impactTypeNumber, flyerDeathImpact, true, sprite->getPosition(), 0.f);
+        parScenery.createAndAddElement(typeNumber(ElementType::impact), flyerDeathImpact, true,
+                                       sprite->getPosition(), 0.f);
         if (soundBoom != NULL)
             soundBoom->play(false);
         autoDestroy();

@@ -177,9 +177,8 @@ void Player::manageSplashAndBubbles(Scenery& parScenery, const Int2& parOrigin, 
     {
         playSound(soundSplash);
         // Centred on her body, standing on the water line (its hot spot is the middle of its bottom edge).
-        parScenery.createAndAddElement(5, 5, true, Int2(sprite->getPositionX() + sprite->getWidth() / 2,
-                                                        parOrigin.y()),
-                                       0.0f);
+        parScenery.createAndAddElement(typeNumber(ElementType::impact), 5, true,
+                                       Int2(sprite->getPositionX() + sprite->getWidth() / 2, parOrigin.y()), 0.0f);
     }
     const bool isUnderWater = sprite->getPositionY() > parOrigin.y();
     if (isUnderWater && parNow > static_cast<long>(newWaterBalloonTime))
@@ -369,8 +368,8 @@ void Player::manageDeath(Scenery& parScenery, const Int2& parOrigin, bool parIsC
         parScenery.addExistingElement(objectPreviouslyHoldedSlowing, true);
         objectPreviouslyHoldedSlowing = NULL;
     }
-    parScenery.createAndAddElement(5, 2, true, sprite->getPosition(), 0.0f);
-    parScenery.createAndAddElement(5, 3, true, sprite->getPosition(), 0.0f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), 2, true, sprite->getPosition(), 0.0f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), 3, true, sprite->getPosition(), 0.0f);
     autoDestroy();
 }
 

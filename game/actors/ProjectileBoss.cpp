@@ -9,7 +9,6 @@
 
 namespace
 {
-    const unsigned int impactTypeNumber = 5;
     const unsigned int sparkImpact = 6;
     const unsigned int sparkFramePeriod = 200; // milliseconds
 }
@@ -31,7 +30,7 @@ ProjectileBoss::~ProjectileBoss()
 
 void ProjectileBoss::explode(Scenery& parScenery)
 {
-    parScenery.createAndAddElement(impactTypeNumber, sparkImpact, true, sprite->getPosition(), 0.f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), sparkImpact, true, sprite->getPosition(), 0.f);
     autoDestroy();
 }
 

@@ -8,7 +8,6 @@
 
 namespace
 {
-    const unsigned int impactTypeNumber = 5;
     const unsigned int stoneBurstingImpact = 1;
 }
 
@@ -45,5 +44,6 @@ void ProjectileFlyingEnemy::burst(Scenery& parScenery)
 {
     if (soundExplosion != NULL)
         soundExplosion->play(false);
-    parScenery.createAndAddElement(impactTypeNumber, stoneBurstingImpact, true, sprite->getPosition(), 0.f);
+    parScenery.createAndAddElement(typeNumber(ElementType::impact), stoneBurstingImpact, true,
+                                   sprite->getPosition(), 0.f);
 }

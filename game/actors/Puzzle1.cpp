@@ -8,7 +8,6 @@
 
 namespace
 {
-    const unsigned int starType = 6;
     const unsigned int firstMark = 0;
     const unsigned int lastMark = 5;
     const Int2 starOffset(100, 100); // from the first mark, pixels
@@ -90,7 +89,8 @@ void Puzzle1::manage(Scenery& parScenery)
     {
         if (!staircase.isResolved)
         {
-            staircase.starMade = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+            staircase.starMade = parScenery.createAndAddElement(typeNumber(ElementType::star), 0, true,
+                                                                getPosition() + starOffset, 0.f);
             staircase.starMadeCreationNumber = staircase.starMade->getCreationNumber();
         }
         staircase.isResolved = true;

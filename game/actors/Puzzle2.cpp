@@ -10,7 +10,6 @@
 
 namespace
 {
-    const unsigned int starType = 6;
     const unsigned int wallSlot = 0;
     const Int2 starOffset(300, -300); // from the wall, pixels
 
@@ -91,7 +90,8 @@ void Puzzle2::manage(Scenery& parScenery)
         return;
     if (isArrangementRight(wall))
     {
-        wall.starMade = parScenery.createAndAddElement(starType, 0, true, getPosition() + starOffset, 0.f);
+        wall.starMade = parScenery.createAndAddElement(typeNumber(ElementType::star), 0, true,
+                                                       getPosition() + starOffset, 0.f);
         wall.isResolved = true;
     }
 }

@@ -31,8 +31,6 @@ namespace
     const unsigned char keyTab = 9;
     const unsigned char keyEnter = 13;
     const unsigned char keyDelete = 127;
-    const unsigned int heroineType = 3;
-    const unsigned int impactType = 5;
     const Int2 editTextHiddenPosition(-300, -300);
     const long messageDurationMs = 3000;
     const Color paletteVeil(0, 0, 0, 235);
@@ -102,7 +100,7 @@ namespace
     // each effect's own first frame instead.
     std::string getPalettePicture(unsigned int parType, unsigned int parSubType)
     {
-        if (parType == impactType)
+        if (parType == typeNumber(ElementType::impact))
             return getImagesImpact(parSubType).front();
         return ElementsMaker::getFileNameFromElementType(parType, parSubType);
     }
@@ -442,7 +440,7 @@ void WorldEditor::drawEntryName(const ElementSubType& parEntry)
 void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
 {
     const ElementSubType& entry = elementTypes[currentElementType];
-    if (entry.idType == heroineType && parScenery.getPlayer() != NULL)
+    if (entry.idType == typeNumber(ElementType::heroine) && parScenery.getPlayer() != NULL)
         return; // a level has at most one heroine
     // What the level reader would refuse must not be placed: the saved level would never open again.
     if (!isPlaceableAt(cursor->getPosition(), parScenery.getOriginPosition()))

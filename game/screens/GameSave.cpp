@@ -4,6 +4,7 @@
 #include "app/SafeLoad.hpp"
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
+#include "LittleEndian.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,56 +17,6 @@
 
 namespace
 {
-    void appendInt32(std::string& parBytes, std::uint32_t parValue)
-    {
-        for (int i = 0; i < 4; i++)
-            parBytes.push_back(static_cast<char>((parValue >> (8 * i)) & 0xFF));
-    }
-
-    // Reads parts of the file one at a time and never past its end.
-    class Reader
-    {
-    public:
-        explicit Reader(const std::string& parBytes) : bytes(parBytes), position(0) {}
-
-        bool readUInt32(std::uint32_t& outValue)
-        {
-            if (bytes.size() - position < 4)
-                return false;
-            outValue = 0;
-            for (int i = 0; i < 4; i++)
-                outValue |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[position + i])) << (8 * i);
-            position += 4;
-            return true;
-        }
-
-        bool readInt32(int& outValue)
-        {
-            std::uint32_t value = 0;
-            if (!readUInt32(value))
-                return false;
-            outValue = static_cast<int>(static_cast<std::int32_t>(value));
-            return true;
-        }
-
-        std::size_t getRemaining() const { return bytes.size() - position; }
-
-        // Bytes up to a zero byte, which is consumed too.
-        bool readZeroTerminated(std::string& outText)
-        {
-            const std::size_t end = bytes.find('\0', position);
-            if (end == std::string::npos)
-                return false;
-            outText.assign(bytes, position, end - position);
-            position = end + 1;
-            return true;
-        }
-
-    private:
-        const std::string& bytes;
-        std::size_t position;
-    };
-
     // A lock on the player's folder for the time of one update of the best times: another game sharing the
     // folder waits for it (never for long: an update is one read and one write). Waits at most about 5 s for a
     // game that holds it stopped, then goes on without.
@@ -149,15 +100,15 @@ bool GameSave::readTables(std::vector<int>& outBestTimes, std::map<std::string, 
 std::string GameSave::encode(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parUserTimes)
 {
     std::string bytes;
-    appendInt32(bytes, static_cast<std::uint32_t>(parBestTimes.size() + 1));
+    LittleEndian::appendUInt32(bytes, static_cast<std::uint32_t>(parBestTimes.size() + 1));
     for (int time : parBestTimes)
-        appendInt32(bytes, static_cast<std::uint32_t>(time));
-    appendInt32(bytes, static_cast<std::uint32_t>(parUserTimes.size()));
+        LittleEndian::appendInt32(bytes, time);
+    LittleEndian::appendUInt32(bytes, static_cast<std::uint32_t>(parUserTimes.size()));
     for (const std::pair<const std::string, int>& entry : parUserTimes)
     {
         bytes += entry.first;
         bytes.push_back('\0');
-        appendInt32(bytes, static_cast<std::uint32_t>(entry.second));
+        LittleEndian::appendInt32(bytes, entry.second);
     }
     return bytes;
 }
@@ -167,14 +118,14 @@ bool GameSave::decode(const std::string& parBytes, std::vector<int>& outBestTime
 {
     outBestTimes.clear();
     outUserTimes.clear();
-    Reader reader(parBytes);
+    LittleEndianReader reader(parBytes);
     int countPlusOne = 0;
     if (!reader.readInt32(countPlusOne))
         return false;
     // Counts are checked against the bytes left before any entry is taken: a changed count byte must not turn
     // the bytes of other entries into times.
     const std::size_t nbBestTimes = countPlusOne > 1 ? static_cast<std::size_t>(countPlusOne) - 1 : 0;
-    if (nbBestTimes > reader.getRemaining() / 4)
+    if (nbBestTimes > reader.getLeft() / 4)
         return false;
     for (std::size_t i = 0; i < nbBestTimes; i++)
     {
@@ -187,7 +138,7 @@ bool GameSave::decode(const std::string& parBytes, std::vector<int>& outBestTime
     if (!reader.readUInt32(nbUserTimes))
         return false;
     // A record is at least one letter, its zero and 4 bytes.
-    if (nbUserTimes > reader.getRemaining() / 6)
+    if (nbUserTimes > reader.getLeft() / 6)
         return false;
     for (std::uint32_t i = 0; i < nbUserTimes; i++)
     {
@@ -197,7 +148,7 @@ bool GameSave::decode(const std::string& parBytes, std::vector<int>& outBestTime
             return false;
         outUserTimes[name] = time; // a repeated name keeps its last time
     }
-    return reader.getRemaining() == 0;
+    return reader.getLeft() == 0;
 }
 
 bool GameSave::isLevelName(const std::string& parName)

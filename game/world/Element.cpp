@@ -9,7 +9,7 @@
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"
-#include "world/BinaryIo.hpp"
+#include "LittleEndian.hpp"
 
 #include <cmath>
 #include <istream>
@@ -50,17 +50,17 @@ void ElementUnidentified::draw()
 void ElementUnidentified::saveToFile(std::ostream& parStream, const Int2& parOrigin)
 {
     const Int2 relative = sprite->getPosition() - parOrigin;
-    BinaryIo::writeInt32(parStream, relative.x());
-    BinaryIo::writeInt32(parStream, relative.y());
-    BinaryIo::writeFloat(parStream, sprite->getRotationAngle());
+    LittleEndian::writeInt32(parStream, relative.x());
+    LittleEndian::writeInt32(parStream, relative.y());
+    LittleEndian::writeFloat(parStream, sprite->getRotationAngle());
 }
 
 void ElementUnidentified::loadFromFile(std::istream& parStream, const Int2& parOrigin)
 {
     int32_t x, y;
     float angle;
-    if (!BinaryIo::readInt32(parStream, x) || !BinaryIo::readInt32(parStream, y) ||
-        !BinaryIo::readFloat(parStream, angle))
+    if (!LittleEndian::readInt32(parStream, x) || !LittleEndian::readInt32(parStream, y) ||
+        !LittleEndian::readFloat(parStream, angle))
         return;
     if (x < -maxStoredAbsoluteX || x > maxStoredAbsoluteX || y < -maxStoredAbsoluteY || y > maxStoredAbsoluteY)
     {
@@ -169,7 +169,7 @@ void Element::saveToFile(std::ostream& parStream, const Int2& parOrigin)
 {
     ElementUnidentified::saveToFile(parStream, parOrigin);
     for (size_t i = 0; i < parameters.size(); i++)
-        BinaryIo::writeInt32(parStream, parameters[i]);
+        LittleEndian::writeInt32(parStream, parameters[i]);
 }
 
 void Element::loadFromFile(std::istream& parStream, const Int2& parOrigin)
@@ -178,7 +178,7 @@ void Element::loadFromFile(std::istream& parStream, const Int2& parOrigin)
     for (size_t i = 0; i < parameters.size(); i++)
     {
         int32_t value;
-        if (!BinaryIo::readInt32(parStream, value))
+        if (!LittleEndian::readInt32(parStream, value))
             return;
         // The editor writes every parameter on screen, which only works inside this range.
         if (value <= minParameterValueExcluded || value >= maxParameterValueExcluded)

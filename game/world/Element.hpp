@@ -4,6 +4,7 @@
 #define GAME_WORLD_ELEMENT_HPP
 
 #include "Core.hpp"
+#include "world/ElementType.hpp"
 
 #include <iosfwd>
 #include <vector>
@@ -103,6 +104,7 @@ public:
     virtual void manage(Scenery& parScenery);
     virtual unsigned int getIdType() const { return idType; }
     virtual unsigned int getIdSubType() const { return idSubType; }
+    bool isOfType(ElementType parType) const { return getIdType() == typeNumber(parType); }
     virtual bool isCollidable() const = 0;
     virtual bool isCatchable() const { return false; }
     // Decided once per class (or subtype); must never change during the element's life.

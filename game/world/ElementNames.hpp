@@ -4,30 +4,10 @@
 #ifndef GAME_WORLD_ELEMENT_NAMES_HPP
 #define GAME_WORLD_ELEMENT_NAMES_HPP
 
+#include "world/ElementType.hpp"
+
 #include <string>
 #include <vector>
-
-// The registry's type numbers by name (the numbers are those stored in level files).
-enum class ElementType : unsigned int
-{
-    potion = 0,
-    decor = 1,
-    walker = 2,
-    heroine = 3,
-    flyer = 4,
-    impact = 5,
-    star = 6,
-    book = 7,
-    staircasePuzzle = 8,
-    wallPuzzle = 9,
-    boss = 10
-};
-
-// The number stored in a level file for a type.
-constexpr unsigned int typeNumber(ElementType parType)
-{
-    return static_cast<unsigned int>(parType);
-}
 
 struct ElementName
 {

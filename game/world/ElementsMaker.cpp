@@ -29,7 +29,7 @@ namespace
         return {parClassName, &make<T>, &T::getNbSubTypes, &T::getImageFileNameForEditor, parIsNearlyStatic};
     }
 
-    // Indexed by the type number that level files store: the order must never change.
+    // Indexed by the type number that level files store, in the order of ElementType: it must never change.
     const ElementsMaker::TypeRow typeRows[ElementsMaker::nbElementTypes] = {
         rowOf<Bonus>("Bonus", true),
         rowOf<SceneElement>("SceneElement", true),

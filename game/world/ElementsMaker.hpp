@@ -3,6 +3,8 @@
 #ifndef GAME_WORLD_ELEMENTS_MAKER_HPP
 #define GAME_WORLD_ELEMENTS_MAKER_HPP
 
+#include "world/ElementType.hpp"
+
 #include <string>
 
 class Element;
@@ -10,7 +12,7 @@ class Element;
 class ElementsMaker
 {
 public:
-    static const unsigned int nbElementTypes = 11;
+    static const unsigned int nbElementTypes = nbElementTypeNumbers;
 
     // One row of the registry.
     struct TypeRow

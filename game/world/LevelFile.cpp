@@ -3,7 +3,7 @@
 #include "actors/Player.hpp"
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
-#include "world/BinaryIo.hpp"
+#include "LittleEndian.hpp"
 #include "world/Scenery.hpp"
 
 #include <cerrno>
@@ -15,12 +15,53 @@
 namespace
 {
     const int minEntryBytes = 8 + 12; // type, subtype, position and angle; parameters come on top
-    const int trailerBytesWithoutMana = 4 + 8 + 1;
 
     [[noreturn]] void refuseLevel(const std::string& parWhat)
     {
         ERROR_AND_QUIT(("Level file: " + parWhat).c_str());
     }
+}
+
+LevelTrailer LevelTrailer::standard()
+{
+    return LevelTrailer{0, -1, false, LevelFile::standardInitialMana, true};
+}
+
+void LevelFile::writeTrailer(std::ostream& parStream, const LevelTrailer& parTrailer)
+{
+    LittleEndian::writeInt32(parStream, parTrailer.theme);
+    LittleEndian::writeInt64(parStream, parTrailer.timeLimit);
+    LittleEndian::writeByte(parStream, parTrailer.isTutorial ? 1 : 0);
+    if (parTrailer.hasInitialMana)
+        LittleEndian::writeInt32(parStream, parTrailer.initialMana);
+}
+
+LevelFile::TrailerReading LevelFile::readTrailer(LittleEndianReader& parReader, LevelTrailer& outTrailer,
+                                                 uint8_t& outTutorialFlag)
+{
+    if (parReader.getLeft() == 0)
+        return TRAILER_MISSING;
+    int32_t theme;
+    int64_t timeLimit;
+    uint8_t tutorialFlag;
+    if (!parReader.readInt32(theme) || !parReader.readInt64(timeLimit) || !parReader.readByte(tutorialFlag))
+        return TRAILER_CUT;
+    LevelTrailer trailer = LevelTrailer::standard();
+    trailer.theme = theme;
+    trailer.timeLimit = timeLimit;
+    trailer.isTutorial = tutorialFlag != 0;
+    trailer.hasInitialMana = false;
+    if (parReader.getLeft() != 0)
+    {
+        int32_t mana;
+        if (!parReader.readInt32(mana))
+            return TRAILER_MANA_CUT;
+        trailer.initialMana = mana;
+        trailer.hasInitialMana = true;
+    }
+    outTrailer = trailer;
+    outTutorialFlag = tutorialFlag;
+    return TRAILER_READ;
 }
 
 int LevelFile::getPlayedTheme(int parStoredTheme)
@@ -53,7 +94,7 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
     if (parFileSize == 0)
         refuseLevel("the file is empty, too short to hold its element count");
     uint32_t nbElements;
-    if (parFileSize < 4 || !BinaryIo::readUInt32(parStream, nbElements))
+    if (parFileSize < 4 || !LittleEndian::readUInt32(parStream, nbElements))
         refuseLevel("the file is too short to hold its element count");
     // Every entry takes at least minEntryBytes: a count the file cannot hold is refused before anything is made,
     // so a damaged count never makes millions of elements.
@@ -73,40 +114,30 @@ LevelTrailer LevelFile::readLevel(std::istream& parStream, long long parFileSize
     }
     parScenery.loadWorldFromFile(parStream, nbElements, parIsVerbose);
 
-    LevelTrailer trailer;
-    trailer.theme = 0;
-    trailer.timeLimit = -1;
-    trailer.isTutorial = false;
-    trailer.initialMana = standardInitialMana;
-    trailer.hasInitialMana = false;
-
+    // What follows the entries: the trailer, then nothing the game writes.
     const long long position = static_cast<long long>(parStream.tellg());
-    if (position == parFileSize)
-        ASSERT(false, "Obsolete level file format");
-    int32_t theme;
-    int64_t timeLimit;
-    uint8_t tutorialFlag;
-    if (position < 0 || parFileSize - position < trailerBytesWithoutMana || !BinaryIo::readInt32(parStream, theme) ||
-        !BinaryIo::readInt64(parStream, timeLimit) || !BinaryIo::readByte(parStream, tutorialFlag))
+    if (position < 0 || position > parFileSize)
         refuseLevel("the file ends inside its trailer (theme, time limit, tutorial)");
-    if (static_cast<long long>(parStream.tellg()) != parFileSize)
+    std::string rest(static_cast<size_t>(parFileSize - position), '\0');
+    parStream.read(&rest[0], static_cast<std::streamsize>(rest.size()));
+    rest.resize(static_cast<size_t>(parStream.gcount()));
+    LittleEndianReader reader(rest);
+    LevelTrailer trailer = LevelTrailer::standard();
+    uint8_t tutorialFlag = 0;
+    switch (readTrailer(reader, trailer, tutorialFlag))
     {
-        int32_t mana;
-        if (!BinaryIo::readInt32(parStream, mana))
-            refuseLevel("the file ends inside its initial mana");
-        trailer.initialMana = mana;
-        trailer.hasInitialMana = true;
+        case TRAILER_READ: break;
+        case TRAILER_MISSING: ASSERT(false, "Obsolete level file format"); break;
+        case TRAILER_CUT: refuseLevel("the file ends inside its trailer (theme, time limit, tutorial)");
+        case TRAILER_MANA_CUT: refuseLevel("the file ends inside its initial mana");
     }
     // Nothing the game writes follows the mana. Such a file used to load as if the bytes were not there, and a
     // player's level must not stop loading now: it loads, and the player is told.
-    const long long trailing = parFileSize - static_cast<long long>(parStream.tellg());
+    const size_t trailing = reader.getLeft();
     if (trailing > 0)
         std::cerr << "Level file" << (parFileNameCanBeNull != NULL ? std::string(" ") + parFileNameCanBeNull : "")
                   << ": " << trailing << " bytes after its trailer are ignored (a damaged or foreign file?)"
                   << std::endl;
-    trailer.theme = theme;
-    trailer.timeLimit = timeLimit;
-    trailer.isTutorial = tutorialFlag != 0;
     if (parIsVerbose)
     {
         std::cout << "Loaded " << nbElements << " elements";
@@ -123,14 +154,10 @@ unsigned int LevelFile::writeLevel(std::ostream& parStream, Scenery& parScenery,
     // The count comes first but is known only after the entries: they go to a buffer first.
     std::ostringstream entries;
     const unsigned int nbElements = parScenery.saveWorldInFile(entries, parIsVerbose);
-    BinaryIo::writeUInt32(parStream, nbElements);
+    LittleEndian::writeUInt32(parStream, nbElements);
     const std::string bytes = entries.str();
     parStream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    BinaryIo::writeInt32(parStream, parTrailer.theme);
-    BinaryIo::writeInt64(parStream, parTrailer.timeLimit);
-    BinaryIo::writeByte(parStream, parTrailer.isTutorial ? 1 : 0);
-    if (parTrailer.hasInitialMana)
-        BinaryIo::writeInt32(parStream, parTrailer.initialMana);
+    writeTrailer(parStream, parTrailer);
     return nbElements;
 }
 

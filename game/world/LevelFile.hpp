@@ -4,8 +4,10 @@
 #define GAME_WORLD_LEVEL_FILE_HPP
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 
+class LittleEndianReader;
 class Scenery;
 
 // What follows the element entries in a level file.
@@ -17,6 +19,9 @@ struct LevelTrailer
     bool isTutorial;
     int initialMana;       // 0 none, 100 some, -1 unlimited
     bool hasInitialMana;   // false for the older files that end after the tutorial flag (mana then reads 100)
+
+    // A level nobody set up: sun and clouds, no time limit, no tutorial, some mana (stored).
+    static LevelTrailer standard();
 };
 
 class LevelFile
@@ -46,6 +51,20 @@ public:
     // Returns the number of element entries written.
     static unsigned int writeLevel(std::ostream& parStream, Scenery& parScenery, const LevelTrailer& parTrailer,
                                    bool parIsVerbose);
+
+    // The trailer's bytes: theme (4), time limit (8), tutorial flag (1), then the initial mana (4) when it has one.
+    static void writeTrailer(std::ostream& parStream, const LevelTrailer& parTrailer);
+    enum TrailerReading
+    {
+        TRAILER_READ,
+        TRAILER_MISSING,      // nothing after the entries: the obsolete form
+        TRAILER_CUT,          // ends inside the theme, time limit or tutorial flag
+        TRAILER_MANA_CUT      // ends inside the initial mana
+    };
+    // Reads the trailer from the bytes that follow the entries, leaving parReader after it (what is left there is
+    // no part of the level). outTutorialFlag is the flag's byte as stored.
+    static TrailerReading readTrailer(LittleEndianReader& parReader, LevelTrailer& outTrailer,
+                                      uint8_t& outTutorialFlag);
 
     // A file that cannot be opened, is not a plain file or is larger than maxFileBytes ends the program with a
     // report naming it. Bytes after the trailer are ignored, with a line on the error stream.

@@ -1,5 +1,6 @@
 #include "world/LevelSource.hpp"
 
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
 #include "world/ElementNames.hpp"
 #include "world/ElementsMaker.hpp"
@@ -219,7 +220,7 @@ namespace
     bool Parser::run(const std::string& parText, bool parIsCheckingLevel)
     {
         content.entries.clear();
-        content.trailer = LevelTrailer{0, -1, false, LevelFile::standardInitialMana, true};
+        content.trailer = LevelTrailer::standard();
         if (parText.size() > LevelSource::maxSourceBytes)
             return fail(1, 1, "the source is larger than 16 MiB, expected a level source");
         size_t start = 0;
@@ -651,71 +652,12 @@ bool LevelSource::parse(const std::string& parText, const std::string& parFileNa
 // ---------------------------------------------------------------------------------------------------------------
 // Level file bytes
 
-namespace
-{
-    class ByteReader
-    {
-    public:
-        explicit ByteReader(const std::string& parBytes) : bytes(parBytes) {}
-
-        size_t getPosition() const { return position; }
-        size_t getLeft() const { return bytes.size() - position; }
-
-        bool readUInt32(uint32_t& outValue)
-        {
-            if (getLeft() < 4)
-                return false;
-            outValue = 0;
-            for (int i = 3; i >= 0; i--)
-                outValue = (outValue << 8) | static_cast<unsigned char>(bytes[position + static_cast<size_t>(i)]);
-            position += 4;
-            return true;
-        }
-        bool readInt32(int32_t& outValue)
-        {
-            uint32_t value;
-            if (!readUInt32(value))
-                return false;
-            std::memcpy(&outValue, &value, 4);
-            return true;
-        }
-        bool readFloat(float& outValue)
-        {
-            uint32_t value;
-            if (!readUInt32(value))
-                return false;
-            std::memcpy(&outValue, &value, 4);
-            return true;
-        }
-        bool readInt64(int64_t& outValue)
-        {
-            uint32_t low, high;
-            if (!readUInt32(low) || !readUInt32(high))
-                return false;
-            const uint64_t value = (static_cast<uint64_t>(high) << 32) | low;
-            std::memcpy(&outValue, &value, 8);
-            return true;
-        }
-        bool readByte(uint8_t& outValue)
-        {
-            if (getLeft() < 1)
-                return false;
-            outValue = static_cast<unsigned char>(bytes[position++]);
-            return true;
-        }
-
-    private:
-        const std::string& bytes;
-        size_t position = 0;
-    };
-}
-
 bool LevelSource::readLevelBytes(const std::string& parBytes, const LevelPieces& parPieces, LevelContent& parContent,
                                  std::string& parError, std::string& parNote)
 {
     parContent.entries.clear();
     parNote.clear();
-    ByteReader reader(parBytes);
+    LittleEndianReader reader(parBytes);
     uint32_t count;
     if (!reader.readUInt32(count))
     {
@@ -789,35 +731,19 @@ bool LevelSource::readLevelBytes(const std::string& parBytes, const LevelPieces&
         }
         parContent.entries.push_back(entry);
     }
-    if (reader.getLeft() == 0)
+    uint8_t tutorial = 0;
+    switch (LevelFile::readTrailer(reader, parContent.trailer, tutorial))
     {
-        parError = "the file ends after its elements (the obsolete form without theme, time limit and tutorial)";
-        return false;
-    }
-    int32_t theme;
-    int64_t timeLimit;
-    uint8_t tutorial;
-    if (!reader.readInt32(theme) || !reader.readInt64(timeLimit) || !reader.readByte(tutorial))
-    {
-        parError = "the file ends inside its trailer (theme, time limit, tutorial)";
-        return false;
-    }
-    LevelTrailer& trailer = parContent.trailer;
-    trailer.theme = theme;
-    trailer.timeLimit = timeLimit;
-    trailer.isTutorial = tutorial != 0;
-    trailer.initialMana = LevelFile::standardInitialMana;
-    trailer.hasInitialMana = false;
-    if (reader.getLeft() != 0)
-    {
-        int32_t mana;
-        if (!reader.readInt32(mana))
-        {
+        case LevelFile::TRAILER_READ: break;
+        case LevelFile::TRAILER_MISSING:
+            parError = "the file ends after its elements (the obsolete form without theme, time limit and tutorial)";
+            return false;
+        case LevelFile::TRAILER_CUT:
+            parError = "the file ends inside its trailer (theme, time limit, tutorial)";
+            return false;
+        case LevelFile::TRAILER_MANA_CUT:
             parError = "the file ends inside its initial mana";
             return false;
-        }
-        trailer.initialMana = mana;
-        trailer.hasInitialMana = true;
     }
     if (tutorial > 1)
         parNote += "its tutorial flag is " + std::to_string(tutorial) + ", which the game writes as 1; ";

@@ -6,7 +6,7 @@
 #include "ErrorsManager.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
-#include "world/BinaryIo.hpp"
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/SceneryBasic.hpp"
@@ -47,7 +47,7 @@ Element* Scenery::createAndAddElement(unsigned int idType, unsigned int idSubTyp
 
 void Scenery::addExistingElement(Element* element, bool parIsOnForeground)
 {
-    const bool isPlayer = element->getIdType() == 3;
+    const bool isPlayer = element->isOfType(ElementType::heroine);
     if (isPlayer)
         player = element;
     if (element->isOptimizedForNearlyStaticObjects())
@@ -201,7 +201,7 @@ void Scenery::loadWorldFromFile(std::istream& stream, unsigned int nbElementsToL
     for (unsigned int i = 0; i < nbElementsToLoad; i++)
     {
         uint32_t idType, idSubType;
-        if (!BinaryIo::readUInt32(stream, idType) || !BinaryIo::readUInt32(stream, idSubType))
+        if (!LittleEndian::readUInt32(stream, idType) || !LittleEndian::readUInt32(stream, idSubType))
             refuseEntry(i, "the file ends inside it");
         if (idType >= ElementsMaker::nbElementTypes)
             refuseEntry(i, "unknown element type " + std::to_string(idType));

@@ -7,7 +7,7 @@
 #include "Font.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
-#include "world/BinaryIo.hpp"
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
 
 #include <algorithm>
@@ -220,8 +220,8 @@ unsigned int SceneryBasic::saveElementsInFile(std::ostream& parStream, const Int
             continue;
         if (parIsVerbose)
             std::cout << "Saving:" << *element << std::endl;
-        BinaryIo::writeUInt32(parStream, element->getIdType());
-        BinaryIo::writeUInt32(parStream, element->getIdSubType());
+        LittleEndian::writeUInt32(parStream, element->getIdType());
+        LittleEndian::writeUInt32(parStream, element->getIdSubType());
         element->saveToFile(parStream, parOriginPosition);
         nbSaved++;
     }

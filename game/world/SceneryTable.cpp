@@ -4,7 +4,7 @@
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
-#include "world/BinaryIo.hpp"
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 
@@ -441,8 +441,8 @@ unsigned int SceneryTable::saveElementsInFile(std::ostream& parStream, const Int
     {
         if (parIsVerbose)
             std::cout << "Saving:" << **it << std::endl;
-        BinaryIo::writeUInt32(parStream, (*it)->getIdType());
-        BinaryIo::writeUInt32(parStream, (*it)->getIdSubType());
+        LittleEndian::writeUInt32(parStream, (*it)->getIdType());
+        LittleEndian::writeUInt32(parStream, (*it)->getIdSubType());
         (*it)->saveToFile(parStream, originPosition);
     }
     return static_cast<unsigned int>(setOfAllElements.size());

@@ -91,25 +91,23 @@ bool World::saveWorldInFile(const char* fileName, bool verbose)
                   << std::endl;
         return false;
     }
-    LevelTrailer trailer;
+    return LevelFile::saveToPath(fileName, *scenery, getLevelTrailer(), verbose);
+}
+
+LevelTrailer World::getLevelTrailer() const
+{
+    LevelTrailer trailer = LevelTrailer::standard();
     trailer.theme = theme;
     trailer.timeLimit = timeLimitsInSeconds;
     trailer.isTutorial = tutorial != NULL;
     trailer.initialMana = initialManaForEditor;
-    trailer.hasInitialMana = true;
-    return LevelFile::saveToPath(fileName, *scenery, trailer, verbose);
+    return trailer;
 }
 
 std::string World::captureLevelState()
 {
-    LevelTrailer trailer;
-    trailer.theme = theme;
-    trailer.timeLimit = timeLimitsInSeconds;
-    trailer.isTutorial = tutorial != NULL;
-    trailer.initialMana = initialManaForEditor;
-    trailer.hasInitialMana = true;
     std::ostringstream content;
-    LevelFile::writeLevel(content, *scenery, trailer, false);
+    LevelFile::writeLevel(content, *scenery, getLevelTrailer(), false);
     return content.str();
 }
 

@@ -68,6 +68,8 @@ public:
     // The whole level as level-file bytes, and back.
     std::string captureLevelState();
     void restoreLevelState(const std::string& parState);
+    // The level-wide settings as the level file stores them after the elements.
+    LevelTrailer getLevelTrailer() const;
 
     // Editing (true) or playing the level; a new mode starts without a win in progress. For the editor's try.
     void setIsEditorMode(bool parIsEditorMode);

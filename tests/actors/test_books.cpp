@@ -28,7 +28,7 @@ using namespace playertest;
 
 namespace
 {
-    const unsigned int typeBook = 7;
+    const unsigned int typeBook = typeNumber(ElementType::book);
     const int floorTop = 400;
     const Int2 heroineStanding(480, floorTop - 61); // her body is 64 x 121
     const Int2 onHerBody(512, floorTop - 60);
@@ -382,7 +382,7 @@ TEST_F(BookTest, ALevelStartedInFrenchShowsTheFrenchTextOnItsBookUntilTheNextSta
     LevelBytesBuilder level;
     level.withHeroine().withEntry(typeBook, 0, 60, -70);
     for (int x = -96; x <= 224; x += 64)
-        level.withEntry(1, 0, x, -8);
+        level.withEntry(typeNumber(ElementType::decor), 0, x, -8);
     level.writeTo("levels/2.lvl");
     loadNewWorld("levels/2.lvl", false, 2);
     ASSERT_NE(world, nullptr);

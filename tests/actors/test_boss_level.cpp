@@ -47,11 +47,12 @@ namespace
         const int nbBricks = 70;
         std::vector<unsigned char> bytes;
         appendUInt32(bytes, 3 + nbBricks);
-        appendElement(bytes, 3, 0, heroineStart);
-        appendElement(bytes, 10, Boss::BOSS, bossCentre);
-        appendElement(bytes, 10, Boss::PARCHMENT, parchmentCentre);
+        appendElement(bytes, typeNumber(ElementType::heroine), 0, heroineStart);
+        appendElement(bytes, typeNumber(ElementType::boss), Boss::BOSS, bossCentre);
+        appendElement(bytes, typeNumber(ElementType::boss), Boss::PARCHMENT, parchmentCentre);
         for (int i = 0; i < nbBricks; i++)
-            appendElement(bytes, 1, 1, Int2(-1600 + 64 * i, -14)); // brick, 64 by 32, placed by its centre
+            appendElement(bytes, typeNumber(ElementType::decor), 1,
+                          Int2(-1600 + 64 * i, -14)); // brick, 64 by 32, placed by its centre
         appendInt32(bytes, 1);
         appendInt64(bytes, -1); // no time limit
         bytes.push_back(0);
@@ -127,8 +128,9 @@ TEST_F(BossLevelTest, ItsJournalWinsTheBossLevelFromStartToEnd)
                 sample.life = static_cast<const Player*>(heroine)->getLife();
             }
             for (Element* element : scenery.getSceneryBasic().getElements())
-                sample.hasBoss = sample.hasBoss || (element != NULL && element->getIdType() == 10 &&
-                                                    element->getIdSubType() == Boss::BOSS);
+                sample.hasBoss =
+                    sample.hasBoss || (element != NULL && element->getIdType() == typeNumber(ElementType::boss) &&
+                                       element->getIdSubType() == Boss::BOSS);
         }
         samples.push_back(sample);
     }

@@ -28,8 +28,8 @@ namespace
 
     std::unique_ptr<SceneElement> makeBlock(unsigned int parSubType)
     {
-        return std::unique_ptr<SceneElement>(
-            static_cast<SceneElement*>(ElementsMaker::createElementInstance(1, parSubType)));
+        return std::unique_ptr<SceneElement>(static_cast<SceneElement*>(
+            ElementsMaker::createElementInstance(typeNumber(ElementType::decor), parSubType)));
     }
 
     enum Look
@@ -84,13 +84,13 @@ namespace
 TEST_F(DecorTest, TheTwentyEightKindsOfBlock)
 {
     ASSERT_EQ(sizeof(decorCases) / sizeof(decorCases[0]), SceneElement::getNbSubTypes());
-    EXPECT_EQ(ElementsMaker::getNbSubTypesFromElementType(1), 28u);
+    EXPECT_EQ(ElementsMaker::getNbSubTypesFromElementType(typeNumber(ElementType::decor)), 28u);
     for (unsigned int subType = 0; subType < SceneElement::getNbSubTypes(); subType++)
     {
         const DecorCase& c = decorCases[subType];
         SCOPED_TRACE(std::string("subtype ") + std::to_string(subType) + " " + c.picture);
         EXPECT_STREQ(SceneElement::getImageFileNameForEditor(subType), c.picture);
-        EXPECT_EQ(ElementsMaker::getFileNameFromElementType(1, subType), c.picture);
+        EXPECT_EQ(ElementsMaker::getFileNameFromElementType(typeNumber(ElementType::decor), subType), c.picture);
         ASSERT_EQ(getSceneElementImage(subType).size(), 1u);
         EXPECT_STREQ(getSceneElementImage(subType)[0], c.picture);
         EXPECT_STREQ(getSceneElementImageTopFor3DCube(subType), c.cubeTop);

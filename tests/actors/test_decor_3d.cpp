@@ -20,7 +20,7 @@
 
 namespace
 {
-    const int typePuzzle2 = 9;
+    const unsigned int typePuzzle2 = typeNumber(ElementType::wallPuzzle);
 
     class Decor3DTest : public ActorTest
     {
@@ -39,7 +39,7 @@ namespace
         }
     };
 
-    std::unique_ptr<Element> make(int parType, unsigned int parSubType)
+    std::unique_ptr<Element> make(unsigned int parType, unsigned int parSubType)
     {
         return std::unique_ptr<Element>(static_cast<Element*>(ElementsMaker::createElementInstance(parType, parSubType)));
     }
@@ -67,7 +67,7 @@ TEST_F(Decor3DTest, EachBlockIsDrawnInItsOwnShapeAndNothingFlat)
 {
     for (const LookCase& c : lookCases)
     {
-        std::unique_ptr<Element> block = make(1, c.subType);
+        std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), c.subType);
         block->setPosition(Int2(300, 400));
         GLManager::clearRecordedFrame();
         block->draw();
@@ -93,7 +93,7 @@ TEST_F(Decor3DTest, EachBlockIsDrawnInItsOwnShapeAndNothingFlat)
 
 TEST_F(Decor3DTest, TurnedBlockTurnsItsBox)
 {
-    std::unique_ptr<Element> block = make(1, 1);
+    std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), 1);
     block->setPosition(Int2(300, 400));
     block->setRotationAngle(90.0f);
     block->draw();

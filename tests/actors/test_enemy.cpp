@@ -10,6 +10,7 @@
 #include "Sprite.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
+#include "world/ElementType.hpp"
 
 #include <vector>
 
@@ -130,7 +131,8 @@ TEST_F(EnemyTest, AnObjectHeldInItsWayStopsItWithoutPushingItBack)
     Enemy* enemy = addEnemy(heroineX - 300, standingTop);
     const int enemyRight = enemy->getPosition().x() + 64;
     // A brick the hair can take, 40 pixels ahead of the enemy, at the height of its middle.
-    Element* brick = scenery->createAndAddElement(1, 1, true, Int2(enemyRight + 40 + 32, standingTop + 128), 0.f);
+    Element* brick = scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                                  Int2(enemyRight + 40 + 32, standingTop + 128), 0.f);
     moveMouse(brick->getPosition());
     pressMouseButton(0, true);
     frame(*scenery);

@@ -12,6 +12,7 @@
 #include "Sprite.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
+#include "world/ElementType.hpp"
 
 #include <cmath>
 
@@ -162,7 +163,8 @@ TEST_F(FlyingTest, AStoneBurstsOnAWallWithAnImpactOnlyInsideTheWindow)
 
 TEST_F(FlyingTest, AStoneBurstsOnTheObjectTheHairCarries)
 {
-    Element* brick = scenery->createAndAddElement(1, 1, true, heroine->getPosition() + Int2(-150, -20), 0.f);
+    Element* brick = scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                                  heroine->getPosition() + Int2(-150, -20), 0.f);
     moveMouse(brick->getPosition());
     pressMouseButton(0, true);
     frame(*scenery);
@@ -227,7 +229,8 @@ TEST_F(FlyingTest, TheFlightLimitsAreTheDecorAndTheHeroineWithAMarginAndKeepWhat
 TEST_F(FlyingTest, AnObjectHeldStillInItsWayDoesNotKillItButOneSwungFastDoes)
 {
     ASSERT_GT(heroine->getMana(), 50);
-    Element* brick = scenery->createAndAddElement(1, 1, true, heroine->getPosition() + Int2(-200, -150), 0.f);
+    Element* brick = scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                                  heroine->getPosition() + Int2(-200, -150), 0.f);
     moveMouse(brick->getPosition());
     pressMouseButton(0, true);
     frame(*scenery);

@@ -41,7 +41,7 @@ TEST_F(ImpactFadeTest, EveryImpactLeavesTheSceneryOnceItsDurationHasPassed)
     {
         Utils::setManualTime(startMicroseconds + c.madeAfterMs * 1000);
         Scenery scenery;
-        scenery.createAndAddElement(5, c.subType, true, Int2(100, 100), 0.f);
+        scenery.createAndAddElement(typeNumber(ElementType::impact), c.subType, true, Int2(100, 100), 0.f);
         const long madeAt = Utils::getTime();
         long lastSeenAt = madeAt;
         for (int frame = 0; frame < 1000 && countLiving(scenery) > 0; frame++)
@@ -63,7 +63,7 @@ TEST_F(ImpactFadeTest, ImpactStaysWholeWhileTimeStandsStill)
     for (unsigned int subType : {0u, 4u, 8u, 4u, 0u})
     {
         Scenery scenery;
-        scenery.createAndAddElement(5, subType, true, Int2(100, 100), 0.f);
+        scenery.createAndAddElement(typeNumber(ElementType::impact), subType, true, Int2(100, 100), 0.f);
         for (int frame = 0; frame < 500; frame++)
         {
             scenery.manage();

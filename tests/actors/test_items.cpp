@@ -21,7 +21,9 @@ using namespace playertest;
 
 namespace
 {
-    const unsigned int typeBonus = 0, typeImpact = 5, typeStar = 6;
+    const unsigned int typeBonus = typeNumber(ElementType::potion);
+    const unsigned int typeImpact = typeNumber(ElementType::impact);
+    const unsigned int typeStar = typeNumber(ElementType::star);
     const unsigned int manaPotion = 0, lifePotion = 1;
     const int floorTop = 400;
     // She stands on the floor with her body's left side at x = 480 (her body is 64 x 121).

@@ -32,7 +32,8 @@ namespace
         Player* makeLevel(unsigned int parBlockSubType = 0)
         {
             addFloor(*scenery, -200, 1400, floorTop);
-            block = scenery->createAndAddElement(1, parBlockSubType, true, blockCentre, 0.f);
+            block =
+                scenery->createAndAddElement(typeNumber(ElementType::decor), parBlockSubType, true, blockCentre, 0.f);
             Player* heroine = addHeroine(*scenery, heroineStart);
             moveMouse(blockCentre);
             frames(*scenery, 30);
@@ -83,7 +84,7 @@ TEST_F(PlayerHairTest, ZoneIsTheCentralSquareUnlessTheWholeScreenIsAllowed)
         setOption("is_selecting_all_screen", c.isSelectingAllScreen);
         Player* heroine = addHeroine(*scenery, heroineStart);
         addFloor(*scenery, -200, 1400, floorTop);
-        Element* target = scenery->createAndAddElement(1, 0, true, c.mouse, 0.f);
+        Element* target = scenery->createAndAddElement(typeNumber(ElementType::decor), 0, true, c.mouse, 0.f);
         moveMouse(c.mouse);
         frame(*scenery);
         EXPECT_EQ(heroine->getIsMouseInZone(), c.isInZone);
@@ -360,7 +361,8 @@ TEST_F(PlayerHairTest, NoTakingWhileAnObjectSlides)
 {
     setOption("is_inertia", true);
     Player* heroine = makeLevel();
-    Element* other = scenery->createAndAddElement(1, 0, true, blockCentre + Int2(0, -100), 0.f);
+    Element* other =
+        scenery->createAndAddElement(typeNumber(ElementType::decor), 0, true, blockCentre + Int2(0, -100), 0.f);
     frame(*scenery);
     take(heroine);
     carry(Int2(5, 0), 20);

@@ -39,7 +39,8 @@ namespace
         {
             int count = 0;
             for (Element* element : scenery->getSceneryBasic().getElements())
-                if (element != NULL && element->getIdType() == 5 && element->getIdSubType() == parSubType)
+                if (element != NULL && element->getIdType() == typeNumber(ElementType::impact) &&
+                    element->getIdSubType() == parSubType)
                 {
                     count++;
                     if (outPosition != NULL)

@@ -16,7 +16,9 @@ using namespace playertest;
 
 namespace
 {
-    const unsigned int typeStar = 6, typePuzzle1 = 8, typePuzzle2 = 9;
+    const unsigned int typeStar = typeNumber(ElementType::star);
+    const unsigned int typePuzzle1 = typeNumber(ElementType::staircasePuzzle);
+    const unsigned int typePuzzle2 = typeNumber(ElementType::wallPuzzle);
     const unsigned int notice = 6;
     const int floorTop = 400;
     const Int2 heroineStanding(480, floorTop - 61); // her body is 64 x 121

@@ -6,6 +6,7 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 
@@ -18,30 +19,12 @@ namespace
 {
     void setUpOnce()
     {
-        static bool isReady = false;
-        if (isReady)
-            return;
-        isReady = true;
-        char folder[] = "/tmp/kelva_bench_ambienceXXXXXX";
-        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
-            std::abort();
-        struct Picture
-        {
-            const char* name;
-            int width;
-            int height;
-        };
-        const Picture pictures[] = {{"sun.png", 256, 256},          {"halo.png", 256, 256},
-                                    {"cloud.png", 256, 128},        {"fish.png", 64, 32},
-                                    {"water_surface1.png", 128, 32}, {"water_surface2.png", 128, 32}};
-        for (const Picture& picture : pictures)
-            if (!testpictures::writePlainPng(picture.name, picture.width, picture.height))
-                std::abort();
-        Utils::useManualTime(1000000000000LL, 10000);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_ambience";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        BenchmarkWorld world;
+        world.name = "bench_ambience";
+        world.pngFiles = {{"sun.png", 256, 256},           {"halo.png", 256, 256},
+                          {"cloud.png", 256, 128},         {"fish.png", 64, 32},
+                          {"water_surface1.png", 128, 32}, {"water_surface2.png", 128, 32}};
+        benchmarksupport::setUpOnce(world);
     }
 }
 

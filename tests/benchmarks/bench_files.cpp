@@ -8,9 +8,11 @@
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
+#include "world/ElementType.hpp"
 #include "XML.hpp"
 
 #include <benchmark/benchmark.h>
@@ -40,22 +42,16 @@ namespace
 
     void setUpOnce()
     {
-        static bool isReady = false;
-        if (isReady)
-            return;
-        isReady = true;
         // Every picture a level of decor blocks and the world around it ask for, plain grey from memory.
-        const char* const names[] = {
-            "sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "star_small.png",
-            "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png", "brick.png",
-            "small_brick.png", "grass.png", "player_collision.png", "mouse.png", "mouse2.png", "heart.png"};
-        for (const char* name : names)
-            ImageLoader::registerMemoryPicture(name, 32, 32, std::vector<unsigned char>(32 * 32 * 4, 200));
-        Utils::useManualTime(1000000000000LL, 10000);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_files";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        BenchmarkWorld world;
+        world.name = "bench_files";
+        world.memoryPictures = benchmarksupport::picturesOfSize(
+            {"sun.png", "halo.png", "cloud.png", "water_surface1.png", "water_surface2.png", "fish.png",
+             "star_small.png", "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png",
+             "brick.png", "small_brick.png", "grass.png", "player_collision.png", "mouse.png", "mouse2.png",
+             "heart.png"},
+            32, 32);
+        benchmarksupport::setUpOnce(world);
     }
 
     double peakMebibytes()
@@ -138,8 +134,9 @@ static void BM_LevelLoadedPlayedAndLeft(benchmark::State& state)
         // Written through a scenery so the file is exactly what the game writes.
         Scenery scenery;
         for (int i = 0; i < state.range(0); i++)
-            scenery.createAndAddElement(1, 1, true, Int2((i % 500) * 40, 200 + (i / 500) * 40), 0.f);
-        const LevelTrailer trailer = {0, -1, false, 100, true};
+            scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                        Int2((i % 500) * 40, 200 + (i / 500) * 40), 0.f);
+        const LevelTrailer trailer = LevelTrailer::standard();
         std::ostringstream out;
         LevelFile::writeLevel(out, scenery, trailer, false);
         writeText(path, out.str());

@@ -5,6 +5,7 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
@@ -20,14 +21,8 @@
 
 namespace
 {
-    struct Picture
-    {
-        const char* name;
-        int width, height;
-    };
-
     // The shipped sizes, so that boxes and collisions cost what they cost in the game.
-    const Picture pictures[] = {
+    const std::vector<BenchmarkPicture> pictures = {
         {"sun.png", 64, 64},          {"grass.png", 64, 64},         {"grass_top.png", 64, 64},
         {"grass_top2.png", 64, 64},   {"enemy1.png", 128, 256},      {"enemy1_dead1.png", 128, 256},
         {"enemy1_dead2.png", 128, 256}, {"enemy1_dead3.png", 128, 256}, {"enemy1_walk1.png", 128, 256},
@@ -38,22 +33,12 @@ namespace
 
     void setUpOnce()
     {
-        static bool isReady = false;
-        if (isReady)
-            return;
-        isReady = true;
-        char folder[] = "/tmp/kelva_bench_foesXXXXXX";
-        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
-            std::abort();
-        for (const Picture& picture : pictures)
-            if (!testpictures::writePlainPng(picture.name, picture.width, picture.height))
-                std::abort();
-        playertest::writeHeroinePictures(folder);
-        Utils::useManualTime(1000000000000LL, 16667);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_foes";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        BenchmarkWorld world;
+        world.name = "bench_foes";
+        world.pngFiles = pictures;
+        world.hasHeroinePictures = true;
+        world.framePeriodMicroseconds = 16667;
+        benchmarksupport::setUpOnce(world);
     }
 
     const int floorTop = 600;
@@ -86,10 +71,11 @@ static void BM_FoesFrame(benchmark::State& state)
     if (hasFoes)
     {
         for (int i = 0; i < nbEnemies; i++)
-            scenery.createAndAddElement(2, 0, true, Int2(512 - floorHalfWidth + 64 * i, floorTop - 300), 0.f);
+            scenery.createAndAddElement(typeNumber(ElementType::walker), 0, true,
+                                        Int2(512 - floorHalfWidth + 64 * i, floorTop - 300), 0.f);
         for (int i = 0; i < nbFlyers; i++)
-            scenery.createAndAddElement(4, 0, true, Int2(512 - floorHalfWidth / 2 + 128 * i, -200 - 40 * (i % 5)),
-                                        0.f);
+            scenery.createAndAddElement(typeNumber(ElementType::flyer), 0, true,
+                                        Int2(512 - floorHalfWidth / 2 + 128 * i, -200 - 40 * (i % 5)), 0.f);
     }
     for (int i = 0; i < warmUpFrames; i++)
         frame(scenery, *heroine);
@@ -97,7 +83,7 @@ static void BM_FoesFrame(benchmark::State& state)
         frame(scenery, *heroine);
     long stones = 0;
     for (Element* element : scenery.getSceneryBasic().getElements())
-        if (element != NULL && element->getIdType() == 4)
+        if (element != NULL && element->getIdType() == typeNumber(ElementType::flyer))
             stones += static_cast<long>(static_cast<FlyingEnemy*>(element)->getProjectiles().size());
     state.counters["stones_in_flight"] = static_cast<double>(stones);
 }

@@ -5,10 +5,12 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
+#include "world/ElementType.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -20,23 +22,14 @@ namespace
 {
     void setUpOnce()
     {
-        static bool isReady = false;
-        if (isReady)
-            return;
-        isReady = true;
-        char folder[] = "/tmp/kelva_bench_itemsXXXXXX";
-        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
-            std::abort();
         // The scenery's origin marker, the potions and the floor.
-        for (const char* name : {"sun.png", "mana_potion1.png", "mana_potion2.png", "mana_potion3.png", "brick.png"})
-            if (!testpictures::writePlainPng(name, 64, 64))
-                std::abort();
-        playertest::writeHeroinePictures(folder);
-        Utils::useManualTime(1000000000000LL, 16667);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_items";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        BenchmarkWorld world;
+        world.name = "bench_items";
+        world.pngFiles = benchmarksupport::picturesOfSize(
+            {"sun.png", "mana_potion1.png", "mana_potion2.png", "mana_potion3.png", "brick.png"}, 64, 64);
+        world.hasHeroinePictures = true;
+        world.framePeriodMicroseconds = 16667;
+        benchmarksupport::setUpOnce(world);
     }
 }
 
@@ -66,7 +59,8 @@ static void BM_PotionsFrame(benchmark::State& state)
     playertest::addFloor(scenery, 0, 1024, 600);
     playertest::addHeroine(scenery, Int2(500, 500));
     for (int i = 0; i < nbPotions; i++)
-        scenery.createAndAddElement(0, 0, true, Int2(2000 + (i % 100) * 80, -2000 + (i / 100) * 80), 0.f);
+        scenery.createAndAddElement(typeNumber(ElementType::potion), 0, true,
+                                    Int2(2000 + (i % 100) * 80, -2000 + (i / 100) * 80), 0.f);
     for (auto _ : state)
     {
         Utils::advanceManualTimeByOneFrame();

@@ -5,11 +5,13 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryTable.hpp"
+#include "world/ElementType.hpp"
 #include "XML.hpp"
 
 #include <benchmark/benchmark.h>
@@ -25,17 +27,11 @@ namespace
         if (isReady)
             return;
         isReady = true;
-        char folder[] = "/tmp/kelva_bench_playerXXXXXX";
-        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
-            std::abort();
-        if (!testpictures::writePlainPng("sun.png", 64, 64) || !testpictures::writePlainPng("brick.png", 64, 32))
-            std::abort();
-        playertest::writeHeroinePictures(".");
-        Utils::useManualTime(1000000000000LL, 10000);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_player";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        BenchmarkWorld world;
+        world.name = "bench_player";
+        world.pngFiles = {{"sun.png", 64, 64}, {"brick.png", 64, 32}};
+        world.hasHeroinePictures = true;
+        benchmarksupport::setUpOnce(world);
         settings = new XML();
         settings->setBoolValue("is_hair_rendering", true);
         settings->setBoolValue("is_showing_selection", true);
@@ -49,10 +45,11 @@ namespace
     {
         Scenery* scenery = new Scenery();
         for (int i = 0; i < 20; i++)
-            scenery->createAndAddElement(1, 1, true, Int2(i * 64 + 32, 416), 0.f);
-        scenery->createAndAddElement(1, 1, true, heldBlockPosition, 0.f);
+            scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true, Int2(i * 64 + 32, 416), 0.f);
+        scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true, heldBlockPosition, 0.f);
         for (int i = 0; i < parNbBlocks - 21; i++)
-            scenery->createAndAddElement(1, 1, true, Int2(-20000 + (i % 400) * 100, 800 + (i / 400) * 60), 0.f);
+            scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                         Int2(-20000 + (i % 400) * 100, 800 + (i / 400) * 60), 0.f);
         return scenery;
     }
 }

@@ -8,12 +8,14 @@
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
 #include "Sha256.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
+#include "world/ElementType.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -35,10 +37,10 @@ namespace
     {
         Scenery scenery;
         for (int i = 0; i < parNbBlocks; i++)
-            scenery.createAndAddElement(1, 1, true, Int2((i / 4) * 60 - (parNbBlocks / 4) * 30 + 300, (i % 4) * 40 + 300),
-                                        0.f);
-        scenery.createAndAddElement(3, 0, true, Int2(300, 100), 0.f);
-        LevelTrailer trailer = {0, -1, false, 100, true};
+            scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                        Int2((i / 4) * 60 - (parNbBlocks / 4) * 30 + 300, (i % 4) * 40 + 300), 0.f);
+        scenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, Int2(300, 100), 0.f);
+        LevelTrailer trailer = LevelTrailer::standard();
         std::ofstream out(levelName(parNbBlocks).c_str(), std::ios::binary);
         LevelFile::writeLevel(out, scenery, trailer, false);
     }
@@ -49,22 +51,15 @@ namespace
         if (isReady)
             return;
         isReady = true;
-        char folder[] = "/tmp/kelva_bench_replayXXXXXX";
-        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
-            std::abort();
-        const char* const names[] = {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png",
-                                     "fish.png", "star_small.png", "remaining_time_english.png",
-                                     "youlost_english.png", "timelimitdeath_english.png", "brick.png",
-                                     "player_collision.png"};
-        for (const char* name : names)
-            if (!testpictures::writePlainPng(name, 64, 64))
-                std::abort();
-        playertest::writeHeroinePictures(".");
-        Utils::useManualTime(1000000000000LL, 10000);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_replay";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        BenchmarkWorld world;
+        world.name = "bench_replay";
+        world.pngFiles = benchmarksupport::picturesOfSize(
+            {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png", "fish.png",
+             "star_small.png", "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png",
+             "brick.png", "player_collision.png"},
+            64, 64);
+        world.hasHeroinePictures = true;
+        benchmarksupport::setUpOnce(world);
         for (int nbBlocks : {30, 300, 3000})
             writeLevel(nbBlocks);
     }

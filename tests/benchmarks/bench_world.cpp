@@ -3,6 +3,7 @@
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/PlayerTestSupport.hpp"
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
@@ -26,34 +27,18 @@
 
 namespace
 {
-    void writePng(const char* parName, int parWidth, int parHeight)
-    {
-        if (!testpictures::writePlainPng(parName, parWidth, parHeight))
-            std::abort();
-    }
-
     void setUpOnce()
     {
-        static bool isReady = false;
-        if (isReady)
-            return;
-        isReady = true;
-        char folder[] = "/tmp/kelva_bench_worldXXXXXX";
-        if (mkdtemp(folder) == NULL || chdir(folder) != 0)
-            std::abort();
-        const char* const names[] = {"sun.png",           "cloud.png",           "water_surface1.png",
-                                     "water_surface2.png", "halo.png",            "fish.png",
-                                     "star_small.png",    "remaining_time_english.png", "youlost_english.png",
-                                     "timelimitdeath_english.png", "brick.png", "player_collision.png"};
-        for (const char* name : names)
-            writePng(name, 64, 64);
-        // The heroine's body, head, cursor and counters.
-        playertest::writeHeroinePictures(".");
-        Utils::useManualTime(1000000000000LL, 10000);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_world";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        // The world around the level; the heroine's body, head, cursor and counters.
+        BenchmarkWorld world;
+        world.name = "bench_world";
+        world.pngFiles = benchmarksupport::picturesOfSize(
+            {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png", "fish.png",
+             "star_small.png", "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png",
+             "brick.png", "player_collision.png"},
+            64, 64);
+        world.hasHeroinePictures = true;
+        benchmarksupport::setUpOnce(world);
     }
 
     // Bricks (decor type 1, subtype 1) in rows 60 pixels apart, from left to right over a level about
@@ -72,7 +57,7 @@ namespace
         std::vector<Int2> positions = wideLevelPositions(parNbBlocks);
         // Written through a scenery so the file is exactly what the game writes.
         for (const Int2& position : positions)
-            scenery.createAndAddElement(1, 1, true, position, 0.f);
+            scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true, position, 0.f);
         LevelTrailer trailer = {0, -1, false, 100, true};
         std::ostringstream out;
         LevelFile::writeLevel(out, scenery, trailer, false);
@@ -120,8 +105,8 @@ static void BM_TableReorderAfterARemoval(benchmark::State& state)
     setUpOnce();
     Scenery scenery;
     for (const Int2& position : wideLevelPositions(static_cast<int>(state.range(0))))
-        scenery.createAndAddElement(1, 1, true, position, 0.f);
-    Element* moving = scenery.createAndAddElement(1, 1, true, Int2(0, 0), 0.f);
+        scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true, position, 0.f);
+    Element* moving = scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true, Int2(0, 0), 0.f);
     for (auto _ : state)
     {
         scenery.removeElementAndReturnFalseIfNotInScenery(moving, false);
@@ -142,7 +127,7 @@ static void BM_LoadWideLevelOneByOne(benchmark::State& state)
     {
         Scenery scenery;
         for (const Int2& position : positions)
-            scenery.createAndAddElement(1, 1, true, position, 0.f);
+            scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true, position, 0.f);
         benchmark::DoNotOptimize(scenery.getSceneryTable().getNbRegenerations());
     }
     state.SetComplexityN(state.range(0));
@@ -155,8 +140,9 @@ namespace
     {
         World* world = new World(NULL, false, false, false, false);
         for (const Int2& position : wideLevelPositions(parNbBlocks))
-            world->getScenery().createAndAddElement(1, 1, true, position + Int2(256, 600), 0.f);
-        world->getScenery().createAndAddElement(3, 0, true, Int2(300, 300), 0.f);
+            world->getScenery().createAndAddElement(typeNumber(ElementType::decor), 1, true, position + Int2(256, 600),
+                                                    0.f);
+        world->getScenery().createAndAddElement(typeNumber(ElementType::heroine), 0, true, Int2(300, 300), 0.f);
         return world;
     }
 }

@@ -6,11 +6,13 @@
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
 #include "ImageLoader.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "support/LevelPictures.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
+#include "world/ElementType.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -21,23 +23,16 @@ namespace
 {
     void setUpOnce()
     {
-        static bool isReady = false;
-        if (isReady)
-            return;
-        isReady = true;
+        BenchmarkWorld world;
+        world.name = "bench_worst_layouts";
         for (const char* name : levelpictures::names)
         {
             int width = 0;
             int height = 0;
             levelpictures::sizeOf(name, width, height);
-            ImageLoader::registerMemoryPicture(
-                name, width, height, std::vector<unsigned char>(static_cast<std::size_t>(width) * height * 4, 200));
+            world.memoryPictures.push_back({name, width, height});
         }
-        Utils::useManualTime(1000000000000LL, 10000);
-        GLManager::useNullBackend(true);
-        static char name[] = "bench_worst_layouts";
-        static char* argv[] = {name, NULL};
-        deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
+        benchmarksupport::setUpOnce(world);
     }
 
     // Where the heroine stands (screen pixels, the origin at (256, 600)).
@@ -46,19 +41,21 @@ namespace
     struct Layout
     {
         const char* name;
-        unsigned int type, subType; // what is heaped
+        ElementType type;           // what is heaped
+        unsigned int subType;
         Int2 spot;                  // where, on screen
         unsigned int wallsBeside;   // that many of them bricks beside the heap, in the same square
     };
 
     const Layout layouts[] = {
-        {"bricks heaped on the heroine", 1, 1, heroine + Int2(0, 10), 0},
-        {"bricks heaped beside the heroine, same square", 1, 1, heroine + Int2(100, -20), 0},
-        {"walking foes heaped on the heroine", 2, 0, heroine, 0},
-        {"flying foes heaped on the heroine", 4, 0, heroine, 0},
-        {"stars heaped on the heroine", 6, 0, heroine, 0},
-        {"potions heaped on the heroine", 0, 0, heroine, 0},
-        {"walking foes beside a heap of bricks, same square", 2, 0, heroine + Int2(-30, -20), LevelFile::maxElements / 2},
+        {"bricks heaped on the heroine", ElementType::decor, 1, heroine + Int2(0, 10), 0},
+        {"bricks heaped beside the heroine, same square", ElementType::decor, 1, heroine + Int2(100, -20), 0},
+        {"walking foes heaped on the heroine", ElementType::walker, 0, heroine, 0},
+        {"flying foes heaped on the heroine", ElementType::flyer, 0, heroine, 0},
+        {"stars heaped on the heroine", ElementType::star, 0, heroine, 0},
+        {"potions heaped on the heroine", ElementType::potion, 0, heroine, 0},
+        {"walking foes beside a heap of bricks, same square", ElementType::walker, 0, heroine + Int2(-30, -20),
+         LevelFile::maxElements / 2},
     };
 
     World* makeWorld(const Layout& parLayout)
@@ -67,10 +64,10 @@ namespace
         Scenery& scenery = world->getScenery();
         const unsigned int nbHeaped = LevelFile::maxElements - 1 - parLayout.wallsBeside;
         for (unsigned int i = 0; i < parLayout.wallsBeside; i++)
-            scenery.createAndAddElement(1, 1, true, heroine + Int2(-100, -20), 0.f);
+            scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true, heroine + Int2(-100, -20), 0.f);
         for (unsigned int i = 0; i < nbHeaped; i++)
-            scenery.createAndAddElement(parLayout.type, parLayout.subType, true, parLayout.spot, 0.f);
-        scenery.createAndAddElement(3, 0, true, heroine, 0.f);
+            scenery.createAndAddElement(typeNumber(parLayout.type), parLayout.subType, true, parLayout.spot, 0.f);
+        scenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, heroine, 0.f);
         world->manage();
         world->draw();
         return world;

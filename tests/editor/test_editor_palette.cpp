@@ -73,7 +73,7 @@ TEST_F(EditorPaletteTest, ImpactEntriesShowTheirOwnEffectsNotOneWhiteSquare)
     std::vector<std::string> pictures;
     for (const WorldEditor::ElementSubType& entry : editor.getPalette())
     {
-        if (entry.idType != 5)
+        if (entry.idType != typeNumber(ElementType::impact))
             continue;
         EXPECT_EQ(entry.fileName, getImagesImpact(entry.idSubType).front()) << "impact " << entry.idSubType;
         EXPECT_EQ(entry.exampleElementForCursor->getImageConst()->getFileName(), entry.fileName)
@@ -234,9 +234,9 @@ TEST_F(EditorPaletteTest, AtMostOneHeroine)
         WorldEditor editor(NULL, false);
         Scenery scenery;
         if (hadOne)
-            scenery.createAndAddElement(3, 0, true, Int2(0, 0), 0.f);
+            scenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, Int2(0, 0), 0.f);
         selectEntry(editor, scenery, heroineEntry);
-        ASSERT_EQ(editor.getPalette()[heroineEntry].idType, 3u);
+        ASSERT_EQ(editor.getPalette()[heroineEntry].idType, typeNumber(ElementType::heroine));
         editor.setCursorPosition(Int2(500, 300));
         editor.injectKeyEvent(' ', scenery);
         editor.injectKeyEvent('b', scenery);

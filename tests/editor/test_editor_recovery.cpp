@@ -156,7 +156,8 @@ TEST_F(EditorRecoveryTest, LevelTheReaderWouldRefuseIsNotSaved)
     edited = new World(NULL, false, true, false, false);
     // What test play can do: carry an element past the limits the editor keeps to.
     Scenery& scenery = edited->getScenery();
-    scenery.createAndAddElement(2, 0, true, scenery.getOriginPosition() + Int2(0, 60000), 0.f);
+    scenery.createAndAddElement(typeNumber(ElementType::walker), 0, true, scenery.getOriginPosition() + Int2(0, 60000),
+                                0.f);
     frame();
     EXPECT_FALSE(EditingSession::of(*edited).saveLevel("far.lvl"));
     EXPECT_FALSE(FileManager::fileExists("far.lvl"));

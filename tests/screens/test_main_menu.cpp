@@ -17,6 +17,7 @@
 #include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 #include "XML.hpp"
+#include "world/ElementType.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -475,9 +476,12 @@ TEST_F(MainMenuTest, CreditLineIsWrittenInTheMenuLanguage)
 
 TEST_F(MainMenuTest, UserLevelWithoutHeroineOrStarIsMarkedAndOneWithoutHeroineIsNotOpened)
 {
-    LevelBytesBuilder().withEntry(6, 0, 100, -100).writeTo("user_levels/a_starOnly.lvl");
+    LevelBytesBuilder().withEntry(typeNumber(ElementType::star), 0, 100, -100).writeTo("user_levels/a_starOnly.lvl");
     LevelBytesBuilder().withHeroine().writeTo("user_levels/b_heroineOnly.lvl");
-    LevelBytesBuilder().withHeroine().withEntry(6, 0, 100, -100).writeTo("user_levels/c_both.lvl");
+    LevelBytesBuilder()
+        .withHeroine()
+        .withEntry(typeNumber(ElementType::star), 0, 100, -100)
+        .writeTo("user_levels/c_both.lvl");
     LevelBytesBuilder().writeTo("user_levels/d_empty.lvl");
     MainMenu& menu = makeMenu();
     const std::vector<std::string>& files = menu.getUserLevelFiles();

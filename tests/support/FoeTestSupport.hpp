@@ -7,6 +7,7 @@
 #include "support/PlayerFixture.hpp"
 
 #include "Core.hpp"
+#include "world/ElementType.hpp"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@ std::vector<Element*> listed(Scenery& parScenery, unsigned int parType, unsigned
 // The size a sprite of this picture has (pixels), in the current picture folder.
 Int2 getPictureSize(const char* parFileName);
 
-const unsigned int typeEnemy = 2, typeFlyingEnemy = 4, typeImpact = 5, typeStar = 6, typeBoss = 10;
+const unsigned int typeEnemy = typeNumber(ElementType::walker);
+const unsigned int typeFlyingEnemy = typeNumber(ElementType::flyer);
+const unsigned int typeImpact = typeNumber(ElementType::impact);
+const unsigned int typeStar = typeNumber(ElementType::star);
+const unsigned int typeBoss = typeNumber(ElementType::boss);
 }
 
 class FoeTest : public PlayerTest

@@ -1,6 +1,7 @@
 #include "support/LevelBytesBuilder.hpp"
 
 #include "support/WorldTestSupport.hpp"
+#include "world/ElementType.hpp"
 
 using namespace worldtest;
 
@@ -26,12 +27,12 @@ LevelBytesBuilder& LevelBytesBuilder::withEntry(unsigned int parType, unsigned i
 
 LevelBytesBuilder& LevelBytesBuilder::withHeroine()
 {
-    return withEntry(3, 0, 44, -100);
+    return withEntry(typeNumber(ElementType::heroine), 0, 44, -100);
 }
 
 LevelBytesBuilder& LevelBytesBuilder::withEnemy(int parX, int parY, const std::vector<int>& parParameters)
 {
-    return withEntry(2, 0, parX, parY, 0.f, parParameters);
+    return withEntry(typeNumber(ElementType::walker), 0, parX, parY, 0.f, parParameters);
 }
 
 LevelBytesBuilder& LevelBytesBuilder::withTheme(int parTheme)

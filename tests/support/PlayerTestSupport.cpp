@@ -64,12 +64,14 @@ void playertest::addFloor(Scenery& parScenery, int parLeftX, int parRightX, int 
 Element* playertest::addBlock(Scenery& parScenery, int parLeftX, int parTopY)
 {
     // A block's position is its centre.
-    return parScenery.createAndAddElement(1, 0, true, Int2(parLeftX + blockSide / 2, parTopY + blockSide / 2), 0.f);
+    return parScenery.createAndAddElement(typeNumber(ElementType::decor), 0, true,
+                                          Int2(parLeftX + blockSide / 2, parTopY + blockSide / 2), 0.f);
 }
 
 Player* playertest::addHeroine(Scenery& parScenery, const Int2& parPosition)
 {
-    Player* heroine = static_cast<Player*>(parScenery.createAndAddElement(3, 0, true, parPosition, 0.f));
+    Player* heroine = static_cast<Player*>(
+        parScenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, parPosition, 0.f));
     parScenery.getSceneryBasic().initNewElements();
     return heroine;
 }

@@ -8,6 +8,7 @@
 #include "editor/EditorRecovery.hpp"
 #include "GLManager.hpp"
 #include "ImageLoader.hpp"
+#include "LittleEndian.hpp"
 #include "screens/MainMenu.hpp"
 #include "support/LevelPictures.hpp"
 #include "support/TestPictures.hpp"
@@ -132,27 +133,34 @@ std::vector<unsigned char> worldtest::readBytes(const std::string& parFileName)
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
+namespace
+{
+    void appendBytes(std::vector<unsigned char>& parBytes, uint64_t parValue, unsigned int parNbBytes)
+    {
+        unsigned char bytes[8];
+        LittleEndian::encode(parValue, parNbBytes, bytes);
+        parBytes.insert(parBytes.end(), bytes, bytes + parNbBytes);
+    }
+}
+
 void worldtest::appendUInt32(std::vector<unsigned char>& parBytes, unsigned int parValue)
 {
-    for (int i = 0; i < 4; i++)
-        parBytes.push_back(static_cast<unsigned char>((parValue >> (8 * i)) & 0xFF));
+    appendBytes(parBytes, parValue, 4);
 }
 
 void worldtest::appendInt32(std::vector<unsigned char>& parBytes, int parValue)
 {
-    appendUInt32(parBytes, static_cast<unsigned int>(parValue));
+    appendBytes(parBytes, static_cast<uint32_t>(parValue), 4);
 }
 
 void worldtest::appendInt64(std::vector<unsigned char>& parBytes, long long parValue)
 {
-    const unsigned long long value = static_cast<unsigned long long>(parValue);
-    for (int i = 0; i < 8; i++)
-        parBytes.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
+    appendBytes(parBytes, static_cast<uint64_t>(parValue), 8);
 }
 
 void worldtest::appendFloat(std::vector<unsigned char>& parBytes, float parValue)
 {
-    unsigned int bits;
-    std::memcpy(&bits, &parValue, sizeof(bits));
-    appendUInt32(parBytes, bits);
+    std::string bytes;
+    LittleEndian::appendFloat(bytes, parValue);
+    parBytes.insert(parBytes.end(), bytes.begin(), bytes.end());
 }

@@ -389,7 +389,8 @@ namespace
         cairo_surface_t* picture = NULL;
     };
 
-    const unsigned int typeDecor = 1, decorBrick = 1;
+    const unsigned int typeDecor = typeNumber(ElementType::decor);
+    const unsigned int decorBrick = 1;
     const Int2 brickRow(300, -400); // level position of the first brick of the row
 
     // Where the first brick of the row lies (its box's top-left corner, relative to the origin) and a brick's size,

@@ -13,7 +13,7 @@
 #include "GLManager.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
-#include "world/BinaryIo.hpp"
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
 #include "world/LevelFile.hpp"
@@ -34,7 +34,10 @@
 
 namespace
 {
-    const unsigned int typeBonus = 0, typeDecor = 1, typePlayer = 3, typeStar = 6;
+    const unsigned int typeBonus = typeNumber(ElementType::potion);
+    const unsigned int typeDecor = typeNumber(ElementType::decor);
+    const unsigned int typePlayer = typeNumber(ElementType::heroine);
+    const unsigned int typeStar = typeNumber(ElementType::star);
     const unsigned int decorGrass = 0;
 
     // Every element of the level file, with its position relative to the origin, as the loader placed it.
@@ -94,14 +97,14 @@ namespace
                 uint32_t type = 0, subType = 0;
                 int32_t x = 0, y = 0;
                 float angle = 0.f;
-                EXPECT_TRUE(BinaryIo::readUInt32(records, type) && BinaryIo::readUInt32(records, subType) &&
-                            BinaryIo::readInt32(records, x) && BinaryIo::readInt32(records, y) &&
-                            BinaryIo::readFloat(records, angle));
+                EXPECT_TRUE(LittleEndian::readUInt32(records, type) && LittleEndian::readUInt32(records, subType) &&
+                            LittleEndian::readInt32(records, x) && LittleEndian::readInt32(records, y) &&
+                            LittleEndian::readFloat(records, angle));
                 std::unique_ptr<Element> element(ElementsMaker::createElementInstance(type, subType));
                 for (std::size_t parameter = 0; parameter < element->getParameters().size(); parameter++)
                 {
                     int32_t unused = 0;
-                    BinaryIo::readInt32(records, unused);
+                    LittleEndian::readInt32(records, unused);
                 }
                 element->setPosition(Int2(x, y));
                 element->setRotationAngle(angle);

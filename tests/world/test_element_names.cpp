@@ -45,10 +45,10 @@ TEST(ElementNamesTest, EveryRegistryEntryHasOneRowWithDistinctWellFormedNames)
 TEST(ElementNamesTest, UnknownPiecesAreNotFound)
 {
     EXPECT_EQ(NULL, ElementNames::find(11, 0));
-    EXPECT_EQ(NULL, ElementNames::find(1, 28));
+    EXPECT_EQ(NULL, ElementNames::find(typeNumber(ElementType::decor), 28));
     EXPECT_EQ(NULL, ElementNames::findBySourceName("Grass"));
     EXPECT_EQ(NULL, ElementNames::findBySourceName(""));
-    EXPECT_STREQ("?", ElementNames::getDisplayName(3, 1, false));
+    EXPECT_STREQ("?", ElementNames::getDisplayName(typeNumber(ElementType::heroine), 1, false));
     EXPECT_STREQ("Star", ElementNames::getDisplayName(typeNumber(ElementType::star), 0, false));
     EXPECT_STREQ("Étoile", ElementNames::getDisplayName(typeNumber(ElementType::star), 0, true));
 }

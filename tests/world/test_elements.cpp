@@ -38,7 +38,7 @@ TEST_F(ElementsTest, EveryTypeAndSubtypeIsMadeWithItsNumbersAndOnlyTheEnemyHasPa
             std::unique_ptr<Element> element = make(type, subType);
             EXPECT_EQ(element->getIdType(), type);
             EXPECT_EQ(element->getIdSubType(), subType);
-            if (type == 2)
+            if (type == typeNumber(ElementType::walker))
                 EXPECT_EQ(element->getParameters(), (std::vector<int>{100, 200}));
             else
                 EXPECT_TRUE(element->getParameters().empty()) << "type " << type;
@@ -89,18 +89,18 @@ TEST_F(ElementsTest, EditorPictures)
 
 TEST_F(ElementsTest, TypeElevenStopsWithTheUnknownTypeReport)
 {
-    EXPECT_EXIT(make(11, 0), ::testing::ExitedWithCode(1), "elementType unknown");
+    EXPECT_EXIT(make(nbElementTypeNumbers, 0), ::testing::ExitedWithCode(1), "elementType unknown");
 }
 
 TEST_F(ElementsTest, ParameterIndexBeyondTheListStops)
 {
-    std::unique_ptr<Element> enemy = make(2, 0);
+    std::unique_ptr<Element> enemy = make(typeNumber(ElementType::walker), 0);
     EXPECT_EXIT(enemy->getParameter(2), ::testing::ExitedWithCode(1), "indexParameter < parameters.size\\(\\)");
 }
 
 TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
 {
-    std::unique_ptr<Element> enemy = make(2, 0);
+    std::unique_ptr<Element> enemy = make(typeNumber(ElementType::walker), 0);
     enemy->setPosition(Int2(1500, 320));
     enemy->setParameter(1, 250);
     std::ostringstream out;
@@ -114,7 +114,7 @@ TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
     const std::string bytes = out.str();
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), expected);
 
-    std::unique_ptr<Element> copy = make(2, 0);
+    std::unique_ptr<Element> copy = make(typeNumber(ElementType::walker), 0);
     std::istringstream in(bytes);
     copy->loadFromFile(in, Int2(256, 600));
     EXPECT_EQ(copy->getPosition(), Int2(1500, 320));
@@ -123,12 +123,12 @@ TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
 
 TEST_F(ElementsTest, RecordLoadedAfterTheOriginMovedLandsAtTheSameLevelPlace)
 {
-    std::unique_ptr<Element> block = make(1, 1);
+    std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), 1);
     block->setPosition(Int2(700, 300));
     block->setRotationAngle(45.f);
     std::ostringstream out;
     block->saveToFile(out, Int2(256, 600));
-    std::unique_ptr<Element> copy = make(1, 1);
+    std::unique_ptr<Element> copy = make(typeNumber(ElementType::decor), 1);
     std::istringstream in(out.str());
     copy->loadFromFile(in, Int2(-744, 600));
     EXPECT_EQ(copy->getPosition(), Int2(-300, 300));
@@ -137,7 +137,7 @@ TEST_F(ElementsTest, RecordLoadedAfterTheOriginMovedLandsAtTheSameLevelPlace)
 
 TEST_F(ElementsTest, BlockPositionIsItsCentre)
 {
-    std::unique_ptr<Element> block = make(1, 1); // brick.png, 64 x 32
+    std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), 1); // brick.png, 64 x 32
     block->setPosition(Int2(500, 300));
     EXPECT_EQ(block->getMinPosition(), Int2(468, 284));
     EXPECT_EQ(block->getMaxPosition(), Int2(532, 316));
@@ -146,16 +146,16 @@ TEST_F(ElementsTest, BlockPositionIsItsCentre)
 TEST_F(ElementsTest, CubePicturesExistOnlyWhenTheWorldIsIn3D)
 {
     ElementUnidentified::setIsRendered3D(true);
-    std::unique_ptr<Element> in3D = make(1, 0);
+    std::unique_ptr<Element> in3D = make(typeNumber(ElementType::decor), 0);
     ElementUnidentified::setIsRendered3D(false);
-    std::unique_ptr<Element> flat = make(1, 0);
+    std::unique_ptr<Element> flat = make(typeNumber(ElementType::decor), 0);
     EXPECT_TRUE(static_cast<SceneElement*>(in3D.get())->hasCubePictures());
     EXPECT_FALSE(static_cast<SceneElement*>(flat.get())->hasCubePictures());
 }
 
 TEST_F(ElementsTest, TextFormNamesTypePositionAngleAndSolidity)
 {
-    std::unique_ptr<Element> block = make(1, 1);
+    std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), 1);
     block->setPosition(Int2(10, 20));
     std::ostringstream text;
     text << *block;
@@ -180,4 +180,28 @@ TEST_F(ElementsTest, EveryMadeElementAnswersAsItsRegistryRowSays)
 TEST_F(ElementsTest, TypeElevenHasNoRegistryRow)
 {
     EXPECT_EXIT(ElementsMaker::getTypeRow(11), ::testing::ExitedWithCode(1), "elementType unknown");
+}
+
+TEST_F(ElementsTest, EachNamedTypeIsTheRegistryRowOfItsClass)
+{
+    const struct
+    {
+        ElementType type;
+        const char* className;
+    } cases[] = {
+        {ElementType::potion, "Bonus"},          {ElementType::decor, "SceneElement"},
+        {ElementType::walker, "Enemy"},          {ElementType::heroine, "Player"},
+        {ElementType::flyer, "FlyingEnemy"},     {ElementType::impact, "Impact"},
+        {ElementType::star, "EndOfLevel"},       {ElementType::book, "Book"},
+        {ElementType::staircasePuzzle, "Puzzle1"}, {ElementType::wallPuzzle, "Puzzle2"},
+        {ElementType::boss, "Boss"},
+    };
+    EXPECT_EQ(sizeof(cases) / sizeof(cases[0]), ElementsMaker::nbElementTypes);
+    for (const auto& c : cases)
+    {
+        EXPECT_STREQ(ElementsMaker::getTypeRow(typeNumber(c.type)).className, c.className);
+        std::unique_ptr<Element> element = make(typeNumber(c.type), 0);
+        EXPECT_TRUE(element->isOfType(c.type)) << c.className;
+        EXPECT_FALSE(element->isOfType(c.type == ElementType::decor ? ElementType::potion : ElementType::decor));
+    }
 }

@@ -195,8 +195,8 @@ TEST_F(FrameTest, PlayViewKeepsTheHeroineCentred)
 TEST_F(FrameTest, StarsLeftFollowTheStarsOfTheLevel)
 {
     world = new World(NULL, false, true, false, false);
-    world->getScenery().createAndAddElement(6, 0, true, Int2(100, 100), 0.f);
-    world->getScenery().createAndAddElement(6, 0, true, Int2(200, 100), 0.f);
+    world->getScenery().createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(100, 100), 0.f);
+    world->getScenery().createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(200, 100), 0.f);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 2);
     delete world;
     world = NULL;

@@ -40,7 +40,7 @@ namespace
         std::vector<unsigned char> oneEntryLevel(unsigned int parType, unsigned int parSubType, int parX, int parY,
                                                  float parAngle, int parTheme, long long parTimeLimit, int parMana)
         {
-            const std::vector<int> parameters = parType == 2 ? std::vector<int>{100, 200} : std::vector<int>();
+            const std::vector<int> parameters = parType == typeNumber(ElementType::walker) ? std::vector<int>{100, 200} : std::vector<int>();
             return LevelBytesBuilder()
                 .withEntry(parType, parSubType, parX, parY, parAngle, parameters)
                 .withTheme(parTheme)
@@ -72,7 +72,7 @@ namespace
 TEST_F(LevelTest, HeroineAloneIsFortyOneBytesExactly)
 {
     Scenery scenery;
-    scenery.createAndAddElement(3, 0, true, Int2(300, 500), 0.f);
+    scenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, Int2(300, 500), 0.f);
     LevelTrailer trailer = {1, -1, false, -1, true};
     std::ostringstream out;
     EXPECT_EQ(LevelFile::writeLevel(out, scenery, trailer, false), 1u);
@@ -84,9 +84,11 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
 {
     writeBytes("example.lvl", heroineAloneExample());
     World original("example.lvl", false, true, false, false);
-    original.getScenery().createAndAddElement(2, 0, true, Int2(1500, 320), 0.f)->setParameter(1, 333);
-    original.getScenery().createAndAddElement(6, 0, true, Int2(900, 200), 0.f);
-    original.getScenery().createAndAddElement(1, 13, true, Int2(700, 650), 90.f);
+    original.getScenery()
+        .createAndAddElement(typeNumber(ElementType::walker), 0, true, Int2(1500, 320), 0.f)
+        ->setParameter(1, 333);
+    original.getScenery().createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(900, 200), 0.f);
+    original.getScenery().createAndAddElement(typeNumber(ElementType::decor), 13, true, Int2(700, 650), 90.f);
     original.injectKeyEvent('k'); // time limit -1 -> 9
     original.injectKeyEvent('k'); // 19
     original.injectKeyEvent('u'); // tutorial on
@@ -182,10 +184,13 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
         {"cut in an entry", cutInEntry, "entry 1: the file ends inside it"},
         {"cut in the trailer", cutInTrailer, "ends inside its trailer"},
         {"cut in the mana", cutInMana, "ends inside its initial mana"},
-        {"unknown type", oneEntryLevel(11, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},
-        {"unknown subtype", oneEntryLevel(1, 28, 0, 0, 0.f, 0, -1, 100), "element type 1 has no subtype 28"},
-        {"far position", oneEntryLevel(1, 0, 2000000000, 0, 0.f, 0, -1, 100), "outside the level limits"},
-        {"angle not a number", oneEntryLevel(1, 0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0, -1, 100),
+        {"unknown type", oneEntryLevel(nbElementTypeNumbers, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},
+        {"unknown subtype", oneEntryLevel(typeNumber(ElementType::decor), 28, 0, 0, 0.f, 0, -1, 100),
+         "element type 1 has no subtype 28"},
+        {"far position", oneEntryLevel(typeNumber(ElementType::decor), 0, 2000000000, 0, 0.f, 0, -1, 100),
+         "outside the level limits"},
+        {"angle not a number",
+         oneEntryLevel(typeNumber(ElementType::decor), 0, 0, 0, std::numeric_limits<float>::quiet_NaN(), 0, -1, 100),
          "angle is not a number"},
     };
     for (const Case& c : cases)
@@ -196,7 +201,7 @@ TEST_F(LevelTest, AnyTimeLimitIsReadAsStored)
 {
     for (long long limit : {-10LL, -5LL, -1LL, 0LL, 1009LL, -11LL, 1LL << 40})
     {
-        std::vector<unsigned char> bytes = oneEntryLevel(1, 0, 0, 0, 0.f, 0, limit, 100);
+        std::vector<unsigned char> bytes = oneEntryLevel(typeNumber(ElementType::decor), 0, 0, 0, 0.f, 0, limit, 100);
         Scenery scenery;
         std::istringstream in(std::string(bytes.begin(), bytes.end()));
         EXPECT_EQ(LevelFile::readLevel(in, static_cast<long long>(bytes.size()), scenery, false).timeLimit, limit);
@@ -238,7 +243,8 @@ TEST_F(LevelTest, AnyStoredThemeLimitAndManaOpensPlaysAndSavesToTheSameBytes)
         LevelBytesBuilder builder;
         builder.withHeroine();
         for (int x = -192; x <= 320; x += 64)
-            builder.withEntry(1, 0, x, 200); // a floor, so that she stays alive unless time runs out
+            builder.withEntry(typeNumber(ElementType::decor), 0, x,
+                              200); // a floor, so that she stays alive unless time runs out
         const std::vector<unsigned char> bytes =
             builder.withTheme(c.theme).withTimeLimit(c.limit).withInitialMana(c.mana).bytes();
         writeBytes("stored.lvl", bytes);
@@ -332,7 +338,7 @@ TEST_F(LevelTest, LevelWideKeysOnStoredExtremesNeverStopTheGame)
 
 TEST_F(LevelTest, EnemyParameterOutsideWhatTheEditorShowsIsRefused)
 {
-    std::vector<unsigned char> bytes = oneEntryLevel(2, 0, 0, 0, 0.f, 0, -1, 100);
+    std::vector<unsigned char> bytes = oneEntryLevel(typeNumber(ElementType::walker), 0, 0, 0, 0.f, 0, -1, 100);
     bytes[4 + 8 + 12] = 0xFF; // first parameter becomes 0x7FFFFF..., far above a million
     bytes[4 + 8 + 12 + 3] = 0x7F;
     EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter");
@@ -402,8 +408,11 @@ TEST_F(LevelTest, LevelWithoutHeroineSavesAgainWithTheManaItWasSavedWith)
     // A star (dynamic, saved first) and a block (nearly static), in the order the game writes them.
     for (int mana : {0, -1, 100, 0, 37})
     {
-        const std::vector<unsigned char> bytes =
-            LevelBytesBuilder().withEntry(6, 0, 300, -50).withEntry(1, 1, 10, 20).withInitialMana(mana).bytes();
+        const std::vector<unsigned char> bytes = LevelBytesBuilder()
+                                                     .withEntry(typeNumber(ElementType::star), 0, 300, -50)
+                                                     .withEntry(typeNumber(ElementType::decor), 1, 10, 20)
+                                                     .withInitialMana(mana)
+                                                     .bytes();
         writeBytes("no_heroine.lvl", bytes);
         World editor("no_heroine.lvl", false, true, false, false);
         EXPECT_EQ(editor.getInitialManaForEditor(), mana);
@@ -415,8 +424,12 @@ TEST_F(LevelTest, LevelWithoutHeroineSavesAgainWithTheManaItWasSavedWith)
 TEST_F(LevelTest, SavingOverALevelReplacesItWholeAndLeavesNoTemporaryFile)
 {
     // A longer level first, then a shorter one over it: nothing of the first may remain.
-    const std::vector<unsigned char> longer =
-        LevelBytesBuilder().withHeroine().withEnemy(10, 10).withEnemy(20, 20).withEntry(1, 1, 0, 0).bytes();
+    const std::vector<unsigned char> longer = LevelBytesBuilder()
+                                                  .withHeroine()
+                                                  .withEnemy(10, 10)
+                                                  .withEnemy(20, 20)
+                                                  .withEntry(typeNumber(ElementType::decor), 1, 0, 0)
+                                                  .bytes();
     const std::vector<unsigned char> shorter = LevelBytesBuilder().withHeroine().withTheme(2).bytes();
     writeBytes("longer.lvl", longer);
     writeBytes("shorter.lvl", shorter);
@@ -444,7 +457,8 @@ TEST_F(LevelTest, ElementCountAboveTheCapIsRefusedBeforeAnythingIsMade)
     {
         LevelBytesBuilder builder;
         for (unsigned int i = 0; i < row.count; i++)
-            builder.withEntry(1, 0, static_cast<int>(i % 1000) * 32, static_cast<int>(i / 1000) * 32);
+            builder.withEntry(typeNumber(ElementType::decor), 0, static_cast<int>(i % 1000) * 32,
+                              static_cast<int>(i / 1000) * 32);
         const std::vector<unsigned char> bytes = builder.bytes();
         if (row.isRefused)
             EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1),
@@ -467,7 +481,8 @@ TEST_F(LevelTest, LevelAtTheElementCapIsPlayedAndLeftWithoutLeavingSprites)
     LevelBytesBuilder builder;
     builder.withHeroine();
     for (unsigned int i = 1; i < LevelFile::maxElements; i++)
-        builder.withEntry(1, i % 3, static_cast<int>(i % 500) * 40, 800 + static_cast<int>(i / 500) * 40);
+        builder.withEntry(typeNumber(ElementType::decor), i % 3, static_cast<int>(i % 500) * 40,
+                          800 + static_cast<int>(i / 500) * 40);
     builder.writeTo("crowded.lvl");
     const size_t spritesBefore = deviceManager->getSpriteManager()->getNbSprites();
     World* world = new World("crowded.lvl", false, false, false, false);

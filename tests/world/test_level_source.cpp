@@ -16,7 +16,12 @@
 
 namespace
 {
-    const unsigned int decor = 1, walkerType = 2, heroineType = 3, starType = 6, staircase = 8, wallPuzzle = 9;
+    const unsigned int decor = typeNumber(ElementType::decor);
+    const unsigned int walkerType = typeNumber(ElementType::walker);
+    const unsigned int heroineType = typeNumber(ElementType::heroine);
+    const unsigned int starType = typeNumber(ElementType::star);
+    const unsigned int staircase = typeNumber(ElementType::staircasePuzzle);
+    const unsigned int wallPuzzle = typeNumber(ElementType::wallPuzzle);
 
     LevelPieces makePieces()
     {

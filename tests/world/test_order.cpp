@@ -33,7 +33,8 @@ namespace
             {
                 const int x = ((i * 37) % 23) * 70 - 600;
                 const int y = ((i * 11) % 7) * 90 - 300;
-                level.withEntry(1, static_cast<unsigned int>(i % 3), x, y, static_cast<float>(i % 4) * 45.f);
+                level.withEntry(typeNumber(ElementType::decor), static_cast<unsigned int>(i % 3), x, y,
+                                static_cast<float>(i % 4) * 45.f);
             }
             return level.withTheme(1).withTimeLimit(120).withTutorial(true).withInitialMana(0);
         }
@@ -43,7 +44,7 @@ namespace
         {
             std::vector<std::unique_ptr<Element>> blocks;
             for (int i = 0; i < parNbBlocks; i++)
-                blocks.emplace_back(ElementsMaker::createElementInstance(1, 1));
+                blocks.emplace_back(ElementsMaker::createElementInstance(typeNumber(ElementType::decor), 1));
             while (!blocks.empty())
                 blocks.pop_back();
         }
@@ -109,7 +110,8 @@ TEST_F(OrderTest, TableWalksInTheOrderTheBlocksWereAdded)
     churnTheHeap(50);
     std::vector<Element*> added;
     for (int i = 0; i < 30; i++)
-        added.push_back(scenery.createAndAddElement(1, 1, true, Int2((i * 53) % 700, (i * 29) % 500), 0.f));
+        added.push_back(scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true,
+                                                    Int2((i * 53) % 700, (i * 29) % 500), 0.f));
     SceneryTable& table = scenery.getSceneryTable();
     const std::vector<Element*> walked(table.getAllElementsIteratorBegin(), table.getAllElementsIteratorEnd());
     EXPECT_EQ(walked, added);

@@ -122,7 +122,7 @@ TEST_F(SceneryTest, RemovingTheHeroineClearsThePointerWhetherOrNotSheIsDeleted)
     for (bool isDeleted : {false, true})
     {
         Scenery scenery;
-        Element* heroine = scenery.createAndAddElement(3, 0, true, Int2(300, 300), 0.f);
+        Element* heroine = scenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, Int2(300, 300), 0.f);
         EXPECT_EQ(scenery.getPlayer(), heroine);
         EXPECT_TRUE(scenery.removeElementAndReturnFalseIfNotInScenery(heroine, isDeleted));
         EXPECT_EQ(scenery.getPlayer(), nullptr);
@@ -134,8 +134,8 @@ TEST_F(SceneryTest, RemovingTheHeroineClearsThePointerWhetherOrNotSheIsDeleted)
 TEST_F(SceneryTest, PointQueryFindsTheElementDrawnOnTop)
 {
     Scenery scenery;
-    Element* below = scenery.createAndAddElement(6, 0, true, Int2(300, 300), 0.f);
-    Element* above = scenery.createAndAddElement(6, 0, true, Int2(310, 300), 0.f);
+    Element* below = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(300, 300), 0.f);
+    Element* above = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(310, 300), 0.f);
     scenery.draw(NULL);
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(305, 300), false), above);
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(275, 300), false), below);
@@ -144,8 +144,8 @@ TEST_F(SceneryTest, PointQueryFindsTheElementDrawnOnTop)
 TEST_F(SceneryTest, CollisionQueryPrefersTheListOverTheTable)
 {
     Scenery scenery;
-    scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
-    Element* star = scenery.createAndAddElement(6, 0, true, Int2(300, 300), 0.f);
+    scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(300, 300), 0.f);
+    Element* star = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(300, 300), 0.f);
     scenery.draw(NULL);
     EXPECT_EQ(scenery.getCollidingSceneryElementOrNull(star->getBoundingBox(), false), star);
 }
@@ -181,10 +181,10 @@ TEST_F(SceneryTest, QueriesForSolidElementsSkipAListWithoutAny)
 TEST_F(SceneryTest, SavingRightAfterLoadingKeepsTheDynamicElementsInOrder)
 {
     Scenery scenery;
-    Element* first = scenery.createAndAddElement(6, 0, true, Int2(100, 100), 0.f);
-    Element* second = scenery.createAndAddElement(2, 0, true, Int2(400, 100), 0.f);
+    Element* first = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(100, 100), 0.f);
+    Element* second = scenery.createAndAddElement(typeNumber(ElementType::walker), 0, true, Int2(400, 100), 0.f);
     second->setParameter(0, 7);
-    scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
+    scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(300, 300), 0.f);
     (void)first;
     std::ostringstream saved;
     ASSERT_EQ(scenery.saveWorldInFile(saved, false), 3u);
@@ -197,7 +197,7 @@ TEST_F(SceneryTest, SavingRightAfterLoadingKeepsTheDynamicElementsInOrder)
     EXPECT_EQ(savedAgain.str(), saved.str());
     std::vector<Element*> list = listOf(loaded);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]->getIdType(), 6u);
-    EXPECT_EQ(list[1]->getIdType(), 2u);
+    EXPECT_EQ(list[0]->getIdType(), typeNumber(ElementType::star));
+    EXPECT_EQ(list[1]->getIdType(), typeNumber(ElementType::walker));
     EXPECT_EQ(list[1]->getParameter(0), 7);
 }

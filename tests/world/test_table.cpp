@@ -57,7 +57,7 @@ namespace
 TEST_F(TableTest, FirstBlockGrowsTheGridFromTheSmallRectangle)
 {
     SceneryTable table(Int2(256, 256), origin, false);
-    Element* block = ElementsMaker::createElementInstance(1, 2); // 64 x 64
+    Element* block = ElementsMaker::createElementInstance(typeNumber(ElementType::decor), 2); // 64 x 64
     block->setPosition(Int2(500, 300));
     ASSERT_EQ(block->getMinPosition(), Int2(468, 268));
     ASSERT_EQ(block->getMaxPosition(), Int2(532, 332));
@@ -128,7 +128,7 @@ TEST_F(TableTest, AfterScrollingAnElementIsFiledAtItsLevelPosition)
     Scenery scenery;
     scenery.scrollAllSprites(-1000, 0);
     ASSERT_EQ(scenery.getOriginPosition(), Int2(-744, 600));
-    Element* block = scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
+    Element* block = scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(300, 300), 0.f);
     SceneryTable& table = scenery.getSceneryTable();
     // Level x of the block's centre is 1300: square (1300 + 10) / 256 = 5 from minPos.x = -10.
     EXPECT_EQ(table.getMaxPos().x(), 1332);
@@ -139,7 +139,7 @@ TEST_F(TableTest, AfterScrollingAnElementIsFiledAtItsLevelPosition)
 TEST_F(TableTest, RemovingTwiceAnswersFalseTheSecondTime)
 {
     Scenery scenery;
-    Element* block = scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
+    Element* block = scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(300, 300), 0.f);
     EXPECT_TRUE(scenery.removeElementAndReturnFalseIfNotInScenery(block, false));
     EXPECT_FALSE(scenery.removeElementAndReturnFalseIfNotInScenery(block, false));
     delete block;
@@ -149,7 +149,7 @@ TEST_F(TableTest, QueriesOutsideTheGridOrOnAnEmptyTableFindNothing)
 {
     Scenery scenery;
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(300, 300), false), nullptr);
-    scenery.createAndAddElement(1, 2, true, Int2(300, 300), 0.f);
+    scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(300, 300), 0.f);
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(5000, 300), false), nullptr);
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(-300, -300), false), nullptr);
 }
@@ -157,7 +157,8 @@ TEST_F(TableTest, QueriesOutsideTheGridOrOnAnEmptyTableFindNothing)
 TEST_F(TableTest, CollisionQueriesHonourSolidity)
 {
     Scenery scenery;
-    Element* corner = scenery.createAndAddElement(1, 3, true, Int2(300, 300), 0.f); // grass corner: not solid
+    Element* corner = scenery.createAndAddElement(typeNumber(ElementType::decor), 3, true, Int2(300, 300),
+                                                  0.f); // grass corner: not solid
     Sprite* probe = deviceManager->getSpriteManager()->createSprite("small_brick.png", 2, false);
     probe->setPosition(Int2(320, 320));
     const AdvancedBox box = probe->getAdvancedBox();
@@ -173,7 +174,7 @@ TEST_F(TableTest, BulkLoadingEndsWithTheSameGridAsAddingOneByOne)
     const Int2 positions[] = {Int2(300, 300), Int2(5000, -700), Int2(-2000, 900), Int2(12000, 100)};
     Scenery oneByOne;
     for (const Int2& position : positions)
-        oneByOne.createAndAddElement(1, 2, true, position, 30.f);
+        oneByOne.createAndAddElement(typeNumber(ElementType::decor), 2, true, position, 30.f);
     std::ostringstream saved;
     const unsigned int nb = oneByOne.saveWorldInFile(saved, false);
     Scenery loaded;

@@ -5,7 +5,6 @@
 
 namespace
 {
-    const unsigned int typeBonus = 0, typeDecor = 1, typePlayer = 3, typeStar = 6;
     const unsigned int decorGrass = 0, decorBrick = 1, decorWall = 6, decorFinal = 26;
     const unsigned int manaPotionSubType = 0, lifePotionSubType = 1;
     // Sizes of the generated pictures; the level is laid out on them.
@@ -15,10 +14,10 @@ namespace
     const int landBottom = 512;
 
     // Positions are given relative to the level origin, as the file stores them; a block's position is its centre.
-    Element* place(Scenery& parScenery, unsigned int parType, unsigned int parSubType, const Int2& parPosition)
+    Element* place(Scenery& parScenery, ElementType parType, unsigned int parSubType, const Int2& parPosition)
     {
-        return parScenery.createAndAddElement(parType, parSubType, true, parScenery.getOriginPosition() + parPosition,
-                                              0.f);
+        return parScenery.createAndAddElement(typeNumber(parType), parSubType, true,
+                                              parScenery.getOriginPosition() + parPosition, 0.f);
     }
 
     // Walls (solid, out of the hair's reach) filling [parLeft, parRight) from parTop down to parBottom.
@@ -26,14 +25,14 @@ namespace
     {
         for (int y = parTop; y < parBottom; y += wallSide)
             for (int x = parLeft; x < parRight; x += wallSide)
-                place(parScenery, typeDecor, decorWall, Int2(x + wallSide / 2, y + wallSide / 2));
+                place(parScenery, ElementType::decor, decorWall, Int2(x + wallSide / 2, y + wallSide / 2));
     }
 
     // Grass on [parLeft, parRight) with its top at parTop, and the land under it down into the sea.
     void layLand(Scenery& parScenery, int parLeft, int parRight, int parTop)
     {
         for (int x = parLeft; x < parRight; x += grassWidth)
-            place(parScenery, typeDecor, decorGrass, Int2(x + grassWidth / 2, parTop + grassHeight / 2));
+            place(parScenery, ElementType::decor, decorGrass, Int2(x + grassWidth / 2, parTop + grassHeight / 2));
         fillWithWalls(parScenery, parLeft, parRight, parTop + grassHeight, landBottom);
     }
 }
@@ -51,12 +50,12 @@ void demolevel::build(Scenery& parScenery)
     // The ledge, one wall thick.
     fillWithWalls(parScenery, ledgeLeft, ledgeRight, ledgeTop, ledgeTop + wallSide);
 
-    place(parScenery, typeDecor, decorBrick, blockToCarry);
-    place(parScenery, typeDecor, decorFinal, finalDoor);
-    place(parScenery, typeBonus, manaPotionSubType, manaPotion);
-    place(parScenery, typeBonus, lifePotionSubType, lifePotion);
+    place(parScenery, ElementType::decor, decorBrick, blockToCarry);
+    place(parScenery, ElementType::decor, decorFinal, finalDoor);
+    place(parScenery, ElementType::potion, manaPotionSubType, manaPotion);
+    place(parScenery, ElementType::potion, lifePotionSubType, lifePotion);
     for (const Int2& star : stars)
-        place(parScenery, typeStar, 0, star);
+        place(parScenery, ElementType::star, 0, star);
     // Last, so that she is drawn in front of the door and the potions.
-    place(parScenery, typePlayer, 0, heroineStart);
+    place(parScenery, ElementType::heroine, 0, heroineStart);
 }

@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     deviceManager = new DeviceManager(1, fakeArgv, NULL, "Kelva's world", 1024, 768, false);
     Scenery* scenery = new Scenery();
     demolevel::build(*scenery);
-    const LevelTrailer trailer = {0, -1, true, 100, true}; // sun and clouds, no limit, tutorial, some mana
+    LevelTrailer trailer = LevelTrailer::standard(); // sun and clouds, no limit, some mana
+    trailer.isTutorial = true;
     std::ostringstream content;
     const unsigned int nbElements = LevelFile::writeLevel(content, *scenery, trailer, false);
     delete scenery;
