@@ -2,12 +2,14 @@
 // built and handed over per frame, not the renderer's filling): a screenful of 300 blocks drawn flat, as lit
 // boxes, as faces and as cylinders, and one box's five faces alone. The renderer's share is measured in the game
 // with KELVA_FPS=unpaced (README).
+#include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "GLManager.hpp"
 #include "ImageLoader.hpp"
 #include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
+#include "support/BenchmarkWorld.hpp"
 #include "Utils.hpp"
 
 #include <benchmark/benchmark.h>
@@ -20,19 +22,18 @@ namespace
 
     DeviceManager* device()
     {
-        static DeviceManager* instance = NULL;
-        if (instance == NULL)
+        static bool isReady = false;
+        if (!isReady)
         {
-            GLManager::useNullBackend(true);
-            Utils::useManualTime(1000000, 10000);
-            ImageLoader::registerMemoryPicture("bench_brick.png", 64, 64,
-                                               std::vector<unsigned char>(64 * 64 * 4, 200));
-            static char name[] = "bench_3d";
-            static char* argv[] = {name, NULL};
-            instance = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
-            instance->getScene3D()->updateFromWindowSize();
+            isReady = true;
+            BenchmarkWorld world;
+            world.name = "bench_3d";
+            world.memoryPictures = {{"bench_brick.png", 64, 64}};
+            world.startMicroseconds = 1000000;
+            benchmarksupport::setUpOnce(world);
+            deviceManager->getScene3D()->updateFromWindowSize();
         }
-        return instance;
+        return deviceManager;
     }
 
     std::vector<Sprite*>& blocks()
