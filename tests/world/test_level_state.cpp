@@ -71,10 +71,12 @@ TEST_F(LevelStateTest, AStarTakenInOneLevelLeavesTheOtherLevelsCountAlone)
         const LevelState::Use use(scenery->getLevelState());
         EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0);
     }
-    // The other level going away takes only its own stars.
+    // Outside any level made current, the accessor reads the level made last; once it has gone, hers.
+    add(*scenery, ElementType::star, 0, farFromHer);
+    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 2);
     other.reset();
-    EXPECT_EQ(scenery->getLevelState().totalEndOfLevels, 0);
-    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0) << "her level is the one left";
+    EXPECT_EQ(scenery->getLevelState().totalEndOfLevels, 1);
+    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "her level is the one left";
 }
 
 TEST_F(LevelStateTest, EachLevelHasItsOwnPuzzlesAndParchments)
