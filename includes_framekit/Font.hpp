@@ -11,6 +11,9 @@
 #include "Core.hpp"
 #include "FontCharacters.hpp"
 
+#include <string>
+#include <vector>
+
 class DeviceManager;
 class Image;
 
@@ -27,9 +30,17 @@ public:
     // Returns the pen position after the text; nbCharsToRead -1 reads up to the terminating zero.
     Int2 drawText(int posX, int posY, const char* text, float fontScale = 1.0f, int nbCharsToRead = -1,
                   bool writeBold = false);
-    // Wraps whole words at lineReturn pixels; a word wider than that gets a line of its own, uncut.
+    // Draws the lines of wrap(text, lineReturn, fontScale) one under the other from (posX, posY); returns the pen
+    // after the last one.
     Int2 drawTextWithLineReturn(int posX, int posY, const char* text, unsigned int lineReturn, float fontScale = 1.0f,
                                 bool writeBold = false, int nbCharsToRead = -1);
+    // The word wrap every wrapped text of the game goes through. A word ends at a space or a line feed and keeps
+    // it; a new line starts before a word whose width (its ending space counted) would bring the line to
+    // lineReturn pixels or more, and after a line feed. A word wider than lineReturn is never cut: it gets a line
+    // of its own, and when it comes first on a line that line stays empty. The lines put end to end give the text
+    // back byte for byte (line feeds and spaces included); an empty text is one empty line. Breaks fall only on
+    // ASCII bytes, so a UTF-8 letter is never split, and no-break spaces keep their words together.
+    std::vector<std::string> wrap(const std::string& text, int lineReturn, float fontScale = 1.0f) const;
     // Drawn width of one line of text, in pixels: each advance truncated as drawing does.
     int getWidth(const char* text, int nbCharsToRead = -1, float fontScale = 1.0f) const;
     int getHeight(float fontScale = 1.0f) const;

@@ -222,33 +222,46 @@ Int2 Font::drawTextWithLineReturn(int posX, int posY, const char* text, unsigned
                                   bool writeBold, int nbCharsToRead)
 {
     ASSERT(text != NULL, NULL);
-    const int count = countChars(text, nbCharsToRead);
+    const std::vector<std::string> lines =
+        wrap(std::string(text, countChars(text, nbCharsToRead)), static_cast<int>(lineReturn), fontScale);
     const int lineHeight = getHeight(fontScale);
-    int currentX = 0;
-    int currentY = 0;
-    int j = 0; // start of the current word
-    for (int i = 0; i < count; i++)
+    Int2 pen(posX, posY);
+    for (std::size_t i = 0; i < lines.size(); i++)
     {
-        const bool isWordEnd = text[i] == ' ' || text[i] == '\n' || i == count - 1;
-        if (!isWordEnd)
-            continue;
-        const int wordLength = i - j + 1; // the word includes its ending character
-        const int wordWidth = getWidth(text + j, wordLength, fontScale);
-        if (wordWidth + currentX >= static_cast<int>(lineReturn))
-        {
-            currentY += lineHeight;
-            currentX = 0;
-        }
-        drawText(posX + currentX, posY + currentY, text + j, fontScale, wordLength, writeBold);
-        currentX += wordWidth;
-        if (text[i] == '\n')
-        {
-            currentY += lineHeight;
-            currentX = 0;
-        }
-        j = i + 1;
+        pen = Int2(posX, posY + static_cast<int>(i) * lineHeight);
+        if (!lines[i].empty())
+            pen.x() = drawText(pen.x(), pen.y(), lines[i].c_str(), fontScale, -1, writeBold).x();
     }
-    return Int2(posX + currentX, posY + currentY);
+    return pen;
+}
+
+std::vector<std::string> Font::wrap(const std::string& text, int lineReturn, float fontScale) const
+{
+    std::vector<std::string> lines(1);
+    int lineWidth = 0;        // pixels
+    std::size_t wordStart = 0; // byte
+    const std::size_t length = text.size();
+    for (std::size_t i = 0; i < length; i++)
+    {
+        const bool isLineFeed = text[i] == '\n';
+        if (text[i] != ' ' && !isLineFeed && i != length - 1)
+            continue;
+        const int wordWidth = getWidth(text.c_str() + wordStart, static_cast<int>(i - wordStart + 1), fontScale);
+        if (wordWidth + lineWidth >= lineReturn)
+        {
+            lines.push_back(std::string());
+            lineWidth = 0;
+        }
+        lines.back().append(text, wordStart, i - wordStart + 1);
+        lineWidth += wordWidth;
+        if (isLineFeed)
+        {
+            lines.push_back(std::string());
+            lineWidth = 0;
+        }
+        wordStart = i + 1;
+    }
+    return lines;
 }
 
 int Font::getWidth(const char* text, int nbCharsToRead, float fontScale) const

@@ -29,33 +29,6 @@ namespace
     const long lostTryShownMs = 1500; // the lost level's picture stays this long before the editor comes back
     const long warningShownMs = 8000; // a message saying what the level lacks: long enough to be read
     const int labelsGap = 8;          // pixels between the tips' window or the labels and the messages
-
-    // The lines drawTextWithLineReturn makes of parText, wrapping whole words the way it does.
-    int countWrappedLines(const Font& parFont, const char* parText, int parWrap)
-    {
-        int nbLines = 1;
-        int lineWidth = 0;
-        const char* word = parText;
-        for (const char* c = parText; *c != '\0'; c++)
-        {
-            if (*c != ' ' && *c != '\n' && c[1] != '\0')
-                continue;
-            const int wordWidth = parFont.getWidth(word, static_cast<int>(c - word + 1));
-            if (wordWidth + lineWidth >= parWrap)
-            {
-                nbLines++;
-                lineWidth = 0;
-            }
-            lineWidth += wordWidth;
-            if (*c == '\n' && c[1] != '\0')
-            {
-                nbLines++;
-                lineWidth = 0;
-            }
-            word = c + 1;
-        }
-        return nbLines;
-    }
 }
 
 LevelEditing* makeLevelEditing(World& parWorld, const char* parLevelFileCanBeNull)
@@ -328,7 +301,7 @@ void EditingSession::drawRecoveryOffer()
     const int left = 40;
     const int wrap = width - 2 * left;
     const int top = deviceManager->getWindowHeight() / 2;
-    const int nbLines = countWrappedLines(*font, text, wrap);
+    const int nbLines = static_cast<int>(font->wrap(text, wrap).size());
     const int margin = font->getHeight() / 2;
     const Int2 panelTopLeft(left - margin, top - margin);
     const Int2 panelBottomRight(width - left + margin, top + nbLines * font->getHeight() + margin);

@@ -105,32 +105,6 @@ namespace
         return ElementsMaker::getFileNameFromElementType(parType, parSubType);
     }
 
-    // The lines of parText at most parWidth pixels wide, words kept whole; a line feed starts a new line.
-    std::vector<std::string> wrapWords(const Font& parFont, const std::string& parText, int parWidth)
-    {
-        std::vector<std::string> lines;
-        std::istringstream paragraphs(parText);
-        std::string paragraph;
-        while (std::getline(paragraphs, paragraph))
-        {
-            std::istringstream words(paragraph);
-            std::string word, line;
-            while (words >> word)
-            {
-                const std::string longer = line.empty() ? word : line + " " + word;
-                if (!line.empty() && parFont.getWidth(longer.c_str()) > parWidth)
-                {
-                    lines.push_back(line);
-                    line = word;
-                }
-                else
-                    line = longer;
-            }
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
     void openFileChooser(EditedLevel& parLevel, bool parIsLoading, bool parIsFrench)
     {
         SaveAndLoadMenu& chooser = parLevel.getFileChooser();
@@ -387,10 +361,14 @@ void WorldEditor::drawMessage()
     // corner, and a warning is longer than a line.
     const int lineHeight = font->getHeight();
     const int right = messageRight > 0 ? messageRight : deviceManager->getWindowWidth() - messageLeft;
-    const std::vector<std::string> lines = wrapWords(*font, message, right - messageLeft - 2 * bandMargin);
+    const std::vector<std::string> lines = font->wrap(message, right - messageLeft - 2 * bandMargin);
     int widest = 0;
     for (const std::string& line : lines)
-        widest = std::max(widest, font->getWidth(line.c_str()));
+    {
+        // The band hugs the letters: the space or line feed that ends a line shows nothing.
+        const std::size_t shown = line.find_last_not_of(" \n") + 1; // npos + 1 is 0
+        widest = std::max(widest, font->getWidth(line.c_str(), static_cast<int>(shown)));
+    }
     const Int2 at(messageLeft, getMessageTop());
     deviceManager->setColor(messageBand);
     deviceManager->drawRectangle(at - Int2(bandMargin, 0),

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 // The intro's story, brought to its end. The French keeps "yeux :" together with a non-breaking space.
@@ -49,32 +48,10 @@ namespace
     const int sideMargin = 60;     // pixels
     const int storyPanelPadding = 15; // pixels above and below the story
 
-    // The height drawTextWithLineReturn gives parText at parWidth: the same word by word wrapping, measured only.
+    // The height drawTextWithLineReturn gives parText at parWidth.
     int wrappedHeight(const Font& parFont, const char* parText, int parWidth, float parScale)
     {
-        int x = 0;
-        int lines = 1;
-        int wordStart = 0;
-        const int length = static_cast<int>(std::strlen(parText));
-        for (int i = 0; i < length; i++)
-        {
-            if (parText[i] != ' ' && parText[i] != '\n' && i != length - 1)
-                continue;
-            const int wordWidth = parFont.getWidth(parText + wordStart, i - wordStart + 1, parScale);
-            if (wordWidth + x >= parWidth)
-            {
-                lines++;
-                x = 0;
-            }
-            x += wordWidth;
-            if (parText[i] == '\n')
-            {
-                lines++;
-                x = 0;
-            }
-            wordStart = i + 1;
-        }
-        return lines * parFont.getHeight(parScale);
+        return static_cast<int>(parFont.wrap(parText, parWidth, parScale).size()) * parFont.getHeight(parScale);
     }
 
     std::vector<std::string> makeTotalLines(long long parTotalMs, int parNbTimed, int parLastLevel, bool parIsFrench)

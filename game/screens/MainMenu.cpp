@@ -111,24 +111,6 @@ namespace
         deviceManager->drawRectangle(Int2(parLeft, parTop), Int2(parRight, parTop + parHeight), true);
     }
 
-    // Whole words per line, each line narrower than parWidth unless one word alone is wider.
-    std::vector<std::string> wrapText(const Font& parFont, const std::string& parText, int parWidth)
-    {
-        std::vector<std::string> lines(1);
-        std::size_t begin = 0;
-        while (begin < parText.size())
-        {
-            std::size_t end = parText.find(' ', begin);
-            end = end == std::string::npos ? parText.size() : end + 1;
-            const std::string word = parText.substr(begin, end - begin);
-            if (!lines.back().empty() && parFont.getWidth((lines.back() + word).c_str()) >= parWidth)
-                lines.push_back("");
-            lines.back() += word;
-            begin = end;
-        }
-        return lines;
-    }
-
     bool readBool(const char* parKey)
     {
         return settings != NULL && settings->getBoolValue(parKey);
@@ -400,7 +382,7 @@ void MainMenu::draw()
         if (!message.empty())
         {
             // Dark red just above the list, on a light band: the sky there is still a mid blue.
-            const std::vector<std::string> lines = wrapText(*font, message, width - 40);
+            const std::vector<std::string> lines = font->wrap(message, width - 40);
             const int lineHeight = font->getHeight();
             const int top = height / 2 - static_cast<int>(lines.size()) * lineHeight - 4;
             drawLightBand(10, top, width - 10, static_cast<int>(lines.size()) * lineHeight);

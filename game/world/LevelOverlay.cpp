@@ -10,7 +10,6 @@
 #include "SpriteManager.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace
@@ -193,17 +192,7 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
             float scale = 1.0f;
             for (; scale > 0.5f; scale -= 0.05f)
             {
-                int nbLines = 0;
-                const char* line = parHelpTextCanBeNull;
-                while (*line != '\0')
-                {
-                    const char* end = std::strchr(line, '\n');
-                    const int length = end != NULL ? static_cast<int>(end - line) : static_cast<int>(std::strlen(line));
-                    // Words move whole to the next line: allow a little more than the bare width.
-                    const int lineWidth = font->getWidth(line, length, scale) * 11 / 10;
-                    nbLines += wrap > 0 ? 1 + lineWidth / wrap : 1;
-                    line += length + (end != NULL ? 1 : 0);
-                }
+                const int nbLines = static_cast<int>(font->wrap(parHelpTextCanBeNull, wrap, scale).size());
                 if (lineHeight + nbLines * font->getHeight(scale) <= height)
                     break;
             }

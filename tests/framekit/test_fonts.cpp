@@ -2,10 +2,13 @@
 // glyphs, unsupported and invalid bytes skipped.
 #include "DeviceManager.hpp"
 #include "Font.hpp"
+#include "GLManager.hpp"
+#include "DrawBackend.hpp"
 #include "support/TestPictures.hpp"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -352,6 +355,71 @@ TEST_F(FontTest, WrappingSplitsAccentedTextAtSpacesOnly)
     EXPECT_EQ(font->drawTextWithLineReturn(0, 0, text.c_str(), 3), Int2(secondWidth, 16));
     // A line feed after an accented letter starts the next line.
     EXPECT_EQ(font->drawTextWithLineReturn(0, 0, "\xC3\xA0\n\xC3\xA0", 1000), Int2(fixtureCell(0xE0), 8));
+}
+
+TEST_F(FontTest, WrapGivesTheLinesOfTheRule)
+{
+    // '!' has a 5-column cell, a space 16 columns; accented widths come from the fixture.
+    const std::string ete = "\xC3\xA9t\xC3\xA9 ";                          // été + space
+    const std::string noel = "No\xC3\xABl\xE2\x80\xAF!";                    // Noël + narrow no-break space + !
+    const int eteWidth = 2 * fixtureCell(0xE9) + fixtureCell('t') + 16;
+    const int noelWidth = fixtureCell('N') + fixtureCell('o') + fixtureCell(0xEB) + fixtureCell('l') + 8 + 5;
+    const std::string five(5, '!'), twelve(12, '!'), thirty(30, '!');
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        int lineReturn; // pixels
+        float scale;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty text: one empty line", "", 100, 1.0f, {""}},
+        {"41 + 60 reaches 101: wraps", five + " " + twelve, 101, 1.0f, {five + " ", twelve}},
+        {"41 + 60 is below 102: one line", five + " " + twelve, 102, 1.0f, {five + " " + twelve}},
+        {"the ending space counts", "!!!! !", 41, 1.0f, {"!!!! ", "!"}},
+        {"the ending space counts, room for it", "!!!! !", 42, 1.0f, {"!!!! !"}},
+        {"widths scale: 82 + 120 reaches 202", five + " " + twelve, 202, 2.0f, {five + " ", twelve}},
+        {"widths scale: below 203", five + " " + twelve, 203, 2.0f, {five + " " + twelve}},
+        {"a first word too wide starts one line lower, uncut", thirty, 100, 1.0f, {"", thirty}},
+        {"a word too wide later gets a line of its own", "!! " + thirty + " !!", 100, 1.0f,
+         {"!! ", thirty + " ", "!!"}},
+        {"a line feed ends its line", "!!\n!", 1000, 1.0f, {"!!\n", "!"}},
+        {"two line feeds leave an empty line", "!!\n\n!", 1000, 1.0f, {"!!\n", "\n", "!"}},
+        {"a closing line feed opens an empty last line", "!!\n", 1000, 1.0f, {"!!\n", ""}},
+        {"a too wide word after a line feed", "!\n" + thirty, 100, 1.0f, {"!\n", "", thirty}},
+        {"accents measured whole: just too narrow", ete + noel, eteWidth + noelWidth, 1.0f, {ete, noel}},
+        {"accents measured whole: room", ete + noel, eteWidth + noelWidth + 1, 1.0f, {ete + noel}},
+        {"narrower than any word: no letter cut, no-break spaces hold", ete + noel, 3, 1.0f, {"", ete, noel}},
+        {"a line feed after an accented letter", "\xC3\xA0\n\xC3\xA0", 1000, 1.0f, {"\xC3\xA0\n", "\xC3\xA0"}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<std::string> lines = font->wrap(c.text, c.lineReturn, c.scale);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        std::string joined;
+        for (const std::string& line : lines)
+            joined += line;
+        EXPECT_EQ(joined, c.text) << c.what << ": the lines give the text back";
+        // Drawing goes through the same lines: the pen ends after the last one.
+        const Int2 end = font->drawTextWithLineReturn(3, 4, c.text.c_str(), c.lineReturn, c.scale);
+        EXPECT_EQ(end, Int2(3 + font->getWidth(lines.back().c_str(), -1, c.scale),
+                            4 + static_cast<int>(lines.size() - 1) * font->getHeight(c.scale)))
+            << c.what;
+    }
+}
+
+TEST_F(FontTest, WrappedLinesDrawEachGlyphWhereItsLineAndWordPutIt)
+{
+    // "!! " is 26 wide and "!!!" 15 more: at 30 the second word goes under the first, back at the left edge.
+    GLManager::clearRecordedFrame();
+    font->drawTextWithLineReturn(5, 7, "!! !!!", 30);
+    std::vector<Int2> topLefts;
+    for (const DrawRecord& record : GLManager::getRecordedFrame())
+        if (record.kind == DrawKind::glyph)
+            topLefts.push_back(record.corners[2]);
+    const std::vector<Int2> expected = {Int2(5, 7), Int2(10, 7), Int2(5, 15), Int2(10, 15), Int2(15, 15)};
+    EXPECT_EQ(topLefts, expected);
 }
 
 TEST(FontPicture, AnAsciiOnlyPictureDrawsAsciiAndSkipsAccentedLetters)
