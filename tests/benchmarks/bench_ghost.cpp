@@ -107,7 +107,7 @@ static void BM_GhostWorkOfAFrame(benchmark::State& parState)
     const Player* player = heroine();
     if (player == NULL)
         std::abort();
-    Ghost ghost(ownRun, true, timeBeginningLevel);
+    Ghost ghost(ownRun, parState.range(0) != 0, timeBeginningLevel);
     GhostTrack recording;
     int time = 0;
     for (auto _ : parState)
@@ -124,5 +124,6 @@ static void BM_GhostWorkOfAFrame(benchmark::State& parState)
     while (replay.playFrame())
     {
     }
+    parState.SetLabel(parState.range(0) != 0 ? "with her hair" : "without hair");
 }
-BENCHMARK(BM_GhostWorkOfAFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GhostWorkOfAFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond); // without / with her hair
