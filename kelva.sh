@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 here=$(pwd)
 
 build_packages=(build-essential cmake pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libpng-dev
-    libjpeg-dev libxml2-dev libopenal-dev libalut-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
+    libjpeg-dev libxml2-dev zlib1g-dev libopenal-dev libalut-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
     fonts-dejavu-core fonts-dejavu-extra libfreetype-dev)
 run_packages=(xvfb xauth libgl1-mesa-dri)
 test_packages=(xdotool clang libclang-rt-14-dev lintian appstream desktop-file-utils)

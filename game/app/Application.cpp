@@ -4,6 +4,7 @@
 #include "ambience/Cinematic.hpp"
 #include "app/everywhere.hpp"
 #include "app/FrameStep.hpp"
+#include "app/GhostRace.hpp"
 #include "app/SafeLoad.hpp"
 #include "app/Soundtrack.hpp"
 #include "app/ScreenStatus.hpp"
@@ -92,6 +93,7 @@ namespace
                 gameSave->setBestTimeIfBetter(result.levelNumber, lastLevelLoaded.c_str(), parTimeMs, &result.isSaved);
             if (!result.isSaved)
                 std::cout << "The best time of this level could not be saved" << std::endl;
+            GhostRace::levelWon(result.isNewBest, parTimeMs);
             result.hasBestTime = gameSave->findBestTime(result.levelNumber, lastLevelLoaded.c_str(), result.bestTimeMs);
         }
         result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
@@ -113,6 +115,7 @@ namespace
     FrameReport dispatchWorld(AfterLevel parAfterLevel)
     {
         world->manage();
+        GhostRace::frameManaged(*world);
         world->draw();
         FrameReport report;
         report.isHeroineThere = world->getScenery().getPlayer() != NULL;
@@ -259,6 +262,7 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     Soundtrack::playLevel(levelNumber);
     world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
                       readSetting("is_3d"), readSetting("is_light"));
+    GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, isUsingLevelEditor, isEndingWithTheLevel);
     world->manage();
 }
 
@@ -295,6 +299,7 @@ void freeAll()
         deviceManager->setCloseFunction(NULL);
     delete fontSmall;
     delete fontBig;
+    GhostRace::clear(); // its sprites go before the sprite manager
     delete gameSave;
     delete cinematic;
     delete mainMenu;

@@ -6,6 +6,7 @@
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "app/GameFolders.hpp"
+#include "app/GhostRace.hpp"
 #include "app/InputJournal.hpp"
 #include "app/JournalRecorder.hpp"
 #include "app/Replay.hpp"
@@ -17,6 +18,7 @@
 #include "FileManager.hpp"
 #include "Font.hpp"
 #include "GLManager.hpp"
+#include "screens/BestRun.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
@@ -47,18 +49,21 @@ namespace
         std::string levelFile;  // --record FILE LEVEL.lvl
         std::string replayFile; // --replay FILE
         bool isReplayWindowed;  // --replay FILE --window
+        std::string ghostFile;  // --replay FILE --ghost RUN
         std::string userFolder; // --userdir DIR
     };
 
     void printHelp()
     {
-        std::cout << "Usage: kelva [--userdir DIR] [--record FILE [LEVEL.lvl] | --replay FILE [--window]]\n"
+        std::cout << "Usage: kelva [--userdir DIR] [--record FILE [LEVEL.lvl] | --replay FILE [--window] [--ghost RUN]]\n"
                      "       kelva --createdatapack FILE...\n"
                      "A 2D platform game with a level editor.\n\n"
                      "  --userdir DIR          keep settings, best times and levels in DIR instead of\n"
                      "                         $XDG_DATA_HOME/kelva (~/.local/share/kelva)\n"
                      "  --record FILE [LEVEL]  play while writing a journal of the input to FILE\n"
                      "  --replay FILE          replay a journal headless (--window to watch it)\n"
+                     "  --ghost RUN            with --replay: show a kept best run (runs/*.run in the\n"
+                     "                         player's folder) as a ghost beside the journal's run\n"
                      "  --createdatapack FILE...  pack the files into datapack.bin in the current folder\n"
                      "  --help                 show this help and exit\n"
                      "  --version              show the version and exit\n\n"
@@ -159,12 +164,20 @@ namespace
         parCommandLine.replayFile = argv[2];
         for (int i = 3; i < argc; i++)
         {
-            if (std::strcmp(argv[i], "--window") != 0)
+            if (std::strcmp(argv[i], "--window") == 0)
+                parCommandLine.isReplayWindowed = true;
+            else if (std::strcmp(argv[i], "--ghost") == 0 && i + 1 < argc && argv[i + 1][0] != '\0')
+                parCommandLine.ghostFile = argv[++i];
+            else if (std::strcmp(argv[i], "--ghost") == 0)
+            {
+                std::cerr << "kelva: --ghost needs a kept run: kelva --replay FILE --ghost RUN" << std::endl;
+                return false;
+            }
+            else
             {
                 std::cerr << "kelva: unknown option after --replay FILE: " << argv[i] << std::endl;
                 return false;
             }
-            parCommandLine.isReplayWindowed = true;
         }
         return true;
     }
@@ -222,6 +235,19 @@ namespace
             std::cerr << "kelva: " << error << std::endl;
             return statusBadCommandLine;
         }
+        // The ghost must have run on the very level file the journal plays.
+        GhostTrack ghostTrack;
+        if (!parCommandLine.ghostFile.empty())
+        {
+            const std::string ghostFile = GameFolders::rebase(parCommandLine.ghostFile, startFolder);
+            int ghostTime = 0;
+            if (!BestRun::load(ghostFile, journal.levelSha256, ghostTrack, ghostTime, error))
+            {
+                std::cerr << "kelva: " << FileManager::nameForMessage(parCommandLine.ghostFile)
+                          << ": no ghost from this run: " << error << std::endl;
+                return statusBadCommandLine;
+            }
+        }
         if (!parCommandLine.isReplayWindowed)
         {
             GLManager::useNullBackend(true);
@@ -247,6 +273,8 @@ namespace
             freeAll();
             return statusBadCommandLine;
         }
+        if (!ghostTrack.isEmpty() && world != NULL)
+            GhostRace::showTrack(*world, ghostTrack, settings->getBoolValue("is_hair_rendering"));
         if (parCommandLine.isReplayWindowed)
         {
             windowedReplay = &run;

@@ -12,6 +12,8 @@
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 #include "Font.hpp"
+#include "screens/LevelLists.hpp"
+#include "screens/OptionsPage.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
@@ -25,83 +27,10 @@
 
 namespace
 {
-    const char* const levelExtension = ".lvl";
     const char* const creditLine = "Pictures, sounds and levels made by the Kelva team's own programs";
     const char* const creditLineFrench = "Images, sons et niveaux créés par les propres programmes de l’équipe de Kelva";
 
-    // One row per boolean option line of the options page, in page order after the field of view (item 2).
-    struct BoolOption
-    {
-        const char* key;
-        const char* englishOn;
-        const char* frenchOn;
-        const char* englishOff;
-        const char* frenchOff;
-    };
-
-    const BoolOption boolOptions[] = {
-        {"is_fullscreen", "Mode: Fullscreen", "Mode : plein écran", "Mode: Windowed", "Mode : fenêtré"},
-        {"is_help_for_drop", "Help for dropping objects: on", "Aide pour lâcher les objets : activée",
-         "Help for dropping objects: off", "Aide pour lâcher les objets : désactivée"},
-        {"is_hair_rendering", "Hair rendering: on", "Rendu des cheveux : activé", "Hair rendering: off",
-         "Rendu des cheveux : désactivé"},
-        {"is_3d", "3D rendering: on", "Rendu 3D : activé", "3D rendering: off", "Rendu 3D : désactivé"},
-        {"is_showing_selection", "Small ring for selection: on", "Petit rond de sélection : activé",
-         "Small ring for selection: off", "Petit rond de sélection : désactivé"},
-        {"is_light", "3D Light calculation: on", "Calcul de la lumière 3D : activé", "3D Light calculation: off",
-         "Calcul de la lumière 3D : désactivé"},
-        {"is_enemy_collision", "Flying enemy collision detection: on", "Collision des ennemis volants : activée",
-         "Flying enemy collision detection: off", "Collision des ennemis volants : désactivée"},
-        {"is_inertia", "Objects inertia: on (experimental!)", "Inertie des objets : activée (expérimental !)",
-         "Objects inertia: off", "Inertie des objets : désactivée"},
-        {"is_selecting_all_screen", "Selecting moving objects: full screen (warning: game can become easy)",
-         "Sélection des objets : tout l'écran (attention : le jeu peut devenir facile)",
-         "Selecting moving objects: restricted square zone", "Sélection des objets : zone carrée"},
-    };
-    const int nbBoolOptions = sizeof(boolOptions) / sizeof(boolOptions[0]);
-    const int firstBoolOptionItem = 3; // "Back", language, field of view come first
-
-    // The volume lines follow the boolean ones; each shows its percentage.
-    struct VolumeOption
-    {
-        const char* key;
-        const char* english;
-        const char* french;
-    };
-
-    const VolumeOption volumeOptions[] = {
-        {Soundtrack::musicVolumeKey, "Music volume: ", "Volume de la musique : "},
-        {Soundtrack::effectsVolumeKey, "Sound effects volume: ", "Volume des effets sonores : "},
-    };
-    const int nbVolumeOptions = sizeof(volumeOptions) / sizeof(volumeOptions[0]);
-    const int firstVolumeOptionItem = firstBoolOptionItem + nbBoolOptions;
     const unsigned char keyRight = 28, keyLeft = 29;
-
-    struct Resolution
-    {
-        int width, height; // logical pixels; 0 follows the window
-        const char* english;
-        const char* french;
-    };
-
-    const Resolution resolutions[MainMenu::nbResolutions] = {
-        {0, 0, "Field of view: adapted to the window size",
-         "Champ de vision : adapté à la taille de la fenêtre"},
-        {800, 600, "Field of view: 800x600   (whatever the window size)",
-         "Champ de vision : 800x600   (quelle que soit la taille de la fenêtre)"},
-        {1024, 768, "Field of view: 1024x768  (whatever the window size)",
-         "Champ de vision : 1024x768  (quelle que soit la taille de la fenêtre)"},
-        {1280, 800, "Field of view: 1280x800  (whatever the window size)",
-         "Champ de vision : 1280x800  (quelle que soit la taille de la fenêtre)"},
-        {1280, 960, "Field of view: 1280x960  (whatever the window size)",
-         "Champ de vision : 1280x960  (quelle que soit la taille de la fenêtre)"},
-        {1280, 1024, "Field of view: 1280x1024 (whatever the window size)",
-         "Champ de vision : 1280x1024 (quelle que soit la taille de la fenêtre)"},
-        {1680, 1050, "Field of view: 1680x1050 (whatever the window size)",
-         "Champ de vision : 1680x1050 (quelle que soit la taille de la fenêtre)"},
-        {1600, 1200, "Field of view: 1600x1200 (whatever the window size)",
-         "Champ de vision : 1600x1200 (quelle que soit la taille de la fenêtre)"},
-    };
 
     const Color lightBand(255, 255, 255, 170);
 
@@ -122,12 +51,6 @@ namespace
         std::unique_ptr<std::vector<std::string>> names(FileManager::getDirectoryFiles(parFolder));
         return names ? *names : std::vector<std::string>();
     }
-
-    std::string withBestTime(const std::string& parText, int parTime, bool parIsFrench)
-    {
-        return parText + (parIsFrench ? " (meilleur temps : " : " (best time: ") + MainMenu::formatBestTime(parTime) +
-               ")";
-    }
 }
 
 MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parBestTimesUserLevels)
@@ -145,8 +68,9 @@ MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::str
     windowBox = new WindowBox(font, deviceManager->getWindowHeight() / 2);
     picture = deviceManager->getSpriteManager()->createSprite("mainmenu.png", 1, false);
 
-    sortShippedLevels(listFolder("levels/"), parBestTimes, devLevelsVector, devLevelsDescription,
-                      devLevelsDescriptionFrench);
+    LevelLists::sortShippedLevels(listFolder("levels/"), parBestTimes,
+                                  LevelLists::loadDesignerTimes(LevelLists::designerTimesFile), devLevelsVector,
+                                  devLevelsDescription, devLevelsDescriptionFrench);
     listUserLevels(listFolder(GameFolders::userFile("user_levels").c_str()), parBestTimesUserLevels, userLevelsVector,
                    userLevelsDescription, userLevelsDescriptionFrench);
     markIncompleteUserLevels();
@@ -167,68 +91,26 @@ MainMenu::~MainMenu()
 
 bool MainMenu::hasLevelExtension(const std::string& parName)
 {
-    const std::size_t length = std::char_traits<char>::length(levelExtension);
-    return parName.size() >= length && parName.compare(parName.size() - length, length, levelExtension) == 0;
+    return LevelLists::hasLevelExtension(parName);
 }
 
 std::string MainMenu::formatBestTime(int parMilliseconds)
 {
-    // Hundredths always take two digits: 12050 ms is 12''05, which "12''5" would misread as half a second.
-    const int hundredths = (parMilliseconds % 1000) / 10;
-    return std::to_string(parMilliseconds / 1000) + "''" + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+    return LevelLists::formatBestTime(parMilliseconds);
 }
 
 void MainMenu::sortShippedLevels(std::vector<std::string> parNames, const std::vector<int>& parBestTimes,
                                  std::vector<std::string>& outFiles, std::vector<std::string>& outEnglish,
                                  std::vector<std::string>& outFrench)
 {
-    outFiles.clear();
-    outEnglish.clear();
-    outFrench.clear();
-    // A stray file beside the levels (a backup, a desktop's file) is not a level.
-    std::vector<std::string> names;
-    for (const std::string& name : parNames)
-        if (hasLevelExtension(name))
-            names.push_back(name);
-    for (std::size_t i = 0; !names.empty(); i++)
-    {
-        std::size_t smallest = 0;
-        for (std::size_t j = 1; j < names.size(); j++)
-            if (std::atoi(names[j].c_str()) < std::atoi(names[smallest].c_str()))
-                smallest = j;
-        const std::string number = std::to_string(std::atoi(names[smallest].c_str()));
-        const bool hasTime = i < parBestTimes.size();
-        outEnglish.push_back(hasTime ? withBestTime(number, parBestTimes[i], false) : number);
-        outFrench.push_back(hasTime ? withBestTime(number, parBestTimes[i], true) : number);
-        outFiles.push_back(names[smallest]);
-        names.erase(names.begin() + static_cast<std::ptrdiff_t>(smallest));
-    }
+    LevelLists::sortShippedLevels(parNames, parBestTimes, std::map<int, int>(), outFiles, outEnglish, outFrench);
 }
 
 void MainMenu::listUserLevels(const std::vector<std::string>& parNames, const std::map<std::string, int>& parBestTimes,
                               std::vector<std::string>& outFiles, std::vector<std::string>& outEnglish,
                               std::vector<std::string>& outFrench)
 {
-    outFiles.clear();
-    outEnglish.clear();
-    outFrench.clear();
-    for (const std::string& name : parNames)
-    {
-        // A save at work (or cut short) leaves its hidden temporary beside the level: nothing to say about it.
-        if (FileManager::isTemporaryName(name))
-            continue;
-        if (!hasLevelExtension(name))
-        {
-            std::cerr << "user_levels: \"" << FileManager::nameForMessage(name)
-                      << "\" is not a level file (no \".lvl\" ending), left out" << std::endl;
-            continue;
-        }
-        const std::string shown = name.substr(0, name.size() - std::char_traits<char>::length(levelExtension));
-        const std::map<std::string, int>::const_iterator time = parBestTimes.find(name);
-        outFiles.push_back(name);
-        outEnglish.push_back(time == parBestTimes.end() ? shown : withBestTime(shown, time->second, false));
-        outFrench.push_back(time == parBestTimes.end() ? shown : withBestTime(shown, time->second, true));
-    }
+    LevelLists::listUserLevels(parNames, parBestTimes, outFiles, outEnglish, outFrench);
 }
 
 void MainMenu::markIncompleteUserLevels()
@@ -251,9 +133,7 @@ void MainMenu::markIncompleteUserLevels()
 
 Int2 MainMenu::getResolutionSize(int parStretchResolution)
 {
-    if (parStretchResolution < 1 || parStretchResolution >= nbResolutions)
-        return Int2(0, 0);
-    return Int2(resolutions[parStretchResolution].width, resolutions[parStretchResolution].height);
+    return OptionsPage::getResolutionSize(parStretchResolution);
 }
 
 void MainMenu::setResolution(int parStretchResolution)
@@ -327,37 +207,15 @@ void MainMenu::buildPage()
 void MainMenu::buildOptionsPage()
 {
     title = "Options";
-    addItem("Retour", "Back");
-    addItem("Langue : français", "Language: English");
-    const int resolution = settings != NULL ? settings->getIntValue("stretch_resolution") : 0;
-    if (resolution >= 0 && resolution < nbResolutions)
-        addItem(resolutions[resolution].french, resolutions[resolution].english);
-    else
-        addItem("Champ de vision : ?", "Field of view: ?"); // keeps the items after it at their numbers
-    for (const BoolOption& option : boolOptions)
-    {
-        const bool isOn = readBool(option.key);
-        addItem(isOn ? option.frenchOn : option.frenchOff, isOn ? option.englishOn : option.englishOff);
-    }
-    for (const VolumeOption& option : volumeOptions)
-    {
-        const std::string percent =
-            settings != NULL ? std::to_string(Soundtrack::readPercent(*settings, option.key)) : "?";
-        addItem(isFrench ? option.french + percent + " %" : option.english + percent + "%");
-    }
+    for (const std::string& item : OptionsPage::buildItems(settings, isFrench))
+        addItem(item);
 }
 
 bool MainMenu::changeVolume(int parSteps, bool parIsWrapping)
 {
-    const int option = currentItem - firstVolumeOptionItem;
-    if (menu != pageOptions || settings == NULL || option < 0 || option >= nbVolumeOptions)
+    if (menu != pageOptions || settings == NULL ||
+        !OptionsPage::changeVolume(*settings, currentItem, parSteps, parIsWrapping))
         return false;
-    const int step = Soundtrack::percentStep;
-    int percent = Soundtrack::readPercent(*settings, volumeOptions[option].key) + parSteps * step;
-    if (parIsWrapping)
-        percent = (percent % (100 + step) + 100 + step) % (100 + step);
-    settings->setIntValue(volumeOptions[option].key, std::max(0, std::min(100, percent)));
-    Soundtrack::applyVolumes();
     buildPage();
     return true;
 }
@@ -551,12 +409,11 @@ void MainMenu::validateOptionsPage()
         {
             if (changeVolume(1, true))
                 return;
-            const int option = currentItem - firstBoolOptionItem;
-            ASSERT(option > 0 && option < nbBoolOptions, NULL);
-            const bool value = !settings->getBoolValue(boolOptions[option].key);
-            settings->setBoolValue(boolOptions[option].key, value);
-            if (option == 2)
-                isHairRendering = value;
+            std::string key;
+            const bool isToggled = OptionsPage::toggleOption(*settings, currentItem, key);
+            ASSERT(isToggled, NULL);
+            if (currentItem == OptionsPage::itemHairRendering)
+                isHairRendering = settings->getBoolValue(key);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "world/World.hpp"
 
 #include "actors/Book.hpp"
+#include "actors/Ghost.hpp"
 #include "actors/Player.hpp"
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
@@ -272,7 +273,11 @@ void World::draw()
             editing->drawCursor();
     }
     else
+    {
         scenery->draw(NULL);
+        if (ghost != NULL)
+            ghost->draw(scenery->getOriginPosition());
+    }
     if (!isSunHidden && sun != NULL)
         sun->draw(true);
     underwater->draw(scenery->getOriginPosition(), false);

@@ -13,6 +13,7 @@
 
 class Clouds;
 class Font;
+class Ghost;
 class LevelEditing;
 class LevelOverlay;
 class Scenery;
@@ -75,6 +76,8 @@ public:
     void setIsEditorMode(bool parIsEditorMode);
     // The editor's safety copy, written now if the level changed (the window is closing); nothing in play.
     void autosave();
+    // The ghost of the best run, drawn over the level's elements in play; not owned (null: none).
+    void setGhost(Ghost* parGhost) { ghost = parGhost; }
 
 private:
     World(const World&);
@@ -103,6 +106,7 @@ private:
     long long timeLimitsInSeconds; // as the level file holds it; -1 no limit
     bool isLanguageFrench;
     bool is3D;
+    Ghost* ghost = nullptr;
 };
 
 #endif

@@ -160,6 +160,18 @@ TEST_F(MainMenuTest, StrayFileInUserLevelsDoesNotStopTheMenu)
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
 }
 
+TEST_F(MainMenuTest, ShippedLevelsShowTheDesignersTimeToBeatFromTheGameFolder)
+{
+    for (const char* name : {"1.lvl", "2.lvl", "3.lvl"})
+        touch(std::string("levels/") + name);
+    std::ofstream("designer_times.txt") << "# level ms\n1 14600\n2 11800\n3 11300\n";
+    MainMenu& menu = makeMenu({12340, 12050});
+    choose(menu, 0);
+    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Back", "1 (best time: 12''34, to beat: 14''60, beaten!)",
+                                                              "2 (best time: 12''05, to beat: 11''80)",
+                                                              "3 (time to beat: 11''30)"}));
+}
+
 TEST_F(MainMenuTest, MissingLevelFoldersGiveEmptyLists)
 {
     ASSERT_EQ(std::system("rm -rf levels user_levels"), 0);
@@ -247,7 +259,8 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
                                               "Objects inertia: off",
                                               "Selecting moving objects: restricted square zone",
                                               "Music volume: 70%",
-                                              "Sound effects volume: 100%"};
+                                              "Sound effects volume: 100%",
+                                              "Ghost of your best run: off"};
     EXPECT_EQ(menu.getDrawnItems(), english);
     // Every on/off line flips with its own setting.
     for (int item = 4; item < 12; item++)
@@ -265,7 +278,8 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
                                                 "Objects inertia: on (experimental!)",
                                                 "Selecting moving objects: full screen (warning: game can become easy)",
                                                 "Music volume: 70%",
-                                                "Sound effects volume: 100%"};
+                                                "Sound effects volume: 100%",
+                                                "Ghost of your best run: off"};
     EXPECT_EQ(menu.getDrawnItems(), englishOn);
     for (const char* key : {"is_help_for_drop", "is_hair_rendering", "is_3d", "is_showing_selection", "is_light",
                             "is_enemy_collision", "is_inertia", "is_selecting_all_screen"})
@@ -285,8 +299,12 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
                                                "Inertie des objets : activée (expérimental !)",
                                                "Sélection des objets : tout l'écran (attention : le jeu peut devenir facile)",
                                                "Volume de la musique : 70 %",
-                                               "Volume des effets sonores : 100 %"};
+                                               "Volume des effets sonores : 100 %",
+                                               "Fantôme de ta meilleure course : désactivé"};
     EXPECT_EQ(menu.getDrawnItems(), frenchOn);
+    choose(menu, 14); // the ghost, the last line
+    EXPECT_TRUE(settings->getBoolValue("is_ghost_shown"));
+    EXPECT_EQ(menu.getDrawnItems().back(), "Fantôme de ta meilleure course : activé");
     menu.injectKeyEvent(27);
     menu.draw();
     EXPECT_EQ(menu.getDrawnTitle(), "Menu principal");
@@ -299,6 +317,7 @@ TEST_F(MainMenuTest, OptionsReachConfigOnlyThroughBackAndSurviveARestart)
     choose(menu, 2);
     choose(menu, 1); // French
     choose(menu, 5); // hair rendering
+    choose(menu, 14); // the ghost of the best run
     menu.injectKeyEvent(27);
     EXPECT_FALSE(FileManager::fileExists("config.xml")) << "Escape must not save";
     choose(menu, 2);
@@ -312,6 +331,7 @@ TEST_F(MainMenuTest, OptionsReachConfigOnlyThroughBackAndSurviveARestart)
     settings->loadFile("config.xml", true);
     EXPECT_TRUE(settings->getBoolValue("is_french"));
     EXPECT_TRUE(settings->getBoolValue("is_hair_rendering"));
+    EXPECT_TRUE(settings->getBoolValue("is_ghost_shown"));
     MainMenu& again = makeMenu();
     EXPECT_EQ(again.getDrawnTitle(), "Menu principal");
 }

@@ -23,6 +23,7 @@ share/icons/hicolor/32x32/apps/kelva.png
 share/icons/hicolor/64x64/apps/kelva.png
 share/kelva/books.xml
 share/kelva/datapack.bin
+share/kelva/designer_times.txt
 $(cd "$gamedir" && ls levels/*.lvl | sed 's|^|share/kelva/|')
 share/lintian/overrides/kelva
 share/man/man6/kelva.6.gz

@@ -27,6 +27,7 @@ expected="./usr/bin/kelva
 ./usr/share/icons/hicolor/64x64/apps/kelva.png
 ./usr/share/kelva/books.xml
 ./usr/share/kelva/datapack.bin
+./usr/share/kelva/designer_times.txt
 $(ls game/levels/*.lvl | sed 's|^game/|./usr/share/kelva/|')
 ./usr/share/lintian/overrides/kelva
 ./usr/share/man/man6/kelva.6.gz
