@@ -20,6 +20,7 @@
 #include "screens/MainMenu.hpp"
 #include "Sha256.hpp"
 #include "Utils.hpp"
+#include "world/ElementType.hpp"
 #include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
@@ -78,7 +79,7 @@ namespace
             LevelBytesBuilder level;
             level.withHeroine();
             for (int i = 0; i < (parIsChanged ? 31 : 30); i++)
-                level.withEntry(1, 1, -600 + 64 * i, -14);
+                level.withEntry(typeNumber(ElementType::decor), 1, -600 + 64 * i, -14);
             level.writeTo("levels/1.lvl");
         }
 
