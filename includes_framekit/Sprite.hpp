@@ -30,6 +30,12 @@ public:
     int getPositionX() const { return pos.x(); }
     int getPositionY() const { return pos.y(); }
     const Int2& getPosition() const { return pos; }
+    // The sub-pixel part on its own, exact, and both parts set at once: for whoever keeps a position as a sprite
+    // does and must hand it back unchanged.
+    const Float2& getRemainder() const { return posInPixel; }
+    void setPosition(const Int2& parWhole, const Float2& parRemainder);
+    // The arithmetic of moveX and moveY: the remainder back into [0, 1), the whole pixels into parPos.
+    static void normaliseRemainder(int& parPos, float& parRemainder);
     float getAccuratePositionX() const { return pos.x() + posInPixel.x(); }
     float getAccuratePositionY() const { return pos.y() + posInPixel.y(); }
     Float2 getAccuratePosition() const { return Float2(getAccuratePositionX(), getAccuratePositionY()); }
@@ -83,8 +89,6 @@ public:
     void setAdvancedBox(const AdvancedBox& parBox);
 
 private:
-    void normaliseRemainder(int& parPos, float& parRemainder);
-
     std::vector<Image*> images; // belong to the sprite manager's image bank
     bool isAnimationRunning;
     Int2 pos;

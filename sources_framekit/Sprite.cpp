@@ -49,6 +49,13 @@ void Sprite::setPosition(float x, float y)
     mustUpdate = true;
 }
 
+void Sprite::setPosition(const Int2& parWhole, const Float2& parRemainder)
+{
+    pos = parWhole;
+    posInPixel = parRemainder;
+    mustUpdate = true;
+}
+
 void Sprite::setPositionX(int x)
 {
     pos.setX(x);

@@ -1,13 +1,16 @@
-// The heroine Kelva (element type 3): keyboard movement, life and death, and the mouse's magic hair that carries
-// objects. At most one per level; the scenery's dynamic list owns her, she owns what she carries.
+// The heroine Kelva (element type 3): she walks, jumps and swims as the keyboard says (the step is PlayerMovement's),
+// her legs and head are posed by her speed, she breathes, drowns and dies, and her magic hair follows the cursor and
+// carries objects (HairCarry). At most one per level; the scenery's dynamic list owns her, she owns what she carries.
 #ifndef GAME_ACTORS_PLAYER_HPP
 #define GAME_ACTORS_PLAYER_HPP
 
 #include "actors/PlayerHead.hpp"
+#include "actors/PlayerMovement.hpp"
 #include "PointerVector.hpp"
 #include "world/Element.hpp"
 
 class BreathCounter;
+class HairCarry;
 class LifeCounter;
 class ManaCounter;
 class PlayerHair;
@@ -48,18 +51,18 @@ public:
     bool getHasWon() const { return hasWon; }
 
     // The mouse half: the element carried by the hair (outside the scenery while carried), or null.
-    Element* getObjectHolded() const { return objectHolded; }
+    Element* getObjectHolded() const;
     // The element sliding after its release (outside the scenery meanwhile), or null.
-    Element* getObjectSliding() const { return objectPreviouslyHoldedSlowing; }
+    Element* getObjectSliding() const;
     // The carried object moved more than 0.3 (pixels this frame times the frame period in seconds).
     bool isObjectHoldedPrettyFast() const;
     bool getStateMouseActiveOrNot() const; // the left mouse button is pressed
     AdvancedBox getBoundingBoxMouse() const;
     bool getIsMouseInZone() const { return isMouseInZone; }
-    bool getIsObjectSelected() const { return isObjectSelected; }
+    bool getIsObjectSelected() const;
 
-    const Float2& getSpeed() const { return speed; } // units of 100 pixels per second, y downwards
-    bool getIsOnGround() const { return isOnGround; }
+    const Float2& getSpeed() const { return movement.speed; } // units of 100 pixels per second, y downwards
+    bool getIsOnGround() const { return movement.isOnGround; }
     std::size_t getNbWaterBalloons() const { return waterBalloons.size(); }
     // Where the hair leaves her head this frame (the strand's first particle).
     const Int2& getHairAnchor() const { return hairAnchor; }
@@ -70,81 +73,45 @@ public:
     const BreathCounter& getBreathCounter() const { return *breathCounter; }
     const PlayerHead& getHead() const { return head; }
 
-    // The slide's halving clock is shared by every slide of the program run; a replay that restarts the clock
-    // from a recorded start clears it so the slides come out as they did when recorded.
-    static void resetSlideTimer() { timeDiv2 = -1; }
-
     static const int MAX_MANA = 255;
-    static const int STARTING_LIFE = 3;
-    static const int DEATH_DEPTH = 1000;          // pixels below the water surface
-    static const int ZONE_HALF_SIDE = 400;        // pixels around the window centre
-    static const long long MANA_PERIOD = 100000;  // microseconds of carrying per point of mana
-    // Help for drop pushes a block down in steps of 10 pixels; it gives up after this many steps, so a heroine
-    // stuck in something else cannot keep the frame from ending.
-    static const int MAX_HELP_FOR_DROP_STEPS = 1000;
 
 private:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    void manageSplashAndBubbles(Scenery& parScenery, const Int2& parOrigin, long parNow);
+    PlayerMovementEvents move(Scenery& parScenery, int parWaterSurface, float parPeriod);
+    void makeBubble(bool parIsUnderWater, const Int2& parBodyPosition, long parNow);
     void riseBubbles(float parPeriod, const Int2& parOrigin);
-    void manageEvents(float parPeriod, float speedXPower);
-    void applyBrakingAndGravity(float parPeriod);
-    void moveAndCollide(Scenery& parScenery, float parPeriod);
     void choosePose(Scenery& parScenery, long parNow);
     void lean();
     void manageMouse(Scenery& parScenery, float parPeriod, long long parPeriodMicroseconds, long parNow);
-    void takeObject(Scenery& parScenery, Element* parSelected);
-    void carryObject(Scenery& parScenery, float parPeriod, long long parPeriodMicroseconds);
-    void dropWithHelp(Scenery& parScenery);
-    void slideObject(Scenery& parScenery, float parPeriod, long parNow);
-    void initSlowingObject();
     void manageDeath(Scenery& parScenery, const Int2& parOrigin, bool parIsCriticalBreath);
-    bool isLegsBottomUnderWater(const Int2& parOrigin) const;
     static void playSound(Sound_Abstract* parSound);
 
-    Float2 previousAccuratePosition; // collision sprite, before the current move step
     bool hasWon;
-    Float2 speed; // units of 100 pixels per second
-    bool isOnGround;
+    // Her speed, ground and water flags between frames. Her position is her sprite's, which the world scrolls: it
+    // is read into the state at each step and written back after.
+    PlayerMovementState movement;
     PlayerHead head;
     Sprite* legs;
     Sprite* mouse;
     PlayerHair* hair;
+    HairCarry* carry;
     LifeCounter* lifeCounter;
     ManaCounter* manaCounter;
     BreathCounter* breathCounter;
-    long long timeRemoveOneMana; // microseconds of carrying not yet paid for
     int hitAnimationTimeCounter; // game time (milliseconds) until which the hit pose stays
-    Int2 relativePositionObjectHolded;
-    Element* objectHolded;
-    Float2 objectHoldedPreviousPos;
-    Element* objectPreviouslyHoldedSlowing;
-    float objectHoldedCalculatedSpeed; // pixels moved this frame times the frame period in seconds
-    float environmentModifier;         // 0.5 under water
     PointerVector<Sprite> waterBalloons; // sprites of the sprite manager: removed there, never deleted here
     unsigned int newWaterBalloonTime;    // game time, milliseconds
-    bool isHelpForDrop, isHairRendering, isShowingSelection, isInertia, isSelectingAllScreen;
-    bool soundJump0WasPlayed;
-    bool previousIsUnderWater;
+    bool isHairRendering, isSelectingAllScreen;
     Sound_Abstract* soundJump1;
     Sound_Abstract* soundJump2;
     Sound_Abstract* soundSplash;
     Sound_Abstract* soundAah;
     bool isMouseInZone;
-    Color colorRedNotSelectable;
-    bool isObjectSelected;
-    Sprite* spriteSelectedObject;
-    Int2 objectHoldedVeryPreviousPos;
-    Int2 mvtObjectSlowing;
-    float timeCumuledObjectHolded; // seconds
-    float coeffMvtObjectSlowing;
 
     Int2 previousPosition; // collision sprite at the start of this frame's moves
     Int2 hairAnchor;
-
-    static int timeDiv2; // game time (milliseconds) after which the slide factor is next halved; shared by all slides
 };
 
 #endif

@@ -1,6 +1,5 @@
 #include "app/JournalRecorder.hpp"
 
-#include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
@@ -75,8 +74,6 @@ void JournalRecorder::levelStarting()
     journal.levelNumber = static_cast<int>(currentLevel);
     journal.seed = makeSeed();
     Utils::setRandomSeed(journal.seed);
-    // Slides share one timer across levels: start each recorded level from a cleared one, as the replay does.
-    Player::resetSlideTimer();
     journal.clock = Utils::getMicrosecondTime();
     for (int i = 0; i < InputJournal::optionCount; i++)
         journal.options[i] = settings != NULL && settings->getBoolValue(InputJournal::optionNames[i]);

@@ -1,6 +1,5 @@
 #include "app/Replay.hpp"
 
-#include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "app/FrameStep.hpp"
@@ -60,8 +59,6 @@ bool Replay::start()
 {
     Utils::useManualTime(journal.clock, journal.start.period);
     Utils::setRandomSeed(journal.seed);
-    // Slides share one timer across levels: the recorder cleared it at the level's start too.
-    Player::resetSlideTimer();
     if (settings != NULL)
         for (int i = 0; i < InputJournal::optionCount; i++)
             settings->setBoolValue(InputJournal::optionNames[i], journal.options[i]);

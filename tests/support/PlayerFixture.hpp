@@ -22,8 +22,6 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        // Every test restarts the manual clock: the slides' shared halving clock starts afresh too.
-        Player::resetSlideTimer();
         settings = new XML();
         scenery = new Scenery();
     }
