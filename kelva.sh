@@ -62,33 +62,6 @@ run_ctest() { # $1: build dir, then extra ctest arguments
     return $status
 }
 
-run_fuzzers() { # short runs of every fuzz target over a copy of its corpus
-    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKELVA_FUZZ=ON -DKELVA_ASSETS=OFF >/dev/null
-    cmake --build build-fuzz -j2
-    local target
-    for target in build-fuzz/tests/fuzz_*; do
-        [ -x "$target" ] || continue
-        local name=${target##*/fuzz_}
-        local corpus options=""
-        corpus=$(mktemp -d)
-        [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$corpus/"
-        # A target's own flags (the input length its files need) live in tests/fuzz/NAME.options.
-        [ -f "tests/fuzz/$name.options" ] && options=$(cat "tests/fuzz/$name.options")
-        echo "Fuzzing $name for 20 s"
-        # shellcheck disable=SC2086
-        # No single allocation may pass 256 MiB whatever the file; findings are kept in build-fuzz/findings/.
-        mkdir -p build-fuzz/findings
-        if "$target" -max_total_time=20 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 \
-            $options -artifact_prefix="build-fuzz/findings/$name-" "$corpus" >"$corpus.log" 2>&1; then
-            passed=$((passed + 1))
-        else
-            failed=$((failed + 1))
-            tail -40 "$corpus.log"
-        fi
-        rm -rf "$corpus" "$corpus.log"
-    done
-}
-
 # A private virtual X server for the tests that open a window; stopped when the script ends.
 start_virtual_display() {
     local n
@@ -128,15 +101,17 @@ test)
     start_virtual_display
     run_ctest build || status=1
 
-    # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer. Leaks are checked everywhere
-    # but in the window tests, whose OpenGL driver keeps its own allocations until the process ends.
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_ASSETS=OFF >/dev/null
-    cmake --build build-asan -j2
-    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    ASAN_OPTIONS=detect_leaks=1 run_ctest build-asan -LE display || status=1
-    ASAN_OPTIONS=detect_leaks=0 run_ctest build-asan -L display || status=1
+    # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang together with the
+    # fuzz targets (one build for both), and a 20 s run of every fuzzer among its tests. Leaks are checked
+    # everywhere but in the window tests, whose OpenGL driver keeps its own allocations until the process ends
+    # (tests/CMakeLists.txt). -O1 with line tables only: quick to build, and reports still name file and line.
+    CC=clang CXX=clang++ cmake -S . -B build-asan-fuzz -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_FUZZ=ON \
+        -DKELVA_ASSETS=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+        "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" >/dev/null
+    cmake --build build-asan-fuzz -j2
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1
+    run_ctest build-asan-fuzz || status=1
 
-    run_fuzzers || status=1
     echo "Total: $passed passed, $failed failed"
     [ $failed -eq 0 ] && [ $status -eq 0 ]
     ;;
