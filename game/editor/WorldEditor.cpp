@@ -425,7 +425,7 @@ void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
     {
         std::ostringstream text;
         if (isLanguageFrench)
-            text << "Trop loin: un element reste a moins de " << ElementUnidentified::maxStoredAbsoluteX
+            text << "Trop loin : un élément doit rester à moins de " << ElementUnidentified::maxStoredAbsoluteX
                  << " pixels de l'origine en largeur et " << ElementUnidentified::maxStoredAbsoluteY
                  << " en hauteur";
         else

@@ -1,6 +1,7 @@
 #include "screens/BestRun.hpp"
 
 #include "FileManager.hpp"
+#include "LittleEndian.hpp"
 #include "Sha256.hpp"
 
 #include <zlib.h>
@@ -16,18 +17,13 @@ namespace
     const char magic[8] = {'K', 'E', 'L', 'V', 'A', 'R', 'U', 'N'};
     const std::size_t shaDigits = 64;
 
-    void putUint32(std::string& parBytes, unsigned int parValue)
-    {
-        for (int i = 0; i < 4; i++)
-            parBytes += static_cast<char>((parValue >> (8 * i)) & 0xff);
-    }
+    void putUint32(std::string& parBytes, unsigned int parValue) { LittleEndian::appendUInt32(parBytes, parValue); }
 
+    // The caller has checked that four bytes are there.
     unsigned int getUint32(const std::string& parBytes, std::size_t parAt)
     {
-        unsigned int value = 0;
-        for (int i = 0; i < 4; i++)
-            value |= static_cast<unsigned int>(static_cast<unsigned char>(parBytes[parAt + i])) << (8 * i);
-        return value;
+        return static_cast<unsigned int>(
+            LittleEndian::decode(reinterpret_cast<const unsigned char*>(parBytes.data()) + parAt, 4));
     }
 
     bool isLowerHex(const std::string& parText)

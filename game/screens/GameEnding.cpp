@@ -84,7 +84,7 @@ namespace
 }
 
 GameEnding::GameEnding(const std::vector<int>& parBestTimes, int parLastLevel, bool parIsFrench)
-    : lastLevel(parLastLevel), isFrench(parIsFrench), timeShown(Utils::getTime()), totalMs(0), nbLevelsTimed(0),
+    : lastLevel(parLastLevel), timeShown(Utils::getTime()), totalMs(0), nbLevelsTimed(0),
       title(parIsFrench ? "Fin" : "The End"), story(parIsFrench ? storyFrench : storyEnglish),
       keyLine(parIsFrench ? "Entrée ou Échap : menu principal" : "Enter or Escape: main menu"), mouse(NULL),
       soundKey(NULL)

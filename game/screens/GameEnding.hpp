@@ -51,7 +51,6 @@ public:
 
 private:
     int lastLevel;
-    bool isFrench;
     long timeShown; // Utils::getTime() when the screen was made
     long long totalMs;
     int nbLevelsTimed;

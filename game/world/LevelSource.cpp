@@ -23,9 +23,9 @@
 // ---------------------------------------------------------------------------------------------------------------
 // Pieces
 
-LevelPieces LevelPieces::fromRegistry()
+SourcePieces SourcePieces::fromRegistry()
 {
-    LevelPieces result;
+    SourcePieces result;
     for (const ElementName& name : ElementNames::getAll())
     {
         const unsigned int type = typeNumber(name.type);
@@ -43,7 +43,7 @@ LevelPieces LevelPieces::fromRegistry()
     return result;
 }
 
-const LevelPiece* LevelPieces::find(unsigned int parType, unsigned int parSubType) const
+const LevelPiece* SourcePieces::find(unsigned int parType, unsigned int parSubType) const
 {
     for (const LevelPiece& piece : pieces)
         if (piece.type == parType && piece.subType == parSubType)
@@ -51,7 +51,7 @@ const LevelPiece* LevelPieces::find(unsigned int parType, unsigned int parSubTyp
     return NULL;
 }
 
-const LevelPiece* LevelPieces::findBySourceName(const std::string& parName) const
+const LevelPiece* SourcePieces::findBySourceName(const std::string& parName) const
 {
     for (const LevelPiece& piece : pieces)
         if (parName == piece.sourceName)
@@ -174,7 +174,7 @@ namespace
     class Parser
     {
     public:
-        Parser(const std::string& parFileName, const LevelPieces& parPieces, LevelContent& parContent)
+        Parser(const std::string& parFileName, const SourcePieces& parPieces, LevelContent& parContent)
             : fileName(parFileName), pieces(parPieces), content(parContent)
         {
         }
@@ -203,7 +203,7 @@ namespace
         bool checkLevel(int parLastLine);
 
         const std::string& fileName;
-        const LevelPieces& pieces;
+        const SourcePieces& pieces;
         LevelContent& content;
         std::string error;
 
@@ -639,7 +639,7 @@ namespace
     }
 }
 
-bool LevelSource::parse(const std::string& parText, const std::string& parFileName, const LevelPieces& parPieces,
+bool LevelSource::parse(const std::string& parText, const std::string& parFileName, const SourcePieces& parPieces,
                         LevelContent& parContent, std::string& parError, bool parIsCheckingLevel)
 {
     Parser parser(parFileName, parPieces, parContent);
@@ -652,7 +652,7 @@ bool LevelSource::parse(const std::string& parText, const std::string& parFileNa
 // ---------------------------------------------------------------------------------------------------------------
 // Level file bytes
 
-bool LevelSource::readLevelBytes(const std::string& parBytes, const LevelPieces& parPieces, LevelContent& parContent,
+bool LevelSource::readLevelBytes(const std::string& parBytes, const SourcePieces& parPieces, LevelContent& parContent,
                                  std::string& parError, std::string& parNote)
 {
     parContent.entries.clear();
@@ -755,7 +755,7 @@ bool LevelSource::readLevelBytes(const std::string& parBytes, const LevelPieces&
 }
 
 std::vector<LevelEntry> LevelSource::inFileOrder(const std::vector<LevelEntry>& parEntries,
-                                                 const LevelPieces& parPieces)
+                                                 const SourcePieces& parPieces)
 {
     std::vector<LevelEntry> dynamic, nearlyStatic;
     for (const LevelEntry& entry : parEntries)
@@ -973,7 +973,7 @@ namespace
     class SourceWriter
     {
     public:
-        SourceWriter(const LevelContent& parContent, const LevelPieces& parPieces)
+        SourceWriter(const LevelContent& parContent, const SourcePieces& parPieces)
             : content(parContent), pieces(parPieces)
         {
         }
@@ -985,7 +985,7 @@ namespace
         char characterFor(const LevelPiece& parPiece);
 
         const LevelContent& content;
-        const LevelPieces& pieces;
+        const SourcePieces& pieces;
         std::vector<LevelEntry> statics;
         std::map<const LevelPiece*, char> legend;
         std::set<char> usedCharacters;
@@ -1125,7 +1125,7 @@ namespace
         return out.str();
     }
 
-    bool parsesBackTo(const std::string& parText, const LevelContent& parContent, const LevelPieces& parPieces)
+    bool parsesBackTo(const std::string& parText, const LevelContent& parContent, const SourcePieces& parPieces)
     {
         LevelContent back;
         Parser parser("", parPieces, back);
@@ -1141,7 +1141,7 @@ namespace
     }
 }
 
-std::string LevelSource::write(const LevelContent& parContent, const LevelPieces& parPieces,
+std::string LevelSource::write(const LevelContent& parContent, const SourcePieces& parPieces,
                                const std::string& parTitle)
 {
     for (const LevelEntry& entry : parContent.entries)

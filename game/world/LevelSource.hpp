@@ -24,12 +24,12 @@ struct LevelPiece
     bool isNearlyStatic;               // kept in the spatial table, so written after the others
 };
 
-class LevelPieces
+class SourcePieces
 {
 public:
     // One piece per row of ElementNames, sized from the registry's own elements: needs the device manager and the
     // pictures (every element is made once).
-    static LevelPieces fromRegistry();
+    static SourcePieces fromRegistry();
 
     void add(const LevelPiece& parPiece) { pieces.push_back(parPiece); }
     const LevelPiece* find(unsigned int parType, unsigned int parSubType) const;
@@ -74,21 +74,21 @@ public:
     // was expected". Refuses what the game's reader or editor would refuse, no heroine or two, no star, and two
     // puzzle pieces of one subtype; without parIsCheckingLevel, only the last three are let through (what the
     // editor can save). The entries come in source order.
-    static bool parse(const std::string& parText, const std::string& parFileName, const LevelPieces& parPieces,
+    static bool parse(const std::string& parText, const std::string& parFileName, const SourcePieces& parPieces,
                       LevelContent& parContent, std::string& parError, bool parIsCheckingLevel = true);
 
     // Reads the bytes of a level file without making anything: what LevelFile::readLevel accepts is accepted here
     // (refusals give parError). A file with bytes after its trailer is read, with a note in parNote.
-    static bool readLevelBytes(const std::string& parBytes, const LevelPieces& parPieces, LevelContent& parContent,
+    static bool readLevelBytes(const std::string& parBytes, const SourcePieces& parPieces, LevelContent& parContent,
                                std::string& parError, std::string& parNote);
 
     // The source of a level: decor on a grid as maps where the maps give back the same order, all else as
     // element lines. parTitle goes to the first comment line.
-    static std::string write(const LevelContent& parContent, const LevelPieces& parPieces, const std::string& parTitle);
+    static std::string write(const LevelContent& parContent, const SourcePieces& parPieces, const std::string& parTitle);
 
     // The entries in the order the level file stores them: elements of the dynamic list first, then the nearly
     // static ones, each group in its own order.
-    static std::vector<LevelEntry> inFileOrder(const std::vector<LevelEntry>& parEntries, const LevelPieces& parPieces);
+    static std::vector<LevelEntry> inFileOrder(const std::vector<LevelEntry>& parEntries, const SourcePieces& parPieces);
 
     // Adds the entries to the scenery (foreground, in order) as the editor would: the scenery then writes the
     // level file with LevelFile::writeLevel.

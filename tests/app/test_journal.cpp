@@ -34,9 +34,9 @@ namespace
         journal.start.input.mouseY = 700;
         JournalFrame frame;
         frame.period = 10000;
-        frame.input.keys['d'] = true;
-        frame.input.keys['D'] = true;
-        frame.input.keys[' '] = true;
+        frame.input.keys[static_cast<unsigned char>('d')] = true;
+        frame.input.keys[static_cast<unsigned char>('D')] = true;
+        frame.input.keys[static_cast<unsigned char>(' ')] = true;
         frame.input.keys[0] = true;
         frame.input.keys[255] = true;
         frame.input.keyRight = true;
@@ -176,7 +176,7 @@ TEST(InputJournal, GoodJournalIsRead)
     EXPECT_EQ(journal.getFrameCount(), 4);
     ASSERT_EQ(journal.getRunCount(), 2u);
     EXPECT_EQ(journal.getRun(0).frame.keyEvents, "a");
-    EXPECT_TRUE(journal.getRun(1).frame.input.keys['a']);
+    EXPECT_TRUE(journal.getRun(1).frame.input.keys[static_cast<unsigned char>('a')]);
     EXPECT_TRUE(journal.getRun(1).frame.input.keyRight);
     EXPECT_TRUE(journal.getRun(1).frame.input.mouseButtons[0]);
 }

@@ -327,7 +327,7 @@ TEST_F(JournalReplayTest, TheJournalHoldsTheLevelTheSettingsAndEveryFrame)
     {
         const JournalRun run = journal.getRun(i);
         hasEscape = hasEscape || run.frame.keyEvents.find('\x1b') != std::string::npos;
-        hasD = hasD || run.frame.input.keys['d'];
+        hasD = hasD || run.frame.input.keys[static_cast<unsigned char>('d')];
     }
     EXPECT_TRUE(hasEscape);
     EXPECT_TRUE(hasD);

@@ -209,7 +209,7 @@ TEST_F(GLManagerTest, InputStateReadsAndRestoresEverythingPolled)
     GLManager::onMouseButton(GLUT_RIGHT_BUTTON, GLUT_DOWN, 5, 5);
     GLManager::onMousePassiveMotion(300, 200);
     const InputState recorded = GLManager::getInputState();
-    EXPECT_TRUE(recorded.keys['q']);
+    EXPECT_TRUE(recorded.keys[static_cast<unsigned char>('q')]);
     EXPECT_TRUE(recorded.keyLeft && recorded.keyPageDown && recorded.mouseButtons[2]);
     EXPECT_FALSE(recorded.keyRight || recorded.mouseButtons[0]);
     EXPECT_EQ(recorded.mouseX, 300);

@@ -13,7 +13,7 @@ namespace
     // Compiling goes through a scenery: past this many elements an input costs more time than it can teach.
     const size_t maxElementsCompiled = 3000;
 
-    void compileAndDecompile(const std::string& parText, const LevelPieces& parPieces)
+    void compileAndDecompile(const std::string& parText, const SourcePieces& parPieces)
     {
         LevelContent content;
         std::string error;
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool isReady = fuzzWorld::setUp();
     (void)isReady;
-    static const LevelPieces pieces = LevelPieces::fromRegistry();
+    static const SourcePieces pieces = SourcePieces::fromRegistry();
     compileAndDecompile(std::string(reinterpret_cast<const char*>(data), size), pieces);
     fuzzWorld::checkNothingLeftBehind();
     return 0;

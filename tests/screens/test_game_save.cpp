@@ -465,18 +465,35 @@ TEST(GameSaveFile, KilledDuringWinsAlwaysLeavesAWholeFileThatKeepsItsTimes)
     std::size_t nbKept = 0;
     for (int kill = 0; kill < 30; kill++)
     {
+        // The child says when its first time is written, so a loaded machine cannot kill every child before it
+        // saved anything; the kill then falls at a varied moment of the saves that follow.
+        int firstSaved[2];
+        ASSERT_EQ(0, ::pipe(firstSaved));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            ::close(firstSaved[0]);
             GameSave save(file.get());
             for (int win = 0;; win++)
             {
                 const std::string level = "user_levels/" + std::to_string(kill) + "_" + std::to_string(win) + ".lvl";
                 save.setBestTimeIfBetter(0, level.c_str(), 1000 + win);
+                if (win == 0)
+                {
+                    const char saved = 1;
+                    if (::write(firstSaved[1], &saved, 1) != 1)
+                        ::_exit(1);
+                    ::close(firstSaved[1]);
+                }
             }
         }
-        ::usleep(static_cast<useconds_t>(3000 + (kill * 7919) % 20000));
+        ::close(firstSaved[1]);
+        char saved = 0;
+        const ssize_t nbRead = ::read(firstSaved[0], &saved, 1);
+        ::close(firstSaved[0]);
+        ASSERT_EQ(1, nbRead) << "the child ended before its first save at kill " << kill;
+        ::usleep(static_cast<useconds_t>((kill * 7919) % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(child, ::waitpid(child, &status, 0));

@@ -36,7 +36,7 @@ namespace
             static char name[] = "kelva_level_source_tests";
             static char* argv[] = {name, NULL};
             deviceManager = new DeviceManager(1, argv, NULL, "Kelva's world", 1024, 768, false);
-            pieces = LevelPieces::fromRegistry();
+            pieces = SourcePieces::fromRegistry();
         }
 
         void TearDown() override
@@ -73,7 +73,7 @@ namespace
         }
 
         std::string previousDirectory;
-        LevelPieces pieces;
+        SourcePieces pieces;
     };
 }
 

@@ -23,9 +23,9 @@ namespace
     const unsigned int staircase = typeNumber(ElementType::staircasePuzzle);
     const unsigned int wallPuzzle = typeNumber(ElementType::wallPuzzle);
 
-    LevelPieces makePieces()
+    SourcePieces makePieces()
     {
-        LevelPieces pieces;
+        SourcePieces pieces;
         pieces.add(LevelPiece{0, 0, "mana-potion", 64, 64, {}, true});
         pieces.add(LevelPiece{decor, 0, "grass", 256, 64, {}, true});
         pieces.add(LevelPiece{decor, 1, "brick", 128, 128, {}, true});
@@ -68,7 +68,7 @@ namespace
 
     void expectPlaced(const LevelContent& parContent, const std::vector<Placed>& parExpected)
     {
-        const LevelPieces pieces = makePieces();
+        const SourcePieces pieces = makePieces();
         ASSERT_EQ(parContent.entries.size(), parExpected.size());
         for (size_t i = 0; i < parExpected.size(); i++)
         {
@@ -285,7 +285,7 @@ namespace
     // The source the writer gives for parContent, which must parse back to the same elements in file order.
     std::string writeAndCheck(const LevelContent& parContent)
     {
-        const LevelPieces pieces = makePieces();
+        const SourcePieces pieces = makePieces();
         const std::string text = LevelSource::write(parContent, pieces, "test");
         LevelContent back;
         std::string error;
@@ -377,7 +377,7 @@ TEST(LevelSourceTest, WrittenSourcesParseBackForScatteredLevels)
 
 TEST(LevelSourceTest, LevelBytesAreReadAsTheGameReadsThem)
 {
-    const LevelPieces pieces = makePieces();
+    const SourcePieces pieces = makePieces();
     std::vector<unsigned char> bytes;
     worldtest::appendUInt32(bytes, 2);
     worldtest::appendUInt32(bytes, walkerType);
@@ -463,7 +463,7 @@ class LevelSourceWorldTest : public WorldTest
 
 TEST_F(LevelSourceWorldTest, TheCatalogHasEveryNamedPieceWithItsRegistryAnswers)
 {
-    const LevelPieces pieces = LevelPieces::fromRegistry();
+    const SourcePieces pieces = SourcePieces::fromRegistry();
     ASSERT_EQ(pieces.getAll().size(), ElementNames::getAll().size());
     for (const ElementName& name : ElementNames::getAll())
     {
@@ -479,7 +479,7 @@ TEST_F(LevelSourceWorldTest, TheCatalogHasEveryNamedPieceWithItsRegistryAnswers)
 
 TEST_F(LevelSourceWorldTest, CompiledBytesReadBackAsTheSourceSays)
 {
-    const LevelPieces pieces = LevelPieces::fromRegistry();
+    const SourcePieces pieces = SourcePieces::fromRegistry();
     LevelContent content;
     std::string error, note;
     ASSERT_TRUE(LevelSource::parse("theme sun\ntime-limit 60\ntutorial on\nmana 7\n"

@@ -87,7 +87,7 @@ namespace
         }
         if (!makeAbsolute(parOutput, output) || !enterPictures(parPictures))
             return 1;
-        const LevelPieces pieces = LevelPieces::fromRegistry();
+        const SourcePieces pieces = SourcePieces::fromRegistry();
         LevelContent content;
         std::string error;
         if (!LevelSource::parse(text, parSource, pieces, content, error))
@@ -122,7 +122,7 @@ namespace
         }
         if (!makeAbsolute(parOutput, output) || !enterPictures(parPictures))
             return 1;
-        const LevelPieces pieces = LevelPieces::fromRegistry();
+        const SourcePieces pieces = SourcePieces::fromRegistry();
         LevelContent content;
         std::string error, note;
         if (!LevelSource::readLevelBytes(bytes, pieces, content, error, note))
@@ -166,7 +166,7 @@ namespace
     {
         if (!enterPictures(parPictures))
             return 1;
-        const LevelPieces pieces = LevelPieces::fromRegistry();
+        const SourcePieces pieces = SourcePieces::fromRegistry();
         std::cout << "| Name | Type | Subtype | Picture (pixels) | Parameters (defaults) | Player's name |\n"
                   << "|---|---|---|---|---|---|\n";
         for (const LevelPiece& piece : pieces.getAll())
