@@ -32,7 +32,9 @@ install_missing() {
 }
 
 build() {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # The game, its tools and assets, and the tests that need them (levels, journals, the program itself); the
+    # GoogleTest suite is built and run once, in the sanitizer build below.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVA_UNIT_TESTS=OFF >/dev/null
     cmake --build build -j2
 }
 
@@ -101,7 +103,7 @@ test)
     start_virtual_display
     run_ctest build || status=1
 
-    # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang together with the
+    # The whole GoogleTest suite under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang together with the
     # fuzz targets (one build for both), and a 20 s run of every fuzzer among its tests. Leaks are checked
     # everywhere but in the window tests, whose OpenGL driver keeps its own allocations until the process ends
     # (tests/CMakeLists.txt). -O1 with line tables only: quick to build, and reports still name file and line.
