@@ -104,7 +104,7 @@ test)
     run_ctest build || status=1
 
     # The whole GoogleTest suite under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang together with the
-    # fuzz targets (one build for both), and a 20 s run of every fuzzer among its tests. Leaks are checked
+    # fuzz targets (one build for both), and a 10 s run of every fuzzer among its tests. Leaks are checked
     # everywhere but in the window tests, whose OpenGL driver keeps its own allocations until the process ends
     # (tests/CMakeLists.txt). -O1 with line tables only: quick to build, and reports still name file and line.
     CC=clang CXX=clang++ cmake -S . -B build-asan-fuzz -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_FUZZ=ON \

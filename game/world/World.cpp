@@ -281,12 +281,13 @@ void World::draw()
     if (!isSunHidden && sun != NULL)
         sun->draw(true);
     underwater->draw(scenery->getOriginPosition(), false);
-    Book::drawShownWindow(scenery->getLevelState());
 
     overlay->drawStarsLeft();
     const bool isEditingWithoutLimit = isEditorMode && timeLimitsInSeconds == -1;
     if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
         overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
+    // An open book's page goes over the counters, as the tips do: its first line is never written across the stars.
+    Book::drawShownWindow(scenery->getLevelState());
     if (tutorial != NULL)
     {
         // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.

@@ -1,5 +1,5 @@
 # The fuzzers' short runs, in a sanitizer build that also builds the fuzz targets (KELVA_SANITIZE and KELVA_FUZZ):
-# each target 20 s over a copy of its corpus, two at a time beside the other tests when ctest runs with -j2.
+# each target 10 s (KELVA_FUZZ_SECONDS) over a copy of its corpus, two at a time beside the other tests when ctest runs with -j2.
 if(KELVA_FUZZ AND KELVA_SANITIZE)
     foreach(target IN LISTS KELVA_FUZZ_TARGETS)
         string(REGEX REPLACE "^fuzz_" "" name ${target})
