@@ -33,11 +33,11 @@ install_missing() {
 
 build() {
     # The game, its tools and assets, and the tests that need them (levels, journals, the program itself); the
-    # GoogleTest suite is built and run once, in the sanitizer build below.
+    # GoogleTest suite is built and run once, in the sanitizer build below, and the benchmarks only by hand.
     # Optimised as the levels' journals were recorded (-O2), without debugging information: the same machine code,
     # about a quarter quicker to compile.
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-        "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" -DKELVA_UNIT_TESTS=OFF >/dev/null
+        "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" -DKELVA_UNIT_TESTS=OFF -DKELVA_BENCHMARKS=OFF >/dev/null
     cmake --build build -j2
 }
 
