@@ -53,11 +53,7 @@ namespace
         isReady = true;
         BenchmarkWorld world;
         world.name = "bench_replay";
-        world.pngFiles = benchmarksupport::picturesOfSize(
-            {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png", "fish.png",
-             "star_small.png", "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png",
-             "brick.png", "player_collision.png"},
-            64, 64);
+        world.pngFiles = benchmarksupport::worldPictures();
         world.hasHeroinePictures = true;
         benchmarksupport::setUpOnce(world);
         for (int nbBlocks : {30, 300, 3000})

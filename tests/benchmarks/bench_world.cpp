@@ -32,11 +32,7 @@ namespace
         // The world around the level; the heroine's body, head, cursor and counters.
         BenchmarkWorld world;
         world.name = "bench_world";
-        world.pngFiles = benchmarksupport::picturesOfSize(
-            {"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png", "fish.png",
-             "star_small.png", "remaining_time_english.png", "youlost_english.png", "timelimitdeath_english.png",
-             "brick.png", "player_collision.png"},
-            64, 64);
+        world.pngFiles = benchmarksupport::worldPictures();
         world.hasHeroinePictures = true;
         benchmarksupport::setUpOnce(world);
     }

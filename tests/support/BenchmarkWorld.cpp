@@ -51,3 +51,11 @@ std::vector<BenchmarkPicture> benchmarksupport::picturesOfSize(const std::vector
         pictures.push_back({name, parWidth, parHeight});
     return pictures;
 }
+
+std::vector<BenchmarkPicture> benchmarksupport::worldPictures()
+{
+    return picturesOfSize({"sun.png", "cloud.png", "water_surface1.png", "water_surface2.png", "halo.png", "fish.png",
+                           "star_small.png", "remaining_time_english.png", "youlost_english.png",
+                           "timelimitdeath_english.png", "brick.png", "player_collision.png"},
+                          64, 64);
+}

@@ -36,6 +36,10 @@ namespace benchmarksupport
 
     // The same pictures, each of one size.
     std::vector<BenchmarkPicture> picturesOfSize(const std::vector<const char*>& parNames, int parWidth, int parHeight);
+
+    // The pictures of the world around a level (sky, water, counters, messages) and the heroine's collision body,
+    // 64 x 64 each.
+    std::vector<BenchmarkPicture> worldPictures();
 }
 
 #endif
