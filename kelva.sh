@@ -64,7 +64,28 @@ run_ctest() { # $1: build dir, then extra ctest arguments
         failed=$((failed + 1))
     fi
     rm -f "$log"
+    count_shard_cases "$dir"
     return $status
+}
+
+# A test named *_shard_N_of_M runs a share of a GoogleTest binary's cases in one process: count its cases, not it.
+# A passed shard adds the cases it passed; a failed one the cases it failed (at least one, if it crashed).
+count_shard_cases() { # $1: build dir whose last ctest run is counted
+    local journal=$1/Testing/Temporary/LastTest.log
+    [ -f "$journal" ] || return 0
+    local counts
+    counts=$(awk '
+        /^[0-9]+\/[0-9]+ Test: / { name = $3; shard = (name ~ /_shard_[0-9]+_of_[0-9]+$/); ok = 0; bad = 0; next }
+        shard && /^\[       OK \] / { ok++ }
+        shard && /^\[  FAILED  \] [^ ]+ \(/ { bad++ }
+        shard && /^Test Passed\./ { shards_passed++; cases_passed += ok }
+        shard && /^Test Failed|^Test (Timeout|SEGFAULT|Exception|Not Run)|^Test Child aborted/ {
+            shards_failed++; cases_failed += (bad > 0 ? bad : 1) }
+        END { print shards_passed + 0, cases_passed + 0, shards_failed + 0, cases_failed + 0 }' "$journal")
+    local shards_passed cases_passed shards_failed cases_failed
+    read -r shards_passed cases_passed shards_failed cases_failed <<<"$counts"
+    passed=$((passed - shards_passed + cases_passed))
+    failed=$((failed - shards_failed + cases_failed))
 }
 
 # A private virtual X server for the tests that open a window; stopped when the script ends.
@@ -109,9 +130,11 @@ test)
     # The whole GoogleTest suite under AddressSanitizer and UndefinedBehaviorSanitizer, built by clang together with the
     # fuzz targets (one build for both), and a 10 s run of every fuzzer among its tests. Leaks are checked
     # everywhere but in the window tests, whose OpenGL driver keeps its own allocations until the process ends
-    # (tests/CMakeLists.txt). -O1 with line tables only: quick to build, and reports still name file and line.
+    # (tests/CMakeLists.txt). -O1 with line tables only: quick to build, and reports still name file and line. The suite
+    # runs as 8 shards, each a process running its share of the cases (starting a process under the sanitizers costs
+    # more than most cases); the closing line counts the cases.
     CC=clang CXX=clang++ cmake -S . -B build-asan-fuzz -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_FUZZ=ON \
-        -DKELVA_ASSETS=OFF "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+        -DKELVA_ASSETS=OFF -DKELVA_TEST_SHARDS=8 "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
         "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" >/dev/null
     cmake --build build-asan-fuzz -j2
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1

@@ -13,7 +13,7 @@ class Sprite;
 class Ghost
 {
 public:
-    static const int alpha = 110;         // of 255: the level shows through her
+    static constexpr int alpha = 110;        // of 255: the level shows through her
     static const int fadeMilliseconds = 1000; // after her run ends, where it ended
 
     // parTrack must not be empty; parLevelStart: Utils::getTime() when the level was loaded, the clock's zero.

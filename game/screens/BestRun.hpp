@@ -17,7 +17,7 @@ public:
     // A four-minute run takes some tens of kilobytes: a larger file is not a run of ours.
     static const std::size_t maxFileBytes = 4 * 1024 * 1024;
     static const std::size_t headerBytes = 92;
-    static const unsigned int version = 1;
+    static constexpr unsigned int version = 1;
 
     // The file of a level, relative to the player's folder: "runs/" + 32 hexadecimal digits + ".run", made from
     // the level's number (shipped) or its file name without folder (0, a user level), never from a path as given.

@@ -12,7 +12,7 @@ class Element;
 class ElementsMaker
 {
 public:
-    static const unsigned int nbElementTypes = nbElementTypeNumbers;
+    static constexpr unsigned int nbElementTypes = nbElementTypeNumbers;
 
     // One row of the registry.
     struct TypeRow
