@@ -44,8 +44,8 @@ namespace
     const int someMana = 100;
 
     const char* const helpEnglish =
-        "[Escape] Quit without saving\n"
-        "[Tab (held), then a click on an element] choose the cursor's element (- and + scroll the palette)\n"
+        "[Escape] quit without saving\n"
+        "[Tab (held), then a click on an element] choose the cursor's element (scroll the palette with - and +)\n"
         "[l, then a click on a file] load a level\n"
         "[s, then a click on a file] save the level\n"
         "[arrow keys] move the cursor (the element to place) through the level\n"
@@ -59,14 +59,14 @@ namespace
         "[Delete] remove the element under the cursor\n"
         "[e] edit the parameters of the element under the cursor (if it has any)\n"
         "[Ctrl+Z/Ctrl+Y] undo/redo the last change\n"
-        "[p] Clear everything without saving\n"
-        "[t] Switch to the next sky\n"
-        "[j,k] Change the level's time limit\n"
-        "[m] Change the initial mana\n";
+        "[p] clear everything without saving\n"
+        "[t] switch to the next sky\n"
+        "[j,k] change the level's time limit\n"
+        "[m] change the initial mana\n";
     const char* const helpFrench =
-        "[Échap] Quitte sans sauvegarder\n"
-        "[Tab (maintenue), puis un clic sur un élément] choisis l'élément du curseur (- et + font défiler la "
-        "palette)\n"
+        "[Échap] quitte sans sauvegarder\n"
+        "[Tab (maintenue), puis un clic sur un élément] choisis l'élément du curseur (fais défiler la palette "
+        "avec - et +)\n"
         "[l, puis un clic sur un fichier] charge un niveau\n"
         "[s, puis un clic sur un fichier] sauvegarde le niveau\n"
         "[flèches] déplace le curseur (l'élément à placer) dans le niveau\n"
@@ -80,10 +80,10 @@ namespace
         "[Suppr] enlève l'élément sous le curseur\n"
         "[e] modifie les paramètres de l'élément sous le curseur (s'il en a)\n"
         "[Ctrl+Z/Ctrl+Y] annule/rétablit la dernière modification\n"
-        "[p] Efface tout sans sauvegarder\n"
-        "[t] Passe au ciel suivant\n"
-        "[j,k] Change la limite de temps du niveau\n"
-        "[m] Change le mana initial\n";
+        "[p] efface tout sans sauvegarder\n"
+        "[t] passe au ciel suivant\n"
+        "[j,k] change la limite de temps du niveau\n"
+        "[m] change le mana initial\n";
 
     // 0 -> 100 -> unlimited -> 0; a mana read from a file outside the cycle goes back to none.
     int nextInitialMana(int parMana)

@@ -94,8 +94,8 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
         const char* firstLine;
         const char* lastLine;
     };
-    const Case cases[] = {{false, "[Escape] Quit without saving\n", "[m] Change the initial mana\n"},
-                          {true, "[Échap] Quitte sans sauvegarder\n", "[m] Change le mana initial\n"}};
+    const Case cases[] = {{false, "[Escape] quit without saving\n", "[m] change the initial mana\n"},
+                          {true, "[Échap] quitte sans sauvegarder\n", "[m] change le mana initial\n"}};
     for (const Case& c : cases)
     {
         const char* help = WorldEditor::getHelpText(c.isFrench);
