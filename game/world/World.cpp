@@ -35,11 +35,11 @@ namespace
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
-             bool parIsLightEnable)
+             bool parIsLightEnable, int parLevelNumber)
     : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
-      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D)
+      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D), levelNumber(parLevelNumber)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -178,7 +178,7 @@ void World::setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds)
 void World::setTutorial(bool onOff)
 {
     if (onOff && tutorial == NULL)
-        tutorial = new Tutorial(font, isLanguageFrench);
+        tutorial = new Tutorial(font, isLanguageFrench, levelNumber);
     else if (!onOff && tutorial != NULL)
     {
         delete tutorial;
