@@ -4,6 +4,7 @@
 #include "support/LevelBytesBuilder.hpp"
 
 #include "actors/Player.hpp"
+#include "ambience/Tutorial.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
 #include "world/LevelFile.hpp"
@@ -20,8 +21,10 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace worldtest;
 
@@ -547,4 +550,28 @@ TEST_F(LevelTest, FilesThatAreNotPlainOrTooLargeOrEmptyAreRefusedByName)
         EXPECT_EXIT(LevelFile::loadFromPath(row.file, scenery, false), ::testing::ExitedWithCode(1), row.report)
             << row.file;
     }
+}
+
+// The tutorial of a shipped level shows the tips of that level's ideas; a level of one's own, or the editor, all.
+TEST_F(LevelTest, TheTutorialShowsTheTipsOfTheLevelItWasOpenedAs)
+{
+    LevelBytesBuilder().withHeroine().withTutorial(true).writeTo("tips.lvl");
+    struct Case
+    {
+        int levelNumber;
+        bool isEditing;
+    };
+    const Case cases[] = {{1, false}, {3, false}, {0, false}, {0, true}, {12, false}};
+    for (const Case& c : cases)
+    {
+        World world("tips.lvl", false, c.isEditing, false, false, c.levelNumber);
+        ASSERT_NE(world.getTutorial(), nullptr) << c.levelNumber;
+        const std::vector<const Tutorial::Tip*> expected = Tutorial::getTipsOfLevel(c.levelNumber);
+        ASSERT_EQ(world.getTutorial()->getNbTips(), static_cast<int>(expected.size())) << c.levelNumber;
+        EXPECT_STREQ(world.getTutorial()->getTipText(0), expected[0]->english) << c.levelNumber;
+    }
+    World first("tips.lvl", false, false, false, false, 1);
+    World own("tips.lvl", false, false, false, false, 0);
+    EXPECT_LT(first.getTutorial()->getNbTips(), own.getTutorial()->getNbTips());
+    EXPECT_NE(std::string(first.getTutorial()->getTipText(0)).find("Droskan"), std::string::npos);
 }
