@@ -23,7 +23,6 @@ using namespace playertest;
 namespace
 {
     const int floorTop = 400;
-    const Int2 onHerBody(512, floorTop - 60);
 
     std::string readFixture(const std::string& parName)
     {
@@ -42,7 +41,8 @@ namespace
             LevelContent content;
             if (!LevelSource::parse(readFixture(parName), parName, SourcePieces::fromRegistry(), content, outError))
                 return false;
-            addFloor(*scenery, -1024, 2048, floorTop);
+            const Int2 origin = scenery->getOriginPosition(); // the level's places are from it
+            addFloor(*scenery, origin.x() - 1024, origin.x() + 2048, origin.y() + floorTop);
             LevelSource::addToScenery(content.entries, *scenery);
             scenery->getSceneryBasic().initNewElements();
             heroine = static_cast<Player*>(scenery->getPlayer());
@@ -58,19 +58,18 @@ namespace
             return NULL;
         }
 
-        // As the hair does: out of the scenery, moved, and back.
-        void moveTo(Element* parElement, const Int2& parPosition)
+        // As the hair does: out of the scenery, moved to a place in the level, and back.
+        void moveTo(Element* parElement, const Int2& parPlace)
         {
+            ASSERT_NE(parElement, nullptr);
             ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(parElement, false));
-            parElement->setPosition(parPosition);
+            parElement->setPosition(scenery->getOriginPosition() + parPlace);
             scenery->addExistingElement(parElement, true);
         }
 
         Player* heroine = NULL;
     };
 
-    const unsigned int typeStar = typeNumber(ElementType::star);
-    const unsigned int typeStaircase = typeNumber(ElementType::staircasePuzzle);
 }
 
 TEST_F(SetPieceLevelTest, AStaircaseOnlyLevelShowsItsStarFromTheStartAndIsWonOnlyThroughIt)
@@ -78,13 +77,14 @@ TEST_F(SetPieceLevelTest, AStaircaseOnlyLevelShowsItsStarFromTheStartAndIsWonOnl
     std::string error;
     ASSERT_TRUE(load("staircase_only.level", error)) << error;
     EXPECT_TRUE(LevelPieces::of(*scenery).isComplete()) << "the editor takes it too";
+    ASSERT_NE(Puzzle1::getRegisteredPiece(1), nullptr);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "the staircase's star, still to earn";
     frames(*scenery, 120);
     EXPECT_EQ(findOne(typeStar, 0), nullptr);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1);
     EXPECT_FALSE(heroine->getHasWon());
 
-    moveTo(findOne(typeStaircase, 1), Int2(710, -100)); // the red piece into its step: solved
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(710, -100)); // the red piece into its step: solved
     frame(*scenery);
     ASSERT_TRUE(Puzzle1::isResolved());
     Element* star = findOne(typeStar, 0);
@@ -94,16 +94,16 @@ TEST_F(SetPieceLevelTest, AStaircaseOnlyLevelShowsItsStarFromTheStartAndIsWonOnl
     EXPECT_FALSE(heroine->getHasWon()) << "solved, but its star not taken";
 
     // Broken again before she takes it: the star goes back and is still to earn.
-    moveTo(findOne(typeStaircase, 1), Int2(900, -100));
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(900, -100));
     frame(*scenery);
     EXPECT_EQ(findOne(typeStar, 0), nullptr);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1);
 
-    moveTo(findOne(typeStaircase, 1), Int2(710, -100));
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(710, -100));
     frame(*scenery);
     star = findOne(typeStar, 0);
     ASSERT_NE(star, nullptr);
-    star->setPosition(onHerBody);
+    star->setPosition(heroine->getPosition());
     frames(*scenery, 2);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0);
     EXPECT_TRUE(heroine->getHasWon());
@@ -115,15 +115,15 @@ TEST_F(SetPieceLevelTest, TheStaircaseGivesNoSecondStarOnceItsStarIsTaken)
     ASSERT_TRUE(load("staircase_only.level", error)) << error;
     add(typeStar, 0, Int2(-900, 300)); // a placed star too, so that taking the staircase's does not end the level
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 2);
-    moveTo(findOne(typeStaircase, 1), Int2(710, -100));
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(710, -100));
     frame(*scenery);
     ASSERT_NE(Puzzle1::getStarMade(), nullptr);
-    Puzzle1::getStarMade()->setPosition(onHerBody);
+    Puzzle1::getStarMade()->setPosition(heroine->getPosition());
     frames(*scenery, 2);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "only the placed star left";
-    moveTo(findOne(typeStaircase, 1), Int2(900, -100));
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(900, -100));
     frame(*scenery);
-    moveTo(findOne(typeStaircase, 1), Int2(710, -100));
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(710, -100));
     frame(*scenery);
     EXPECT_EQ(Puzzle1::getStarMade(), nullptr) << "solved again, it gives nothing more";
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1);
@@ -160,7 +160,7 @@ TEST_F(SetPieceLevelTest, ABossOnlyLevelShowsHisStarFromTheStartAndIsWonOnlyOnce
     if (star != NULL)
     {
         EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "his star lies there, counted once";
-        star->setPosition(onHerBody);
+        star->setPosition(heroine->getPosition());
     }
     frames(*scenery, 2);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0);
