@@ -287,8 +287,10 @@ void World::draw()
     if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
         overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
     // An open book's page goes over the counters, as the tips do: its first line is never written across the stars.
+    // Both open at the top of the screen: while she reads a book, its page takes the tips' place.
+    const bool isBookPageShown = scenery->getLevelState().bookShown != NULL;
     Book::drawShownWindow(scenery->getLevelState());
-    if (tutorial != NULL)
+    if (tutorial != NULL && !isBookPageShown)
     {
         // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.
         tutorial->setTop(isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : Tutorial::defaultTop);
