@@ -261,7 +261,7 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
         levelStartingListener();
     Soundtrack::playLevel(levelNumber);
     world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
-                      readSetting("is_3d"), readSetting("is_light"));
+                      readSetting("is_3d"), readSetting("is_light"), isUsingLevelEditor ? 0 : levelNumber);
     GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, isUsingLevelEditor, isEndingWithTheLevel);
     world->manage();
 }
