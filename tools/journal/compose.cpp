@@ -597,6 +597,10 @@ namespace
              << ", stars left " << starsLeft() << ", axes " << countAxes() << ", flyers " << countFlyers()
              << ", parchments " << countParchments()
              << (player->getObjectHolded() != NULL ? ", holding" : "");
+        Int2 axe;
+        if (findNearestAxe(axe))
+            text << ", nearest axe at " << (axe - player->getPosition()).x() << " " << (axe - player->getPosition()).y()
+                 << " from her";
         Int2 flyer;
         if (findNearestFlyer(flyer))
             text << ", nearest flyer at " << (flyer - player->getPosition()).x() << " "
