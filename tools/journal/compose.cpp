@@ -100,8 +100,8 @@ namespace
         int countAxes() const;
         int countParchments() const;
         int countFlyers() const; // flying machines not yet brought down
-        // Stars of the composed level not yet taken (none once it has gone).
-        int starsLeft() const { return world == NULL ? 0 : world->getScenery().getLevelState().totalEndOfLevels; }
+        // Stars of the composed level still to earn, as its counter shows them (none once it has gone).
+        int starsLeft() const { return world == NULL ? 0 : world->getScenery().getLevelState().getStarsToEarn(); }
         bool findNearestAxe(Int2& parScreenPosition) const;
         // The screen position of the nearest flying machine (false when none is left).
         bool findNearestFlyer(Int2& parScreenPosition) const;
