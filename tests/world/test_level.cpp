@@ -193,7 +193,7 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
         {"cut in an entry", cutInEntry, "entry 1: the file ends inside it"},
         {"cut in the trailer", cutInTrailer, "ends inside its trailer"},
         {"cut in the mana", cutInMana, "ends inside its initial mana"},
-        {"unknown type", oneEntryLevel(nbElementTypeNumbers, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},
+        {"unknown type", oneEntryLevel(nbElementTypeNumbers, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 12"},
         {"unknown subtype", oneEntryLevel(typeNumber(ElementType::decor), 28, 0, 0, 0.f, 0, -1, 100),
          "element type 1 has no subtype 28"},
         {"far position", oneEntryLevel(typeNumber(ElementType::decor), 0, 2000000000, 0, 0.f, 0, -1, 100),
