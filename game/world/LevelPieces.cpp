@@ -1,6 +1,7 @@
 #include "world/LevelPieces.hpp"
 
 #include "world/ElementNames.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 
@@ -10,6 +11,17 @@ LevelPieces LevelPieces::of(const Scenery& parScenery)
     pieces.hasHeroine = parScenery.getPlayer() != NULL;
     // Stars are dynamic elements: they live in the list, never in the spatial table.
     pieces.nbStars = parScenery.getSceneryBasic().countElementsOfType(typeNumber(ElementType::star));
+    return pieces;
+}
+
+LevelPieces LevelPieces::of(const LevelContent& parLevel)
+{
+    LevelPieces pieces;
+    for (const LevelEntry& entry : parLevel.entries)
+    {
+        pieces.hasHeroine = pieces.hasHeroine || entry.type == typeNumber(ElementType::heroine);
+        pieces.nbStars += entry.type == typeNumber(ElementType::star) ? 1 : 0;
+    }
     return pieces;
 }
 
