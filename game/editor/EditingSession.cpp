@@ -174,7 +174,9 @@ void EditingSession::manageChooser()
     const std::string fileName(chosenFile); // the chooser's buffer may change while loading
     bool isDone = true;
     std::string reason;
-    if (isLoadingAndNotSaving && !SafeLoad::checkLevelFile(fileName.c_str(), reason))
+    std::string bytes;
+    LevelContent level;
+    if (isLoadingAndNotSaving && !SafeLoad::readLevelFile(fileName.c_str(), bytes, level, reason))
     {
         // Any file of the folder can be picked: one the game cannot read must not end the editing session.
         std::cerr << "Cannot open the level \"" << fileName << "\": " << reason << std::endl;
@@ -182,7 +184,7 @@ void EditingSession::manageChooser()
     }
     else if (isLoadingAndNotSaving)
     {
-        world.loadWorldFromFile(fileName.c_str(), false);
+        world.loadLevel(level, fileName.c_str()); // what was checked is what is built: the file is read once
         editedFileName = fileName;
     }
     else

@@ -4,6 +4,7 @@
 #include "app/SafeLoad.hpp"
 #include "FileManager.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 
 #include <sys/stat.h>
 
@@ -72,7 +73,7 @@ bool EditorRecovery::read(std::string& outLevelBytes, std::string& outLevelFileN
     // refused from its size.
     const std::string path = getRecoveryFilePath();
     const FileManager::ReadResult result =
-        FileManager::readPlainFile(path.c_str(), LevelFile::maxFileBytes, outLevelBytes, outProblem);
+        FileManager::readPlainFile(path.c_str(), LevelLimits::maxFileBytes, outLevelBytes, outProblem);
     if (result == FileManager::READ_MISSING)
         return false;
     if (result == FileManager::READ_OK && SafeLoad::checkLevelBytes(outLevelBytes, outProblem))

@@ -16,6 +16,7 @@
 #include "world/Element.hpp"
 #include "world/ElementNames.hpp"
 #include "world/ElementsMaker.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 
 #include <algorithm>
@@ -212,8 +213,8 @@ bool WorldEditor::isPlaceableAt(const Int2& parPosition, const Int2& parOrigin)
 {
     const long long x = static_cast<long long>(parPosition.x()) - parOrigin.x();
     const long long y = static_cast<long long>(parPosition.y()) - parOrigin.y();
-    return x >= -ElementUnidentified::maxStoredAbsoluteX && x <= ElementUnidentified::maxStoredAbsoluteX &&
-           y >= -ElementUnidentified::maxStoredAbsoluteY && y <= ElementUnidentified::maxStoredAbsoluteY;
+    return x >= -LevelLimits::maxStoredAbsoluteX && x <= LevelLimits::maxStoredAbsoluteX &&
+           y >= -LevelLimits::maxStoredAbsoluteY && y <= LevelLimits::maxStoredAbsoluteY;
 }
 
 void WorldEditor::manage(Scenery&)
@@ -425,12 +426,12 @@ void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
     {
         std::ostringstream text;
         if (isLanguageFrench)
-            text << "Trop loin : un élément doit rester à moins de " << ElementUnidentified::maxStoredAbsoluteX
-                 << " pixels de l'origine en largeur et " << ElementUnidentified::maxStoredAbsoluteY
+            text << "Trop loin : un élément doit rester à moins de " << LevelLimits::maxStoredAbsoluteX
+                 << " pixels de l'origine en largeur et " << LevelLimits::maxStoredAbsoluteY
                  << " en hauteur";
         else
-            text << "Too far: elements stay within " << ElementUnidentified::maxStoredAbsoluteX
-                 << " pixels of the origin across and " << ElementUnidentified::maxStoredAbsoluteY
+            text << "Too far: elements stay within " << LevelLimits::maxStoredAbsoluteX
+                 << " pixels of the origin across and " << LevelLimits::maxStoredAbsoluteY
                  << " up and down";
         showMessage(text.str());
         return;

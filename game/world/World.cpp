@@ -24,11 +24,23 @@
 
 #include <cctype>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 namespace
 {
+    // The level read once through the codec, or none without a file; a file the game cannot open ends the
+    // program with a report naming it.
+    std::unique_ptr<LevelContent> readLevelOrNone(const char* parFileNameCanBeNull)
+    {
+        if (parFileNameCanBeNull == NULL)
+            return nullptr;
+        LevelDecoding decoding;
+        return std::unique_ptr<LevelContent>(
+            new LevelContent(LevelFile::readContent(parFileNameCanBeNull, decoding, false)));
+    }
+
     const Color colorDarkRed(128, 0, 0, 255);
     const int cloudsHeightModifier = -500;
     const int editorLabelsGap = 8; // pixels between the editor's labels and the tips' window
@@ -36,9 +48,16 @@ namespace
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
              bool parIsLightEnable, int parLevelNumber)
+    : World(readLevelOrNone(parlevelFile).get(), parlevelFile, parIsLanguageFrench, parIsUsingLevelEditor, parIs3D,
+            parIsLightEnable, parLevelNumber)
+{
+}
+
+World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanBeNull, bool parIsLanguageFrench,
+             bool parIsUsingLevelEditor, bool parIs3D, bool parIsLightEnable, int parLevelNumber)
     : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
-      timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
+      timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelTrailer::standardInitialMana),
       timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D), levelNumber(parLevelNumber)
 {
     underwater = new Underwater();
@@ -49,10 +68,10 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     ElementUnidentified::setIsRendered3D(parIs3D);
 
     overlay = new LevelOverlay(font, isLanguageFrench);
-    if (parlevelFile != NULL)
-        loadWorldFromFile(parlevelFile, false);
+    if (parLevelCanBeNull != NULL)
+        loadLevel(*parLevelCanBeNull, parLevelFileCanBeNull);
     if (parIsUsingLevelEditor)
-        editing = makeLevelEditing(*this, parlevelFile);
+        editing = makeLevelEditing(*this, parLevelFileCanBeNull);
 
     // The key that opened the level must not act in it.
     deviceManager->initKeysAsNotPressed();
@@ -73,7 +92,14 @@ World::~World()
 
 void World::loadWorldFromFile(const char* fileName, bool verbose)
 {
-    const LevelTrailer trailer = LevelFile::loadFromPath(fileName, *scenery, verbose);
+    LevelDecoding decoding;
+    const LevelContent level = LevelFile::readContent(fileName, decoding, verbose);
+    loadLevel(level, fileName);
+}
+
+void World::loadLevel(const LevelContent& parLevel, const char* parFileNameCanBeNull)
+{
+    const LevelTrailer trailer = LevelFile::build(parLevel, *scenery, false, parFileNameCanBeNull);
     // A file opened over another level (the editor's chooser) brings its own sky: sun and clouds follow the theme.
     setTheme(trailer.theme);
     setTimeLimitsAndStartCounter(trailer.timeLimit);
@@ -227,6 +253,11 @@ void World::manage()
         applyTimeLimit();
     if (!isEditorMode && editing != NULL)
         editing->manageTry();
+    // What the editor placed or loaded joins the list now: drawing changes nothing.
+    scenery->mergeNewElements();
+    // The curtain after a win has closed: the level ends (a won try goes back to the editor instead).
+    if (timeEndWon != -1 && Utils::getTime() > timeEndWon && !isAutodestroyed() && editing == NULL)
+        autoDestroy(ScreenStatus::worldWon);
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -298,11 +329,7 @@ void World::draw()
     }
     if (!isEditorMode && scenery->getPlayer() == NULL && timeEndWon == -1)
         overlay->drawLostLevel(timeLimitCounter != -1 && timeRemaining <= 0);
-    const long now = Utils::getTime();
-    overlay->drawCurtain(now, timeEndIntroduction, timeEndWon);
-    // A won try goes back to the editor instead.
-    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && editing == NULL)
-        autoDestroy(ScreenStatus::worldWon);
+    overlay->drawCurtain(Utils::getTime(), timeEndIntroduction, timeEndWon);
     if (editing != NULL)
         editing->drawOver();
     deviceManager->setColor(colorWhite);
@@ -338,5 +365,4 @@ void World::injectKeyEvent(unsigned char key)
         autoDestroy(ScreenStatus::worldLeftToMenu);
     else if (k == 'p' && !isAutodestroyed())
         autoDestroy(ScreenStatus::worldReloadSame);
-    deviceManager->getScene3D()->injectKeyForDebug(key);
 }

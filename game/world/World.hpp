@@ -24,10 +24,13 @@ class Underwater;
 class World : public Autodestroyable
 {
 public:
-    // parlevelFile may be null: the world starts empty. parLevelNumber: the shipped level's number (its tips), 0
-    // for any other level.
+    // parlevelFile may be null: the world starts empty. The file is read once, through the codec.
+    // parLevelNumber: the shipped level's number (its tips), 0 for any other level.
     World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
           bool parIsLightEnable, int parLevelNumber = 0);
+    // A level already read and decoded (null: the world starts empty); parLevelFileCanBeNull names it.
+    World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanBeNull, bool parIsLanguageFrench,
+          bool parIsUsingLevelEditor, bool parIs3D, bool parIsLightEnable, int parLevelNumber = 0);
     ~World() override;
 
     void manage();
@@ -67,6 +70,8 @@ public:
     // Saving writes a temporary file and renames it over the old one, and reports failure instead of ending the
     // program; a level the reader would refuse is never written.
     void loadWorldFromFile(const char* fileName, bool verbose);
+    // A level already read and decoded takes the place of this one, with its sky, limit, tutorial and mana.
+    void loadLevel(const LevelContent& parLevel, const char* parFileNameCanBeNull);
     bool saveWorldInFile(const char* fileName, bool verbose);
     // The whole level as level-file bytes, and back.
     std::string captureLevelState();

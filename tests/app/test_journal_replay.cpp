@@ -15,6 +15,7 @@
 #include "Utils.hpp"
 #include "world/Element.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <set>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,68 @@ namespace
     };
 }
 
+namespace
+{
+    // Counts the times a file is opened, in any mode and by anything in the process, while it is watched: the
+    // kernel says so (inotify), so no reader of the game can go uncounted.
+    class OpenCounter
+    {
+    public:
+        explicit OpenCounter(const std::string& parPath)
+            : descriptor(inotify_init1(IN_NONBLOCK)), watch(-1), opens(0)
+        {
+            if (descriptor >= 0)
+                watch = inotify_add_watch(descriptor, parPath.c_str(), IN_OPEN);
+        }
+        ~OpenCounter()
+        {
+            if (descriptor >= 0)
+                close(descriptor);
+        }
+        OpenCounter(const OpenCounter&) = delete;
+        OpenCounter& operator=(const OpenCounter&) = delete;
+
+        bool isWatching() const { return watch >= 0; }
+        int count()
+        {
+            alignas(inotify_event) char buffer[4096];
+            for (;;)
+            {
+                const ssize_t length = read(descriptor, buffer, sizeof(buffer));
+                if (length <= 0)
+                    return opens;
+                for (ssize_t at = 0; at < length;)
+                {
+                    const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            }
+        }
+
+    private:
+        int descriptor;
+        int watch;
+        int opens;
+    };
+}
+
+TEST_F(JournalReplayTest, ALevelStartReadsItsFileOnceForTheWorldTheJournalAndTheKeptRun)
+{
+    writeLevel("once.lvl", -1, true);
+    std::string bytes, problem;
+    ASSERT_EQ(FileManager::readPlainFile("once.lvl", LevelLimits::maxFileBytes, bytes, problem), FileManager::READ_OK);
+    OpenCounter opens("once.lvl");
+    ASSERT_TRUE(opens.isWatching());
+    recordLevel("once.lvl", "once.journal", 30);
+    EXPECT_EQ(opens.count(), 1) << "the check, the world, the journal's hash and the kept run's share one read";
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("once.journal", journal, error)) << error;
+    EXPECT_EQ(journal.levelSha256, Sha256::hexDigestOf(bytes));
+    EXPECT_EQ(lastLevelSha256, Sha256::hexDigestOf(bytes)) << "what the kept run is filed under";
+}
+
 TEST_F(JournalReplayTest, ALevelLeftWithEscapeReplaysFrameForFrameAndIsUnfinished)
 {
     writeLevel("alive.lvl", -1);
@@ -284,7 +348,7 @@ TEST_F(JournalReplayTest, ALevelThatIsNoPlainFileOrTooLargeIsRefusedAtOnce)
     ASSERT_EQ(0, ::mkfifo("pipe.lvl", 0600));
     ASSERT_EQ(0, ::symlink("/dev/zero", "zero.lvl"));
     writeBytes("huge.lvl", std::vector<unsigned char>(1, 0));
-    ASSERT_EQ(0, ::truncate("huge.lvl", static_cast<off_t>(LevelFile::maxFileBytes) + 1));
+    ASSERT_EQ(0, ::truncate("huge.lvl", static_cast<off_t>(LevelLimits::maxFileBytes) + 1));
     const struct
     {
         const char* level;
@@ -386,7 +450,7 @@ TEST_F(JournalReplayTest, AJournalWalkingTheHeroineToTheStarWinsAndReplaysExactl
     InputJournal journal;
     journal.levelPath = "star.lvl";
     std::string problem;
-    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelFile::maxFileBytes, journal.levelSha256, problem)) << problem;
+    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelLimits::maxFileBytes, journal.levelSha256, problem)) << problem;
     journal.seed = 2024;
     journal.clock = 5000000000LL;
     journal.options[2] = true; // hair rendering, as the replay helper expects

@@ -262,14 +262,14 @@ TEST_F(EditorPaletteTest, SpacePlacesInFrontAndBPlacesBehind)
         selectEntry(editor, scenery, enemyEntry);
         editor.setCursorPosition(Int2(400, 300));
         editor.injectKeyEvent(' ', scenery);
-        scenery.draw(NULL); // placed elements join the list when the frame draws the scenery
+        scenery.mergeNewElements(); // placed elements join the list at the end of the frame's manage
         // The enemy hangs from its top centre: the cursor goes a little lower to be on it.
         editor.setCursorPosition(Int2(400, 320));
         Element* first = scenery.getElementCollidingPoint(Int2(400, 320), false);
         ASSERT_NE(first, nullptr);
         editor.setCursorPosition(Int2(400, 300));
         editor.injectKeyEvent(c.secondKey, scenery);
-        scenery.draw(NULL);
+        scenery.mergeNewElements();
         editor.setCursorPosition(Int2(400, 320));
         Element* top = scenery.getElementCollidingPoint(Int2(400, 320), false);
         EXPECT_EQ(top != first, c.isSecondOnTop) << "key " << c.secondKey;
@@ -290,7 +290,7 @@ TEST_F(EditorPaletteTest, ParameterFieldEditsEachParameterInTurn)
     selectEntry(editor, scenery, enemyEntry);
     editor.setCursorPosition(Int2(400, 300));
     editor.injectKeyEvent(' ', scenery);
-    scenery.draw(NULL); // placed elements join the list when the frame draws the scenery
+    scenery.mergeNewElements(); // placed elements join the list at the end of the frame's manage
     editor.setCursorPosition(Int2(400, 320)); // the enemy hangs from its top centre
     Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
     ASSERT_NE(enemy, nullptr);
@@ -337,7 +337,7 @@ TEST_F(EditorPaletteTest, ParameterFieldStandsBesideTheValueTheSceneryWritesNeve
     selectEntry(editor, scenery, enemyEntry);
     editor.setCursorPosition(Int2(400, 300));
     editor.injectKeyEvent(' ', scenery);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
     ASSERT_NE(enemy, nullptr);
     editor.setCursorPosition(Int2(400, 320));
@@ -410,7 +410,7 @@ TEST_F(EditorPaletteTest, TypedDigitsBecomeTheParameterAndLettersAreRefused)
     selectEntry(editor, scenery, enemyEntry);
     editor.setCursorPosition(Int2(400, 300));
     editor.injectKeyEvent(' ', scenery);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     editor.setCursorPosition(Int2(400, 320)); // the enemy hangs from its top centre
     Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
     ASSERT_NE(enemy, nullptr);

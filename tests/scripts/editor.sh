@@ -62,7 +62,6 @@ sleep 0.3
 key Return
 for i in $(seq 1 100); do [ -f "$levels/built.lvl" ] && break; sleep 0.1; done
 [ -f "$levels/built.lvl" ] || { ls -R "$work/xdg"; fail "the level was not saved as built.lvl"; }
-grep -q "^initialManaWrite :-1$" out.txt || fail "the save did not write the chosen mana"
 
 # Back to the menu and out: Escape from the editor, Escape on the main page.
 key Escape

@@ -22,10 +22,11 @@ window=$(timeout 20 xdotool search --sync --pid $pid --name "^Kelva's world$" | 
 for i in $(seq 1 200); do grep -q "^Loading level" out.txt && break; sleep 0.1; done
 grep -q "^Loading level levels/1.lvl with id 0$" out.txt || fail "the level was not opened at once"
 sleep 1
+# Right stays held until the game has ended: on a loaded machine a whole run can be a handful of frames, and a
+# press and a release that reach the same frame leave no frame with the arrow held. The events go to the window
+# alone (not through the server's keyboard), so nothing stays held for the next test.
 xdotool keydown --window "$window" Right
-sleep 0.5
-xdotool keyup --window "$window" Right
-sleep 0.3
+sleep 0.8
 xdotool key --window "$window" Escape
 for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "Escape did not end the program"

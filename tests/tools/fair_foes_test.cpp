@@ -17,6 +17,7 @@
 #include "Sha256.hpp"
 #include "world/ElementNames.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
@@ -81,7 +82,7 @@ namespace
         }
         outJournal = InputJournal();
         outJournal.levelPath = levelPath(parLevel);
-        if (!Sha256::hexDigestOfFile(outJournal.levelPath.c_str(), LevelFile::maxFileBytes, outJournal.levelSha256,
+        if (!Sha256::hexDigestOfFile(outJournal.levelPath.c_str(), LevelLimits::maxFileBytes, outJournal.levelSha256,
                                      outError))
             return false;
         outJournal.levelNumber = parLevel;

@@ -3,7 +3,9 @@
 
 #include "actors/SceneElement.hpp"
 #include "ErrorsManager.hpp"
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/ElementsMaker.hpp"
 
 #include <memory>
@@ -98,14 +100,16 @@ TEST_F(ElementsTest, ParameterIndexBeyondTheListStops)
     EXPECT_EXIT(enemy->getParameter(2), ::testing::ExitedWithCode(1), "indexParameter < parameters.size\\(\\)");
 }
 
-TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
+TEST_F(ElementsTest, EnemyRecordIsTwentyEightBytesAndComesBackEqual)
 {
     std::unique_ptr<Element> enemy = make(typeNumber(ElementType::walker), 0);
     enemy->setPosition(Int2(1500, 320));
     enemy->setParameter(1, 250);
     std::ostringstream out;
-    enemy->saveToFile(out, Int2(256, 600));
+    LevelCodec::encodeEntry(out, enemy->toEntry(Int2(256, 600)));
     std::vector<unsigned char> expected;
+    appendInt32(expected, static_cast<int>(typeNumber(ElementType::walker)));
+    appendInt32(expected, 0);
     appendInt32(expected, 1244);
     appendInt32(expected, -280);
     appendFloat(expected, 0.f);
@@ -114,9 +118,13 @@ TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
     const std::string bytes = out.str();
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), expected);
 
+    LittleEndianReader reader(bytes);
+    std::vector<LevelEntry> entries;
+    std::string error;
+    ASSERT_TRUE(LevelCodec::decodeEntries(reader, 1, entries, error)) << error;
+    EXPECT_EQ(reader.getLeft(), 0u);
     std::unique_ptr<Element> copy = make(typeNumber(ElementType::walker), 0);
-    std::istringstream in(bytes);
-    copy->loadFromFile(in, Int2(256, 600));
+    copy->takeEntry(entries[0], Int2(256, 600));
     EXPECT_EQ(copy->getPosition(), Int2(1500, 320));
     EXPECT_EQ(copy->getParameters(), (std::vector<int>{100, 250}));
 }
@@ -126,11 +134,9 @@ TEST_F(ElementsTest, RecordLoadedAfterTheOriginMovedLandsAtTheSameLevelPlace)
     std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), 1);
     block->setPosition(Int2(700, 300));
     block->setRotationAngle(45.f);
-    std::ostringstream out;
-    block->saveToFile(out, Int2(256, 600));
+    const LevelEntry entry = block->toEntry(Int2(256, 600));
     std::unique_ptr<Element> copy = make(typeNumber(ElementType::decor), 1);
-    std::istringstream in(out.str());
-    copy->loadFromFile(in, Int2(-744, 600));
+    copy->takeEntry(entry, Int2(-744, 600));
     EXPECT_EQ(copy->getPosition(), Int2(-300, 300));
     EXPECT_FLOAT_EQ(copy->getRotationAngle(), 45.f);
 }

@@ -172,10 +172,13 @@ TEST_F(FrameTest, WonLevelEndsWithStatusThreeJustAfterTheClosingCurtain)
     const long timeEndWon = world->getTimeEndWon();
     EXPECT_EQ(timeEndWon, Utils::getTime() + 1024);
     Utils::setManualTime(timeEndWon * 1000LL);
-    world->draw();
+    world->manage();
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished);
     Utils::setManualTime((timeEndWon + 1) * 1000LL);
     world->draw();
+    world->draw();
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished) << "drawing changes nothing";
+    world->manage();
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::worldWon);
     EXPECT_EQ(world, nullptr);
 }
