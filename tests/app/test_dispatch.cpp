@@ -146,7 +146,7 @@ TEST_F(DispatchTest, MenuEnterPlaysTheFirstShippedLevelInTheSameFrame)
     pressKey(13); // skips the intro
     myDisplayFunc();
     ASSERT_NE(mainMenu, nullptr);
-    pressKey(13); // "Play a normal level"
+    pressKey(13); // "Play"
     myDisplayFunc();
     pressKey(31); // level 1, below "Back"
     pressKey(13);

@@ -57,7 +57,7 @@ namespace
         GLManager::onKeyUp(parKey, 0, 0);
     }
 
-    // From the menu's first page: "Play a normal level", then level 1 (the line below "Back").
+    // From the menu's first page: "Play", then level 1 (the line below "Back").
     void playFirstLevelFromTheMenu()
     {
         tapKey(13);
