@@ -279,7 +279,7 @@ const char* EditingSession::getLostTryMessage(bool parIsByTime, bool parIsFrench
 {
     if (parIsByTime)
         return parIsFrench ? "Essai perdu : le temps est écoulé." : "Try lost: the time ran out.";
-    return parIsFrench ? "Essai perdu : Kelva a été perdue." : "Try lost: Kelva was lost.";
+    return parIsFrench ? "Essai perdu : Kelva n’a pas survécu." : "Try lost: Kelva did not make it.";
 }
 
 void EditingSession::drawCursor()

@@ -238,7 +238,7 @@ TEST_F(CinematicTest, TypingShowsWholeLettersOfTheUtf8Story)
     for (int letters = 0; letters <= intro.getStoryLength(); letters++)
     {
         GLManager::clearRecordedFrame();
-        drawAt(intro, Cinematic::storyBeginDelay + letters * Cinematic::letterPeriod + 50);
+        drawAt(intro, Cinematic::storyBeginDelay + letters * Cinematic::letterPeriod + Cinematic::letterPeriod / 2);
         ASSERT_EQ(intro.getNbLettersShown(), letters);
         std::vector<std::string> texts;
         for (const DrawRecord& record : GLManager::getRecordedFrame())

@@ -265,7 +265,7 @@ TEST_F(EditorTryTest, ATryLostSaysSoWhenTheEditorComesBack)
         const char* said;
     };
     const Case cases[] = {
-        {"she falls into the void", -1, false, "Try lost: Kelva was lost."},
+        {"she falls into the void", -1, false, "Try lost: Kelva did not make it."},
         {"the time limit runs out", 1, false, "Try lost: the time ran out."},
         {"Escape while she falls", -1, true, ""},
     };
@@ -273,6 +273,7 @@ TEST_F(EditorTryTest, ATryLostSaysSoWhenTheEditorComesBack)
     {
         delete edited;
         edited = NULL;
+        EditorRecovery::remove(); // no safety copy offered: the keys go to the editor
         buildLevel(false);
         edited->setTimeLimitsAndStartCounter(c.timeLimit);
         keys("i");
@@ -293,5 +294,5 @@ TEST_F(EditorTryTest, ATryLostSaysSoWhenTheEditorComesBack)
             EXPECT_EQ(said.find("Try lost"), std::string::npos) << c.how << ": " << said;
     }
     EXPECT_STREQ(EditingSession::getLostTryMessage(true, true), "Essai perdu : le temps est écoulé.");
-    EXPECT_STREQ(EditingSession::getLostTryMessage(false, true), "Essai perdu : Kelva a été perdue.");
+    EXPECT_STREQ(EditingSession::getLostTryMessage(false, true), "Essai perdu : Kelva n’a pas survécu.");
 }

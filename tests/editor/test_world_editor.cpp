@@ -108,8 +108,8 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
             nbLines += *p == '\n' ? 1 : 0;
         EXPECT_EQ(nbLines, 20u);
         // Every key the editor answers has its line (u was missing).
-        for (const char* key : {"[l,", "[s,", "[space]", "[b]", "[i]", "[c]", "[v]", "[n]", "[e]", "[p]", "[t]",
-                                "[j/k]", "[m]", "[u]", "[Ctrl+Z/Ctrl+Y]"})
+        for (const char* key : {"[l,", "[s,", c.isFrench ? "[espace]" : "[space]", "[b]", "[i]", "[c]", "[v]", "[n]",
+                                "[e]", "[p]", "[t]", "[j/k]", "[m]", "[u]", "[Ctrl+Z/Ctrl+Y]"})
             EXPECT_NE(std::string(help).find(key), std::string::npos) << key << (c.isFrench ? " (French)" : "");
     }
 }

@@ -200,7 +200,9 @@ TEST_F(SaveAndLoadMenuTest, ThePointerPicksTheLineDrawnUnderItAndOnlyThatLineIsM
         for (const DrawRecord& record : GLManager::getRecordedFrame())
         {
             if (record.kind == DrawKind::text)
+            {
                 EXPECT_EQ(record.size.y(), lineHeight) << record.text << ": every line at one size";
+            }
             if (record.kind == DrawKind::filledRectangle)
             {
                 nbBands++;

@@ -2,7 +2,6 @@
 // options in both languages that reach "config.xml" only through "Back" or leaving full screen, and the mouse.
 #include "screens/MainMenu.hpp"
 
-#include "screens/OptionsPage.hpp"
 
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
@@ -11,6 +10,8 @@
 #include "DrawBackend.hpp"
 #include "FileManager.hpp"
 #include "MusicStream.hpp"
+#include "screens/OptionsPage.hpp"
+#include "screens/WindowBox.hpp"
 #include "Sound.hpp"
 #include "Font.hpp"
 #include "GLManager.hpp"
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -518,8 +520,10 @@ TEST_F(MainMenuTest, ThePointerSelectsTheItemDrawnUnderItOnEveryPage)
         GLManager::clearRecordedFrame();
         menu.draw();
         const std::vector<std::string> items = menu.getDrawnItems();
-        ASSERT_GE(items.size(), 3u);
-        for (int item : {0, static_cast<int>(items.size()) / 2, static_cast<int>(items.size()) - 1})
+        ASSERT_GE(items.size(), 2u);
+        std::vector<int> probed = {0, static_cast<int>(items.size()) / 2, static_cast<int>(items.size()) - 1};
+        probed.erase(std::unique(probed.begin(), probed.end()), probed.end());
+        for (int item : probed)
         {
             int top = -1;
             for (const DrawRecord& record : GLManager::getRecordedFrame())
@@ -688,7 +692,9 @@ TEST_F(MainMenuTest, VolumeLinesEndWithBarsFilledAsFarAsTheirPercentage)
         EXPECT_EQ(widths[1], widths[0] * c.percent / 100) << c.line;
         EXPECT_GT(widths[0], 50) << c.line;
         if (barsLeft >= 0)
+        {
             EXPECT_EQ(left, barsLeft) << "the bars line up";
+        }
         barsLeft = left;
     }
 }

@@ -17,6 +17,8 @@
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 
+#include <GL/freeglut.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,6 +84,12 @@ namespace
             return -1;
         }
 
+        // Where she is in the level: the view keeps her in the middle of the window.
+        Int2 heroineInLevel() const
+        {
+            return played->getScenery().getPlayer()->getPosition() - played->getScenery().getOriginPosition();
+        }
+
         static constexpr int lineHeight = 16;
         Font* font = nullptr;
         World* played = NULL;
@@ -143,19 +151,26 @@ TEST_F(PausePanelTest, ThePanelSaysItsLinesInThePlayersLanguage)
 TEST_F(PausePanelTest, WhilePausedTheLevelAndItsClockStandStill)
 {
     World& world = playLevel(2); // two seconds to live
-    const Int2 before = world.getScenery().getPlayer()->getPosition();
+    // The right arrow stays held from before the pause to after it: she walks, stands still, walks again.
+    GLManager::onSpecialKeyDown(GLUT_KEY_RIGHT, 0, 0);
+    const Int2 before = heroineInLevel();
+    for (int i = 0; i < 20; i++)
+        frame();
     keys(std::string(1, static_cast<char>(keyEscape)));
     const long pausedAt = Utils::getTime();
-    const Int2 falling = world.getScenery().getPlayer()->getPosition();
-    EXPECT_NE(falling, before) << "she had started to fall: the test would see no standing still otherwise";
+    const Int2 walking = heroineInLevel();
+    EXPECT_NE(walking, before) << "she had started to move: the test would see no standing still otherwise";
     for (int i = 0; i < 500; i++) // five seconds
         frame();
     EXPECT_EQ(Utils::getTime(), pausedAt);
     ASSERT_NE(world.getScenery().getPlayer(), nullptr) << "the time limit ran out during the pause";
-    EXPECT_EQ(world.getScenery().getPlayer()->getPosition(), falling);
+    EXPECT_EQ(heroineInLevel(), walking);
 
     keys(std::string(1, static_cast<char>(keyEscape)));
     EXPECT_FALSE(world.isPaused());
+    frame();
+    EXPECT_NE(heroineInLevel(), walking) << "she goes on once the pause is over";
+    GLManager::onSpecialKeyUp(GLUT_KEY_RIGHT, 0, 0);
     EXPECT_LE(Utils::getTime() - pausedAt, 20) << "the pause's five seconds are left out of the game's time";
     for (int i = 0; i < 300 && world.getScenery().getPlayer() != NULL; i++)
         frame();

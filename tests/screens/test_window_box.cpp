@@ -243,8 +243,8 @@ TEST_F(WindowBoxTest, PressValidatesInsideOnlyAndOnlyTheLeftButtonPressCounts)
     box.draw("Title", makeItems(10), 0);
     int current = 0;
     bool hasValided = true;
-    moveMouse(100, 100 + 16 * 2 + 8);
-    EXPECT_EQ(box.injectMouseEvent(0, 0, 100, 140, hasValided, current), 2);
+    moveMouse(100, 116 + 16 * 2 + 8); // the middle of item 2's row
+    EXPECT_EQ(box.injectMouseEvent(0, 0, 100, 156, hasValided, current), 2);
     EXPECT_TRUE(hasValided);
     EXPECT_EQ(box.injectMouseEvent(0, 1, 100, 140, hasValided, current), -1); // release
     EXPECT_FALSE(hasValided);

@@ -140,7 +140,9 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
         }
         if (frame % 15000 == 12000)
         {
-            tapKey(27);
+            // Escape pauses; the pause's third line leaves.
+            for (unsigned char key : {27, 31, 31, 13})
+                tapKey(key);
             Utils::advanceManualTimeByOneFrame();
             myDisplayFunc();
             isLeavingTheMenu = world == NULL && mainMenu != NULL;
