@@ -458,18 +458,20 @@ void GLManager::onMouseButton(int button, int state, int x, int y)
         mouseClickPending[button] = true; // released before any frame polled it
 }
 
+// The position is stored before the handler runs: a handler that asks where the mouse is (the menus' lists do)
+// must get this event's position, not the one before it.
 void GLManager::onMouseMotion(int x, int y)
 {
+    storeMousePosition(x, y);
     if (mouseMotionFunction != NULL)
         mouseMotionFunction(x, y, true);
-    storeMousePosition(x, y);
 }
 
 void GLManager::onMousePassiveMotion(int x, int y)
 {
+    storeMousePosition(x, y);
     if (mouseMotionFunction != NULL)
         mouseMotionFunction(x, y, false);
-    storeMousePosition(x, y);
 }
 
 void GLManager::onReshape(int w, int h)

@@ -136,7 +136,8 @@ namespace
     FrameReport dispatchWorld(AfterLevel parAfterLevel)
     {
         world->manage();
-        GhostRace::frameManaged(*world);
+        if (!world->isPaused())
+            GhostRace::frameManaged(*world); // a paused level's clock stands still: no sample to take
         world->draw();
         FrameReport report;
         report.isHeroineThere = world->getScenery().getPlayer() != NULL;

@@ -24,6 +24,7 @@
 #include "screens/BestRun.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/MainMenu.hpp"
+#include "screens/OptionsPage.hpp"
 #include "Sound.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
@@ -383,6 +384,7 @@ int main(int argc, char** argv)
     settings = new XML();
     std::string damagedSettingsKeptAs;
     SafeLoad::loadSettings(*settings, GameFolders::userFile("config.xml").c_str(), damagedSettingsKeptAs);
+    OptionsPage::addMissingDefaults(*settings);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 

@@ -14,6 +14,7 @@
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
+#include "screens/PausePanel.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -81,6 +82,7 @@ World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanB
 
 World::~World()
 {
+    closePause();
     delete editing;
     delete scenery;
     delete sun;
@@ -232,8 +234,48 @@ void World::applyInitialManaToPlayer()
         player->fixMana(false, mana);
 }
 
+void World::openPause()
+{
+    if (pausePanel != NULL)
+        return;
+    pausePanel = new PausePanel(font, isLanguageFrench);
+    Utils::holdClock();
+}
+
+void World::closePause()
+{
+    if (pausePanel == NULL)
+        return;
+    delete pausePanel;
+    pausePanel = NULL;
+    Utils::releaseClock();
+}
+
+void World::applyPauseChoice(int parChoice)
+{
+    switch (parChoice)
+    {
+        case PausePanel::choiceContinue: closePause(); break;
+        case PausePanel::choicePlayAgain:
+            closePause();
+            autoDestroy(ScreenStatus::worldReloadSame);
+            break;
+        case PausePanel::choiceMenu:
+            closePause();
+            autoDestroy(ScreenStatus::worldLeftToMenu);
+            break;
+        default: break;
+    }
+}
+
 void World::manage()
 {
+    if (pausePanel != NULL)
+    {
+        // Nothing of the level moves; only the panel listens to the pointer.
+        applyPauseChoice(pausePanel->manageMouse());
+        return;
+    }
     const LevelState::Use use(scenery->getLevelState());
     const Int2 halfWindow = deviceManager->getWindowSize() * 0.5f;
     if (isEditorMode && editing != NULL)
@@ -332,6 +374,8 @@ void World::draw()
     overlay->drawCurtain(Utils::getTime(), timeEndIntroduction, timeEndWon);
     if (editing != NULL)
         editing->drawOver();
+    if (pausePanel != NULL)
+        pausePanel->draw();
     deviceManager->setColor(colorWhite);
 }
 
@@ -353,6 +397,12 @@ void World::drawSky()
 void World::injectKeyEvent(unsigned char key)
 {
     const unsigned char k = static_cast<unsigned char>(std::tolower(key));
+    if (pausePanel != NULL)
+    {
+        if (!isAutodestroyed())
+            applyPauseChoice(pausePanel->injectKeyEvent(key));
+        return;
+    }
     if (k == 'y')
         deviceManager->initKeysAsNotPressed();
     if (editing != NULL && editing->injectKeyEvent(key))
@@ -361,7 +411,10 @@ void World::injectKeyEvent(unsigned char key)
         tutorial->injectKeyEvent(key);
     if (editing != NULL && editing->isTyping())
         return;
-    if (key == 27 && !isAutodestroyed())
+    // A played level pauses; the editor (its try has taken Escape already) is left.
+    if (key == 27 && !isAutodestroyed() && editing == NULL && !isEditorMode)
+        openPause();
+    else if (key == 27 && !isAutodestroyed())
         autoDestroy(ScreenStatus::worldLeftToMenu);
     else if (k == 'p' && !isAutodestroyed())
         autoDestroy(ScreenStatus::worldReloadSame);

@@ -16,6 +16,7 @@ class Font;
 class Ghost;
 class LevelEditing;
 class LevelOverlay;
+class PausePanel;
 class Scenery;
 class Sun;
 class Tutorial;
@@ -52,6 +53,10 @@ public:
     int getTutorialBottom() const;
     // Null for a world opened for playing.
     LevelEditing* getEditing() { return editing; }
+    // Escape in a played level opens the pause panel: nothing moves and the game's clock stands still behind it.
+    bool isPaused() const { return pausePanel != NULL; }
+    // Null when not paused.
+    PausePanel* getPausePanel() { return pausePanel; }
 
     // The level-wide settings, as the level file holds them.
     int getTheme() const { return theme; }
@@ -94,6 +99,10 @@ private:
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
     void drawSky();
+    void openPause();
+    void closePause();
+    // What the pause panel's choice does to the level.
+    void applyPauseChoice(int parChoice);
 
     Sun* sun;
     Clouds* clouds;
@@ -115,6 +124,7 @@ private:
     bool is3D;
     int levelNumber; // the shipped level's number, 0 for any other: which tips the tutorial shows
     Ghost* ghost = nullptr;
+    PausePanel* pausePanel = nullptr; // owned
 };
 
 #endif

@@ -122,7 +122,8 @@ namespace
         }
 
         // Plays the level as a player would, through the dispatch, with the recorder listening: keys pressed and
-        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run; the
+        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run, then
+        // "Back to the menu" from the pause three frames later (the level ends there); the
         // window made parResizedTo before frame parFrameOfResize, if given. Returns the samples after each frame of
         // the level.
         std::vector<Sample> recordLevel(const std::string& parLevel, const std::string& parJournal,
@@ -147,8 +148,13 @@ namespace
                 if (frame % 23 == 0)
                     GLManager::onMouseButton(GLUT_LEFT_BUTTON, frame % 46 == 0 ? GLUT_DOWN : GLUT_UP, 3, 4);
                 GLManager::onMousePassiveMotion(frame % 640, 700 - frame % 300);
+                // Escape pauses the level; the pause's third line, two down from the first, leaves it.
                 if (frame == parFramesBeforeEscape)
                     GLManager::onKeyDown(27, 0, 0);
+                if (frame == parFramesBeforeEscape + 1 || frame == parFramesBeforeEscape + 2)
+                    GLManager::onSpecialKeyDown(GLUT_KEY_DOWN, 0, 0);
+                if (frame == parFramesBeforeEscape + 3)
+                    GLManager::onKeyDown(13, 0, 0);
                 if (frame == parFrameOfResize)
                     GLManager::onReshape(parResizedTo.x(), parResizedTo.y());
                 recorder.frameBegins(9000 + (frame * 7919) % 4000);
@@ -257,7 +263,7 @@ TEST_F(JournalReplayTest, ALevelLeftWithEscapeReplaysFrameForFrameAndIsUnfinishe
 {
     writeLevel("alive.lvl", -1);
     const std::vector<Sample> recorded = recordLevel("alive.lvl", "alive.journal", 300);
-    ASSERT_EQ(recorded.size(), 300u) << "the frame with Escape ends the level";
+    ASSERT_EQ(recorded.size(), 303u) << "the frame choosing the pause's way back to the menu ends the level";
     // She walks under the recorded keys and stays on the bricks: the comparison below is of a moving heroine.
     std::set<int> placesInTheLevel;
     for (const Sample& sample : recorded)
@@ -384,7 +390,7 @@ TEST_F(JournalReplayTest, TheJournalHoldsTheLevelTheSettingsAndEveryFrame)
     EXPECT_EQ(journal.levelSha256.size(), 64u);
     EXPECT_TRUE(journal.options[2]) << "is_hair_rendering was on";
     EXPECT_FALSE(journal.options[0]);
-    EXPECT_EQ(journal.getFrameCount(), 121);
+    EXPECT_EQ(journal.getFrameCount(), 124); // up to the Enter that leaves from the pause
     EXPECT_EQ(journal.start.windowWidth, 1024);
     bool hasEscape = false, hasD = false;
     for (std::size_t i = 0; i < journal.getRunCount(); i++)
@@ -503,13 +509,16 @@ TEST_F(JournalReplayTest, StartingTheLevelAgainWithPStartsANewJournalThatReplace
     EXPECT_TRUE(recorder.getIsRecording()) << "the level started again is recorded afresh";
     const unsigned long long firstSeed = journal.seed;
 
-    frames(25, 27);
+    frames(25, 27); // Escape pauses the second attempt, and the pause's third line leaves it
+    frames(1, 31);
+    frames(1, 31);
+    frames(1, 13);
     recorder.uninstall();
     delete mainMenu;
     mainMenu = NULL;
     GLManager::setInputState(InputState());
     ASSERT_TRUE(InputJournal::readFromFile("again.journal", journal, error)) << error;
-    EXPECT_EQ(journal.getFrameCount(), 25);
+    EXPECT_EQ(journal.getFrameCount(), 28);
     EXPECT_NE(journal.seed, firstSeed);
     EXPECT_EQ(journal.getRun(0).frame.keyEvents, "") << "p belongs to the attempt it ended";
     EXPECT_FALSE(FileManager::fileExists("again.journal.tmp"));
@@ -525,7 +534,7 @@ TEST_F(JournalReplayTest, AWindowResizedDuringTheLevelIsResizedAtTheSameFrameOfT
     // As the game runs without a fixed resolution: the level is drawn at the window's own size.
     deviceManager->setOrtho2DAutoWindowSize();
     const std::vector<Sample> recorded = recordLevel("alive.lvl", "resized.journal", 300, frameOfResize, smaller);
-    ASSERT_EQ(recorded.size(), 300u);
+    ASSERT_EQ(recorded.size(), 303u);
     const Sample before = recorded[frameOfResize - 1], after = recorded[frameOfResize];
     EXPECT_NEAR(after.x - before.x, (smaller.x() - 1024) / 2, 8) << "she stays in the middle of the smaller window";
     EXPECT_NEAR(after.y - before.y, (smaller.y() - 768) / 2, 8);
@@ -542,4 +551,84 @@ TEST_F(JournalReplayTest, AWindowResizedDuringTheLevelIsResizedAtTheSameFrameOfT
                                                 << ": heroine at " << replayed[i].x << "," << replayed[i].y
                                                 << " instead of " << recorded[i].x << "," << recorded[i].y;
     EXPECT_EQ(deviceManager->getWindowSize(), smaller) << "the replay ends in the window the level ended in";
+}
+
+// Escape in the middle of a won run, 250 frames of pause, Escape again: nothing of the level moves and its clock
+// stands still while paused, and the replay wins in exactly the time of the same run without the pause.
+TEST_F(JournalReplayTest, APauseStopsTheLevelAndItsClockAndTheRunWinsInTheSameTime)
+{
+    writeLevel("star.lvl", -1, true);
+    const int frameOfPause = 100;
+    const int pausedFrames = 250;
+    const auto writeJournal = [](const char* parName, bool parIsPaused) {
+        InputJournal journal;
+        journal.levelPath = "star.lvl";
+        std::string problem;
+        EXPECT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelFile::maxFileBytes, journal.levelSha256, problem));
+        journal.seed = 2024;
+        journal.clock = 5000000000LL;
+        journal.options[2] = true;
+        journal.start.period = 10000;
+        JournalFrame frame;
+        frame.period = 10000;
+        frame.input.keyRight = true;
+        frame.keyEvents = std::string(1, '\x1c');
+        journal.addFrame(frame);
+        frame.keyEvents.clear();
+        journal.addFrames(frame, frameOfPause - 1);
+        if (parIsPaused)
+        {
+            // The right arrow stays held all through the pause: it must not move her.
+            frame.keyEvents = "\x1b";
+            journal.addFrame(frame);
+            frame.keyEvents.clear();
+            journal.addFrames(frame, pausedFrames);
+            frame.keyEvents = "\x1b"; // continues, on the frame that goes on as the plain run's next one
+            journal.addFrame(frame);
+            frame.keyEvents.clear();
+            journal.addFrames(frame, 299 - frameOfPause);
+        }
+        else
+            journal.addFrames(frame, 300 - frameOfPause);
+        frame.input.keyRight = false;
+        journal.addFrames(frame, 200);
+        EXPECT_TRUE(journal.writeToFile(parName));
+    };
+    writeJournal("plain.journal", false);
+    writeJournal("paused.journal", true);
+    std::vector<Sample> samples;
+    const std::string plainResult = replay("plain.journal", samples);
+    ASSERT_EQ(plainResult.rfind("result: won in ", 0), 0u) << plainResult;
+
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("paused.journal", journal, error)) << error;
+    Replay run(journal);
+    ASSERT_TRUE(run.start());
+    for (int i = 0; i < frameOfPause; i++)
+        ASSERT_TRUE(run.playFrame());
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->isPaused());
+    ASSERT_TRUE(run.playFrame()); // Escape
+    ASSERT_TRUE(world->isPaused());
+    const long pausedAt = Utils::getTime();
+    const Int2 heroineAt = world->getScenery().getPlayer()->getPosition();
+    for (int i = 0; i < pausedFrames; i++)
+    {
+        ASSERT_TRUE(run.playFrame());
+        ASSERT_TRUE(world->isPaused()) << i;
+        ASSERT_EQ(Utils::getTime(), pausedAt) << "the clock moved in pause frame " << i;
+        ASSERT_EQ(world->getScenery().getPlayer()->getPosition(), heroineAt) << "she moved in pause frame " << i;
+    }
+    ASSERT_TRUE(run.playFrame()); // Escape again
+    EXPECT_FALSE(world->isPaused());
+    EXPECT_GT(Utils::getTime(), pausedAt);
+    EXPECT_LE(Utils::getTime(), pausedAt + 10) << "one frame of 10 ms, not the pause's 2.5 s";
+    while (run.playFrame())
+    {
+    }
+    EXPECT_EQ(run.getResultLine(), plainResult) << "the pause changed the run or its time";
+    delete world;
+    world = NULL;
+    GLManager::setInputState(InputState());
 }

@@ -13,9 +13,13 @@ namespace
     void recordKey(unsigned char parKey) { receivedKeys.push_back(parKey); }
 
     std::vector<int> receivedMotion;
+    Int2 positionSeenByTheHandler(0, 0);
+    DeviceManager* handlersDevice = nullptr;
     void recordMotion(int x, int y, bool isPressed)
     {
         receivedMotion = {x, y, isPressed ? 1 : 0};
+        if (handlersDevice != nullptr)
+            positionSeenByTheHandler = handlersDevice->getMousePosition();
     }
 
     class GLManagerTest : public ::testing::Test
@@ -256,6 +260,27 @@ TEST_F(GLManagerTest, MousePositionIsScaledToTheLogicalSize)
     EXPECT_EQ(receivedMotion, (std::vector<int>{1000, 500, 0}));
     EXPECT_EQ(device->getWindowSize(), Int2(2048, 1536));
     GLManager::onReshape(1024, 768);
+}
+
+// The menus' lists ask the device where the mouse is from inside the handler: they must get this event's position
+// (they used to get the one before, and highlighted the line the pointer had just left).
+TEST_F(GLManagerTest, TheMotionHandlerReadsThePositionOfItsOwnEvent)
+{
+    handlersDevice = device;
+    const struct
+    {
+        bool isDragged;
+        int x, y;
+    } moves[] = {{false, 10, 20}, {false, 200, 515}, {false, 200, 516}, {true, 7, 8}};
+    for (const auto& m : moves)
+    {
+        if (m.isDragged)
+            GLManager::onMouseMotion(m.x, m.y);
+        else
+            GLManager::onMousePassiveMotion(m.x, m.y);
+        EXPECT_EQ(positionSeenByTheHandler, Int2(m.x, m.y));
+    }
+    handlersDevice = nullptr;
 }
 
 TEST_F(GLManagerTest, ThirdOfAPixelScaleTruncatesTowardZero)

@@ -80,7 +80,7 @@ TEST_F(ElementsTest, EditorPictures)
         const char* picture;
     };
     const Case cases[] = {{0, 0, "mana_potion1.png"}, {0, 1, "life_potion1.png"}, {1, 0, "grass.png"},
-                          {1, 27, "small_wall.png"},  {2, 0, "enemy1.png"},       {3, 0, "player_legs_front.png"},
+                          {1, 27, "small_wall.png"},  {2, 0, "enemy1.png"},       {3, 0, "editor_heroine.png"},
                           {4, 0, "flying_enemy1.png"}, {5, 7, "whiteTexture.png"}, {6, 0, "star.png"},
                           {7, 0, "book1.png"},        {8, 0, "puzzle1_x.png"},    {8, 5, "puzzle1_x.png"},
                           {8, 6, "puzzle1_notice.png"}, {9, 0, "wall.png"},       {9, 2, "red_egypt1_puzzle2.png"},

@@ -99,8 +99,8 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
         ->setParameter(1, 333);
     original.getScenery().createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(900, 200), 0.f);
     original.getScenery().createAndAddElement(typeNumber(ElementType::decor), 13, true, Int2(700, 650), 90.f);
-    original.injectKeyEvent('k'); // time limit -1 -> 9
-    original.injectKeyEvent('k'); // 19
+    original.injectKeyEvent('k'); // time limit -1 -> 10
+    original.injectKeyEvent('k'); // 20
     original.injectKeyEvent('u'); // tutorial on
     original.injectKeyEvent('m'); // -1 -> 0
     original.injectKeyEvent('t'); // theme 1 -> 2
@@ -108,7 +108,7 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
 
     World copy("saved.lvl", false, false, false, false);
     EXPECT_EQ(copy.getTheme(), 2);
-    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 19);
+    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 20);
     EXPECT_TRUE(copy.hasTutorial());
     EXPECT_EQ(copy.getInitialManaForEditor(), 0);
     EXPECT_FALSE(copy.hasSun());
