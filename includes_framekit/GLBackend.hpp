@@ -5,6 +5,8 @@
 
 #include "DrawBackend.hpp"
 
+#include <unordered_set>
+
 class GLUquadric;
 
 class GLBackend : public DrawBackend
@@ -43,9 +45,27 @@ public:
     static constexpr float lightPosition[4] = {0.70710677f, -0.70710677f, 110.0f, 0.0f};
     static constexpr float lightDirection[3] = {-0.70710677f, 0.70710677f, 0.0f};
 
+    // Whether a draw in this colour over this texture (0: none) covers what lies under it completely.
+    bool isOpaque(int parTextureId, unsigned char parAlpha) const;
+
 private:
     static GLUquadric* quadric();
     static void setUpLight();
+
+    // On a software renderer every blended pixel reads the one under it, and a blended tile never replaces the
+    // work drawn there before: a draw that covers what lies under it is drawn without blending, which gives the
+    // same pixels.
+    void setBlending(bool parIsOn);
+    // Outside the logical window nothing is seen: such a flat draw is not sent at all.
+    bool isOutsideWindow(const DrawCommand& parCommand) const;
+    bool isOutsideView(const Draw3DCommand& parCommand) const;
+
+    std::unordered_set<int> opaqueTextures; // textures with no pixel that lets anything through
+    unsigned char colorAlpha = 255;         // alpha of the current colour
+    bool isBlendOn = true;
+    bool is3DOn = false;
+    Int2 logicalSize = Int2(0, 0);
+    float projection3D[16] = {};
 };
 
 #endif
