@@ -60,12 +60,33 @@ private:
     bool isOutsideWindow(const DrawCommand& parCommand) const;
     bool isOutsideView(const Draw3DCommand& parCommand) const;
 
+    void applyMode();
+    void apply2DMode(const Int2& parLogicalSize);
+    void apply3DMode(const float* parProjection, bool parIsLit);
+    void setAlphaTest(bool parIsOn);
+
+    enum class ViewMode
+    {
+        unknown, // set by some other call
+        flat,
+        deep
+    };
+
     std::unordered_set<int> opaqueTextures; // textures with no pixel that lets anything through
     unsigned char colorAlpha = 255;         // alpha of the current colour
     bool isBlendOn = true;
-    bool is3DOn = false;
+    bool isAlphaTestOn = false;
+    // The mode last asked for, and what the next draw needs set.
+    ViewMode viewMode = ViewMode::unknown;
+    bool isModeWanted = false;
     Int2 logicalSize = Int2(0, 0);
     float projection3D[16] = {};
+    bool isLitWanted = false;
+    // The mode the GL state is in.
+    ViewMode appliedMode = ViewMode::unknown;
+    Int2 appliedSize = Int2(0, 0);
+    float appliedProjection[16] = {};
+    bool isAppliedLit = false;
 };
 
 #endif

@@ -179,7 +179,9 @@ void GLBackend::requestRedisplay()
 
 void GLBackend::reshape(const Int2& parRealSize, const Int2& parLogicalSize)
 {
-    is3DOn = false;
+    applyMode();
+    appliedMode = ViewMode::unknown;
+    viewMode = ViewMode::flat;
     logicalSize = parLogicalSize;
     glViewport(0, 0, parRealSize.x(), parRealSize.y());
     glDisable(GL_LIGHTING);
@@ -194,13 +196,54 @@ void GLBackend::reshape(const Int2& parRealSize, const Int2& parLogicalSize)
 
 void GLBackend::set2DMode(const Int2& parLogicalSize)
 {
-    is3DOn = false;
+    viewMode = ViewMode::flat;
     logicalSize = parLogicalSize;
+    isModeWanted = true;
+}
+
+void GLBackend::set3DMode(const float* parProjection, bool parIsLit)
+{
+    viewMode = ViewMode::deep;
+    std::copy(parProjection, parProjection + 16, projection3D);
+    isLitWanted = parIsLit;
+    isModeWanted = true;
+}
+
+// The 3D look is asked for around each element drawn in it and the flat one after it: asked, a mode is only noted,
+// and set when something is drawn, so elements drawn one after the other in 3D share one change of mode. Every
+// other change of the state first sets the mode asked, so each draw sees the state the calls before it made.
+void GLBackend::applyMode()
+{
+    if (!isModeWanted)
+        return;
+    isModeWanted = false;
+    if (viewMode == ViewMode::flat)
+    {
+        if (appliedMode == ViewMode::flat && appliedSize == logicalSize)
+            return;
+        appliedMode = ViewMode::flat;
+        appliedSize = logicalSize;
+        apply2DMode(logicalSize);
+    }
+    else if (viewMode == ViewMode::deep)
+    {
+        if (appliedMode == ViewMode::deep && isAppliedLit == isLitWanted &&
+            std::equal(projection3D, projection3D + 16, appliedProjection))
+            return;
+        appliedMode = ViewMode::deep;
+        isAppliedLit = isLitWanted;
+        std::copy(projection3D, projection3D + 16, appliedProjection);
+        apply3DMode(projection3D, isLitWanted);
+    }
+}
+
+void GLBackend::apply2DMode(const Int2& parLogicalSize)
+{
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     // The 3D look's alpha test keeps empty texels out of the depth buffer; flat drawing has none, and a blended
     // texel of alpha 0 leaves the pixel as it was anyway. Off, an opaque flat draw is known opaque.
-    glDisable(GL_ALPHA_TEST);
+    setAlphaTest(false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     setOrthoProjection(parLogicalSize);
@@ -209,6 +252,9 @@ void GLBackend::set2DMode(const Int2& parLogicalSize)
 
 void GLBackend::set3DPerspective(const Int2& parLogicalSize, float* outProjection, float* outModelview)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
+    viewMode = ViewMode::unknown;
     const float width = static_cast<float>(parLogicalSize.x());
     const float height = static_cast<float>(parLogicalSize.y());
     glMatrixMode(GL_PROJECTION);
@@ -227,15 +273,16 @@ void GLBackend::set3DPerspective(const Int2& parLogicalSize, float* outProjectio
     setUpLight();
 }
 
-void GLBackend::set3DMode(const float* parProjection, bool parIsLit)
+void GLBackend::apply3DMode(const float* parProjection, bool parIsLit)
 {
-    is3DOn = true;
-    std::copy(parProjection, parProjection + 16, projection3D);
-    setLighting(parIsLit);
+    if (parIsLit)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Fully transparent texels must not write depth, or a sprite's empty corners would hide what lies behind.
-    glEnable(GL_ALPHA_TEST);
+    setAlphaTest(true);
     glAlphaFunc(GL_GREATER, 0.0f);
     // The box normals are long edge products, not unit vectors: without this a lit face is burnt white or black.
     glEnable(GL_NORMALIZE);
@@ -250,12 +297,16 @@ void GLBackend::draw3D(const Draw3DCommand& parCommand)
 {
     if (parCommand.modelview == NULL || isOutsideView(parCommand))
         return;
+    applyMode();
     bool isCovering = parCommand.isLit || colorAlpha == 255;
     if (parCommand.shape == Shape3D::cylinder)
         isCovering = isCovering && opaqueTextures.count(parCommand.textureId) != 0;
     for (int i = 0; i < parCommand.nbQuads && isCovering; i++)
         isCovering = opaqueTextures.count(parCommand.quads[i].textureId) != 0;
     setBlending(!isCovering);
+    // Every texel of an opaque box passes the test anyway; without it, the renderer tests depth before shading and
+    // skips the faces hidden behind those drawn before.
+    setAlphaTest(!isCovering);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(parCommand.modelview);
     glEnable(GL_TEXTURE_2D);
@@ -359,6 +410,8 @@ void GLBackend::setUpLight()
 
 void GLBackend::setLighting(bool parIsOn)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
     if (parIsOn)
         glEnable(GL_LIGHTING);
     else
@@ -367,11 +420,14 @@ void GLBackend::setLighting(bool parIsOn)
 
 void GLBackend::setRenderingMode(bool parIsFilled)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
     glPolygonMode(GL_FRONT, parIsFilled ? GL_FILL : GL_LINE);
 }
 
 void GLBackend::beginFrame(const Int2& parRealSize)
 {
+    applyMode();
     glColor4ub(255, 255, 255, 255);
     colorAlpha = 255;
     glRasterPos2i(0, parRealSize.y());
@@ -435,6 +491,17 @@ bool GLBackend::isOpaque(int parTextureId, unsigned char parAlpha) const
     return parAlpha == 255 && (parTextureId == 0 || opaqueTextures.count(parTextureId) != 0);
 }
 
+void GLBackend::setAlphaTest(bool parIsOn)
+{
+    if (parIsOn == isAlphaTestOn)
+        return;
+    isAlphaTestOn = parIsOn;
+    if (parIsOn)
+        glEnable(GL_ALPHA_TEST);
+    else
+        glDisable(GL_ALPHA_TEST);
+}
+
 void GLBackend::setBlending(bool parIsOn)
 {
     if (parIsOn == isBlendOn)
@@ -461,7 +528,7 @@ bool GLBackend::isOutsideWindow(const DrawCommand& parCommand) const
     default: return false; // texts draw from their position, a blurred border reaches past its corners
     }
     // Only the flat projection maps the corners to the window as they are.
-    if (is3DOn || logicalSize.x() <= 0 || logicalSize.y() <= 0)
+    if (viewMode != ViewMode::flat || logicalSize.x() <= 0 || logicalSize.y() <= 0)
         return false;
     int minX = parCommand.corners[0].x(), maxX = minX, minY = parCommand.corners[0].y(), maxY = minY;
     for (int i = 1; i < nbCorners; i++)
@@ -476,7 +543,7 @@ bool GLBackend::isOutsideWindow(const DrawCommand& parCommand) const
 
 bool GLBackend::isOutsideView(const Draw3DCommand& parCommand) const
 {
-    if (!is3DOn || parCommand.shape == Shape3D::cylinder || parCommand.nbQuads <= 0)
+    if (viewMode != ViewMode::deep || parCommand.shape == Shape3D::cylinder || parCommand.nbQuads <= 0)
         return false;
     // Clip coordinates of every corner: the call is unseen when all of them lie beyond one side of the view.
     bool isBeyond[4] = {true, true, true, true}; // x > w, x < -w, y > w, y < -w
@@ -515,6 +582,7 @@ void GLBackend::draw(const DrawCommand& parCommand)
 {
     if (parCommand.kind == DrawKind::text || isOutsideWindow(parCommand))
         return; // a text's glyphs come as their own commands
+    applyMode();
     const int nbCorners = parCommand.kind == DrawKind::line ? 2 : 4;
     bool isCovering = false;
     switch (parCommand.kind)
@@ -534,6 +602,8 @@ void GLBackend::draw(const DrawCommand& parCommand)
     default: break; // lines and borders are smoothed or faded at their edges: always blended
     }
     setBlending(!isCovering);
+    if (appliedMode == ViewMode::deep)
+        setAlphaTest(true); // as the 3D look set it: a flat draw in it keeps its empty texels out of the depth
     switch (parCommand.kind)
     {
     case DrawKind::picture:
