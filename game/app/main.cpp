@@ -215,6 +215,8 @@ namespace
         // The result is the last line, after what the services print as they close.
         const std::string result = windowedReplay->getResultLine();
         const int status = windowedReplay->getExitStatus();
+        if (GLManager::readFrameRateSetting(std::getenv("KELVA_FPS")).isShown)
+            std::cout << GLManager::formatWholeRunWork() << std::endl;
         freeAll();
         std::cout << result << std::endl;
         std::exit(status);
