@@ -47,6 +47,9 @@ public:
 
     // Whether a draw in this colour over this texture (0: none) covers what lies under it completely.
     bool isOpaque(int parTextureId, unsigned char parAlpha) const;
+    // Whether a flat draw lies wholly outside a window of that logical size (texts and blurred borders, which reach
+    // past their corners, never do).
+    static bool isOutsideFlatWindow(const DrawCommand& parCommand, const Int2& parLogicalSize);
 
 private:
     static GLUquadric* quadric();

@@ -163,6 +163,7 @@ public:
     // The work of every frame counted since the first: "work per frame over N frames: mean M ms, worst W ms, worst
     // of the first second F ms" (a replay prints it at its end, for comparing levels and builds).
     static std::string formatWholeRunWork();
+    static void resetWholeRunWork(); // the next frame counted starts a new run
 
 protected:
     static void showFrameRate(long long parNow, long long parWorkMicroseconds);

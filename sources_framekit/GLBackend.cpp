@@ -515,6 +515,12 @@ void GLBackend::setBlending(bool parIsOn)
 
 bool GLBackend::isOutsideWindow(const DrawCommand& parCommand) const
 {
+    // Only the flat projection maps the corners to the window as they are.
+    return viewMode == ViewMode::flat && isOutsideFlatWindow(parCommand, logicalSize);
+}
+
+bool GLBackend::isOutsideFlatWindow(const DrawCommand& parCommand, const Int2& parLogicalSize)
+{
     int nbCorners = 4;
     switch (parCommand.kind)
     {
@@ -527,8 +533,7 @@ bool GLBackend::isOutsideWindow(const DrawCommand& parCommand) const
     case DrawKind::gradient: break;
     default: return false; // texts draw from their position, a blurred border reaches past its corners
     }
-    // Only the flat projection maps the corners to the window as they are.
-    if (viewMode != ViewMode::flat || logicalSize.x() <= 0 || logicalSize.y() <= 0)
+    if (parLogicalSize.x() <= 0 || parLogicalSize.y() <= 0)
         return false;
     int minX = parCommand.corners[0].x(), maxX = minX, minY = parCommand.corners[0].y(), maxY = minY;
     for (int i = 1; i < nbCorners; i++)
@@ -538,7 +543,7 @@ bool GLBackend::isOutsideWindow(const DrawCommand& parCommand) const
         minY = std::min(minY, parCommand.corners[i].y());
         maxY = std::max(maxY, parCommand.corners[i].y());
     }
-    return maxX < 0 || maxY < 0 || minX > logicalSize.x() || minY > logicalSize.y();
+    return maxX < 0 || maxY < 0 || minX > parLogicalSize.x() || minY > parLogicalSize.y();
 }
 
 bool GLBackend::isOutsideView(const Draw3DCommand& parCommand) const

@@ -594,6 +594,15 @@ void GLManager::resetFrameRateReport()
     isFrameRateWindowOpen = false;
 }
 
+void GLManager::resetWholeRunWork()
+{
+    runStart = -1;
+    framesInRun = 0;
+    workInRun = 0;
+    worstWorkInRun = 0;
+    worstWorkFirstSecond = 0;
+}
+
 std::string GLManager::formatWholeRunWork()
 {
     std::ostringstream line;
