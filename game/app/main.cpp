@@ -230,6 +230,8 @@ namespace
         const std::string secrets = windowedReplay->getSecretsLine();
         const std::string result = windowedReplay->getResultLine();
         const int status = windowedReplay->getExitStatus();
+        if (GLManager::readFrameRateSetting(std::getenv("KELVA_FPS")).isShown)
+            std::cout << GLManager::formatWholeRunWork() << std::endl;
         freeAll();
         if (!secrets.empty())
             std::cout << secrets << std::endl;
