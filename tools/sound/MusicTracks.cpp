@@ -327,8 +327,8 @@ Samples MusicTracks::composeBoss()
     return score.finish();
 }
 
-// "The End": Kelva's theme come home, in F major at 84, the flute over harp and strings with the surf of the
-// first act; the menu's melody, broadened, then a quiet coda. 24 bars (69 s).
+// "The End": Kelva's theme come home, in F major at 84, the flute over harp and strings; the theme, a bridge with
+// bells, and the theme again an octave down. 24 bars (69 s).
 Samples MusicTracks::composeEnding()
 {
     Score score(84.0, 4, 24, "music_ending");
@@ -347,13 +347,11 @@ Samples MusicTracks::composeEnding()
     score.line(Instrument::flute, barBeat(score, 16), theme, 0.55, -12);
     score.line(Instrument::bell, barBeat(score, 17) + 2.0, "C6:1 A5:1 -:6 D6:1 F5:1 -:6 G5:1 C6:1", 0.16);
 
-    arpeggio(score, chart, Instrument::pluck, "01234321", 3, 0.28, 0, 24);
-    holdChords(score, chart, Instrument::pad, 3, 0.08, 0, 24);
-    bassLine(score, chart, Instrument::bass, "r___f___", 2, 0.42, 0, 24);
-    drums(score, Drum::shaker, ".o.x.o.x", 0.1, 8, 16);
-    for (int bar = 0; bar < 24; bar += 4)
-        score.drum(Drum::surf, barBeat(score, bar), 0.16);
-    score.echo(0.75, 0.3, 0.25);
+    arpeggio(score, chart, Instrument::pluck, "0123432101234321", 3, 0.36, 0, 24);
+    holdChords(score, chart, Instrument::pad, 3, 0.05, 0, 24);
+    bassLine(score, chart, Instrument::bass, "r_f_o_f_", 2, 0.42, 0, 24);
+    drums(score, Drum::shaker, "xo.xxo.x", 0.16, 0, 24);
+    score.echo(0.75, 0.2, 0.15);
     return score.finish();
 }
 
