@@ -13,6 +13,7 @@
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 #include "Font.hpp"
+#include "screens/FoundSecrets.hpp"
 #include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/LevelCard.hpp"
@@ -23,12 +24,14 @@
 #include "world/World.hpp"
 #include "XML.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 
 Font* fontSmall = NULL;
 Font* fontBig = NULL;
 GameSave* gameSave = NULL;
+FoundSecrets* foundSecrets = NULL;
 Cinematic* cinematic = NULL;
 MainMenu* mainMenu = NULL;
 World* world = NULL;
@@ -45,6 +48,10 @@ bool isEndingWithTheLevel = false;
 
 namespace
 {
+    // The secrets of the level that has just ended, taken from its world before it goes.
+    FoundSecrets::Places secretsOfLastLevel;
+    int secretsInLastLevel = 0;
+
     void openMainMenu()
     {
         ASSERT(mainMenu == NULL, NULL);
@@ -96,6 +103,18 @@ namespace
             GhostRace::levelWon(result.isNewBest, parTimeMs);
             result.hasBestTime = gameSave->findBestTime(result.levelNumber, lastLevelLoaded.c_str(), result.bestTimeMs);
         }
+        result.secretsInLevel = secretsInLastLevel;
+        result.secretsFound = static_cast<int>(secretsOfLastLevel.size());
+        const std::string secretsKey = FoundSecrets::keyOfLevel(result.levelNumber, lastLevelLoaded);
+        if (foundSecrets != NULL && secretsInLastLevel > 0 && !secretsKey.empty())
+        {
+            if (!foundSecrets->addFound(secretsKey, secretsOfLastLevel))
+                std::cout << "The secrets found in this level could not be saved" << std::endl;
+            // Those of earlier runs count too, but never more than the level holds now.
+            result.secretsFound = std::min(secretsInLastLevel,
+                                           std::max(result.secretsFound,
+                                                    static_cast<int>(foundSecrets->countFound(secretsKey))));
+        }
         result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
         levelCard = new LevelCard(result, readSetting("is_french"));
     }
@@ -120,6 +139,15 @@ namespace
         world->draw();
         FrameReport report;
         report.isHeroineThere = world->getScenery().getPlayer() != NULL;
+        const LevelState& level = world->getScenery().getLevelState();
+        report.secretsInLevel = level.getSecretsInLevel();
+        report.secretsFound = static_cast<int>(level.secretsFound.size());
+        // The world goes with its level's finds: keep them for the card.
+        if (world->isAutodestroyed())
+        {
+            secretsOfLastLevel = level.secretsFound;
+            secretsInLastLevel = report.secretsInLevel;
+        }
         report.worldStatus = Autodestroyable::checkAndGetStatus(&world);
         const int status = report.worldStatus;
         if (status != ScreenStatus::notFinished && levelEndedListener != NULL)
@@ -262,7 +290,7 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
         levelStartingListener();
     Soundtrack::playLevel(levelNumber);
     world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
-                      readSetting("is_3d"), readSetting("is_light"));
+                      readSetting("is_3d"), readSetting("is_light"), isUsingLevelEditor ? 0 : levelNumber);
     GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, isUsingLevelEditor, isEndingWithTheLevel);
     world->manage();
 }
@@ -302,6 +330,8 @@ void freeAll()
     delete fontBig;
     GhostRace::clear(); // its sprites go before the sprite manager
     delete gameSave;
+    delete foundSecrets;
+    foundSecrets = NULL;
     delete cinematic;
     delete mainMenu;
     delete world;

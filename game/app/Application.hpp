@@ -9,6 +9,7 @@
 class Cinematic;
 class Font;
 class GameEnding;
+class FoundSecrets;
 class GameSave;
 class LevelCard;
 class MainMenu;
@@ -19,6 +20,7 @@ struct FrameReport;
 extern Font* fontSmall;
 extern Font* fontBig;
 extern GameSave* gameSave;
+extern FoundSecrets* foundSecrets; // the secrets found, beside the best times
 extern Cinematic* cinematic;
 extern MainMenu* mainMenu;
 extern World* world;

@@ -91,6 +91,11 @@ bool Replay::playFrame()
     framesPlayed++;
 
     const FrameReport report = FrameStep::play(frame, AfterLevel::nothing);
+    if (report.secretsInLevel > 0)
+    {
+        secretsInLevel = report.secretsInLevel;
+        secretsFound = report.secretsFound;
+    }
     if (report.worldStatus != ScreenStatus::notFinished)
     {
         finish(report.worldStatus, report.isHeroineThere);
@@ -119,6 +124,13 @@ std::string Replay::getResultLine() const
         case outcomeLost: return "result: lost";
         default: return "result: unfinished";
     }
+}
+
+std::string Replay::getSecretsLine() const
+{
+    if (secretsInLevel <= 0)
+        return std::string();
+    return "secrets: " + std::to_string(secretsFound) + " of " + std::to_string(secretsInLevel);
 }
 
 void Replay::finish(int parStatus, bool parHasHeroine)

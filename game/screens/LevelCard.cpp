@@ -5,6 +5,7 @@
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "Font.hpp"
+#include "screens/LevelLists.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
@@ -102,6 +103,8 @@ std::vector<std::string> LevelCard::makeTimeLines(const Result& parResult, bool 
                         MainMenu::formatBestTime(parResult.bestTimeMs));
     if (!parResult.isSaved)
         lines.push_back(parIsFrench ? "Ce temps n'a pas pu être enregistré." : "This time could not be saved.");
+    if (parResult.secretsInLevel > 0)
+        lines.push_back(LevelLists::describeSecrets(parResult.secretsFound, parResult.secretsInLevel, parIsFrench));
     return lines;
 }
 

@@ -31,6 +31,8 @@ public:
         bool isNewBest = false;   // timeMs is the level's first time or beats the one stored before
         bool isSaved = true;      // false when the best times could not be written (a full disk)
         bool isLastLevel = false; // the last shipped level: Enter leads to the end of the story
+        int secretsInLevel = 0;   // the level's secrets (0: it has none, and the card says nothing of them)
+        int secretsFound = 0;     // of those, found in this run or an earlier one
     };
 
     LevelCard(const Result& parResult, bool parIsFrench);

@@ -3,6 +3,7 @@
 #include "actors/PlayerHair.hpp"
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
+#include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "app/GameFolders.hpp"
 #include "app/SafeLoad.hpp"
@@ -12,6 +13,7 @@
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 #include "Font.hpp"
+#include "screens/FoundSecrets.hpp"
 #include "screens/LevelLists.hpp"
 #include "screens/OptionsPage.hpp"
 #include "screens/WindowBox.hpp"
@@ -51,6 +53,22 @@ namespace
         std::unique_ptr<std::vector<std::string>> names(FileManager::getDirectoryFiles(parFolder));
         return names ? *names : std::vector<std::string>();
     }
+
+    // How many secrets have been found in each shipped level, by its number.
+    std::map<int, int> secretsFoundByLevel(const FoundSecrets& parSecrets)
+    {
+        std::map<int, int> found;
+        for (const FoundSecrets::Table::value_type& level : parSecrets.getTable())
+        {
+            static const std::string shipped = "level:";
+            if (level.first.compare(0, shipped.size(), shipped) != 0)
+                continue;
+            const int number = std::atoi(level.first.c_str() + shipped.size());
+            if (number > 0)
+                found[number] = static_cast<int>(level.second.size());
+        }
+        return found;
+    }
 }
 
 MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parBestTimesUserLevels)
@@ -71,6 +89,9 @@ MainMenu::MainMenu(const std::vector<int>& parBestTimes, const std::map<std::str
     LevelLists::sortShippedLevels(listFolder("levels/"), parBestTimes,
                                   LevelLists::loadDesignerTimes(LevelLists::designerTimesFile), devLevelsVector,
                                   devLevelsDescription, devLevelsDescriptionFrench);
+    if (foundSecrets != NULL)
+        LevelLists::addSecretsFound(devLevelsVector, secretsFoundByLevel(*foundSecrets), devLevelsDescription,
+                                    devLevelsDescriptionFrench);
     listUserLevels(listFolder(GameFolders::userFile("user_levels").c_str()), parBestTimesUserLevels, userLevelsVector,
                    userLevelsDescription, userLevelsDescriptionFrench);
     markIncompleteUserLevels();

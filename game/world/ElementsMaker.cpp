@@ -11,6 +11,7 @@
 #include "actors/Puzzle1.hpp"
 #include "actors/Puzzle2.hpp"
 #include "actors/SceneElement.hpp"
+#include "actors/Secret.hpp"
 #include "ErrorsManager.hpp"
 
 #include <memory>
@@ -42,6 +43,7 @@ namespace
         rowOf<Puzzle1>("Puzzle1", true),
         rowOf<Puzzle2>("Puzzle2", false),
         rowOf<Boss>("Boss", false),
+        rowOf<Secret>("Secret", true),
     };
 }
 

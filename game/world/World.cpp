@@ -35,11 +35,11 @@ namespace
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
-             bool parIsLightEnable)
+             bool parIsLightEnable, int parLevelNumber)
     : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
-      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D)
+      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D), levelNumber(parLevelNumber)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -178,7 +178,7 @@ void World::setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds)
 void World::setTutorial(bool onOff)
 {
     if (onOff && tutorial == NULL)
-        tutorial = new Tutorial(font, isLanguageFrench);
+        tutorial = new Tutorial(font, isLanguageFrench, levelNumber);
     else if (!onOff && tutorial != NULL)
     {
         delete tutorial;
@@ -287,8 +287,10 @@ void World::draw()
     if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
         overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
     // An open book's page goes over the counters, as the tips do: its first line is never written across the stars.
+    // Both open at the top of the screen: while she reads a book, its page takes the tips' place.
+    const bool isBookPageShown = scenery->getLevelState().bookShown != NULL;
     Book::drawShownWindow(scenery->getLevelState());
-    if (tutorial != NULL)
+    if (tutorial != NULL && !isBookPageShown)
     {
         // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.
         tutorial->setTop(isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : Tutorial::defaultTop);

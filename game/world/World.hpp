@@ -24,9 +24,10 @@ class Underwater;
 class World : public Autodestroyable
 {
 public:
-    // parlevelFile may be null: the world starts empty.
+    // parlevelFile may be null: the world starts empty. parLevelNumber: the shipped level's number (its tips), 0
+    // for any other level.
     World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
-          bool parIsLightEnable);
+          bool parIsLightEnable, int parLevelNumber = 0);
     ~World() override;
 
     void manage();
@@ -57,6 +58,7 @@ public:
     // Also restarts the countdown.
     void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds);
     bool hasTutorial() const { return tutorial != NULL; }
+    const Tutorial* getTutorial() const { return tutorial; } // null without one
     void setTutorial(bool onOff);
     int getInitialManaForEditor() const { return initialManaForEditor; }
     // The heroine, if the level has one, gets the new mana at once.
@@ -106,6 +108,7 @@ private:
     long long timeLimitsInSeconds; // as the level file holds it; -1 no limit
     bool isLanguageFrench;
     bool is3D;
+    int levelNumber; // the shipped level's number, 0 for any other: which tips the tutorial shows
     Ghost* ghost = nullptr;
 };
 

@@ -35,10 +35,6 @@ namespace
 {
     // "LEVEL CASE": the cases that hurt her in today's levels. Empty it as the levels are mended.
     const std::set<std::string> levelCasesExpectedToHurt = {
-        "6 start",  // stones from a flyer 1400 px to the right, after 2 s
-        "6 book 1", // the same flyer
-        "9 start",  // a walker comes to her, after 5 s
-        "9 book 1", // the same walker
     };
 
     const long long framePeriod = 16667; // microseconds, as the journals

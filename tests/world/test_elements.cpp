@@ -177,9 +177,9 @@ TEST_F(ElementsTest, EveryMadeElementAnswersAsItsRegistryRowSays)
     }
 }
 
-TEST_F(ElementsTest, TypeElevenHasNoRegistryRow)
+TEST_F(ElementsTest, TheTypeAfterTheLastHasNoRegistryRow)
 {
-    EXPECT_EXIT(ElementsMaker::getTypeRow(11), ::testing::ExitedWithCode(1), "elementType unknown");
+    EXPECT_EXIT(ElementsMaker::getTypeRow(nbElementTypeNumbers), ::testing::ExitedWithCode(1), "elementType unknown");
 }
 
 TEST_F(ElementsTest, EachNamedTypeIsTheRegistryRowOfItsClass)
@@ -194,7 +194,7 @@ TEST_F(ElementsTest, EachNamedTypeIsTheRegistryRowOfItsClass)
         {ElementType::flyer, "FlyingEnemy"},     {ElementType::impact, "Impact"},
         {ElementType::star, "EndOfLevel"},       {ElementType::book, "Book"},
         {ElementType::staircasePuzzle, "Puzzle1"}, {ElementType::wallPuzzle, "Puzzle2"},
-        {ElementType::boss, "Boss"},
+        {ElementType::boss, "Boss"},           {ElementType::secret, "Secret"},
     };
     EXPECT_EQ(sizeof(cases) / sizeof(cases[0]), ElementsMaker::nbElementTypes);
     for (const auto& c : cases)
