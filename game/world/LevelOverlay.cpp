@@ -122,8 +122,8 @@ int LevelOverlay::getEditorLabelsLeft() const
 const char* LevelOverlay::getChooserTitle(bool parIsFrench, bool parIsTypingName, bool parIsLoadingAndNotSaving)
 {
     if (parIsTypingName)
-        return parIsFrench ? "Enregistrer sous un nouveau nom\u00A0: tape-le, puis Entrée"
-                           : "Save to a new file: type its name, then press Enter";
+        return parIsFrench ? "Enregistrer sous\u00A0: tape un nom, puis Entrée"
+                           : "Save as: type a name, then press Enter";
     if (parIsLoadingAndNotSaving)
         return parIsFrench ? "Charger un fichier\u00A0: clique sur un fichier" : "Load level: click on a file";
     return parIsFrench ? "Enregistrer le niveau\u00A0: clique sur un fichier" : "Save level: click on a file";

@@ -616,10 +616,10 @@ TEST_F(MainMenuTest, UserLevelWithoutHeroineOrStarIsMarkedAndOneWithoutHeroineIs
     MainMenu& menu = makeMenu();
     const std::vector<std::string>& files = menu.getUserLevelFiles();
     ASSERT_EQ(files.size(), 4u);
-    const std::map<std::string, std::string> marked = {{"a_starOnly.lvl", "a_starOnly - no Kelva"},
-                                                       {"b_heroineOnly.lvl", "b_heroineOnly - no star"},
+    const std::map<std::string, std::string> marked = {{"a_starOnly.lvl", "a_starOnly \u2013 no Kelva"},
+                                                       {"b_heroineOnly.lvl", "b_heroineOnly \u2013 no star"},
                                                        {"c_both.lvl", "c_both"},
-                                                       {"d_empty.lvl", "d_empty - no Kelva, no star"}};
+                                                       {"d_empty.lvl", "d_empty \u2013 no Kelva, no star"}};
     choose(menu, 1);
     ASSERT_EQ(menu.getPage(), MainMenu::pageUserLevels);
     for (size_t i = 0; i < files.size(); i++)
