@@ -18,6 +18,7 @@
 #include "screens/GameSave.hpp"
 #include "screens/LevelCard.hpp"
 #include "screens/MainMenu.hpp"
+#include "Sha256.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
@@ -39,6 +40,7 @@ LevelCard* levelCard = NULL;
 GameEnding* gameEnding = NULL;
 unsigned int currentLevel = 0;
 std::string lastLevelLoaded;
+std::string lastLevelSha256;
 bool lastLevelWasEditor = false;
 std::string argv0;
 long timeBeginningLevel = 0;
@@ -134,7 +136,8 @@ namespace
     FrameReport dispatchWorld(AfterLevel parAfterLevel)
     {
         world->manage();
-        GhostRace::frameManaged(*world);
+        if (!world->isPaused())
+            GhostRace::frameManaged(*world); // a paused level's clock stands still: no sample to take
         world->draw();
         FrameReport report;
         report.isHeroineThere = world->getScenery().getPlayer() != NULL;
@@ -275,8 +278,11 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
                            levelForPlayer(currentLevel, lastLevelLoaded, true) + " est introuvable.");
         return;
     }
+    // The file is read once: the world is built from these bytes, and the journal and the kept run hash them.
     std::string reason;
-    if (!isEmptyLevel && !SafeLoad::checkLevelFile(lastLevelLoaded.c_str(), reason))
+    std::string levelBytes;
+    LevelContent level;
+    if (!isEmptyLevel && !SafeLoad::readLevelFile(lastLevelLoaded.c_str(), levelBytes, level, reason))
     {
         std::cerr << "Cannot open the level \"" << lastLevelLoaded << "\": " << reason << std::endl;
         openMainMenuSaying(levelForPlayer(currentLevel, lastLevelLoaded, false) +
@@ -285,12 +291,15 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
                                " ne peut pas être ouvert : son fichier est abîmé ou n'est pas un niveau.");
         return;
     }
+    lastLevelSha256 = isEmptyLevel ? "" : Sha256::hexDigestOf(levelBytes);
     if (levelStartingListener != NULL)
         levelStartingListener();
     Soundtrack::playLevel(levelNumber);
-    world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
-                      readSetting("is_3d"), readSetting("is_light"), isUsingLevelEditor ? 0 : levelNumber);
-    GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, isUsingLevelEditor, isEndingWithTheLevel);
+    world = new World(isEmptyLevel ? NULL : &level, isEmptyLevel ? NULL : lastLevelLoaded.c_str(),
+                      readSetting("is_french"), isUsingLevelEditor, readSetting("is_3d"), readSetting("is_light"),
+                      isUsingLevelEditor ? 0 : levelNumber);
+    GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, lastLevelSha256, isUsingLevelEditor,
+                            isEndingWithTheLevel);
     world->manage();
 }
 

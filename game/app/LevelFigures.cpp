@@ -49,6 +49,8 @@ bool LevelFigures::setLevel(const std::string& parLevelBytes, std::string& outEr
 
 void LevelFigures::setLevel(const LevelContent& parContent)
 {
+    LevelState scratch; // as above: the pieces made to size the decor stay out of the level being played
+    LevelState::Use scratchInUse(scratch);
     const SourcePieces pieces = SourcePieces::fromRegistry();
     struct Rect
     {

@@ -10,6 +10,7 @@
 #include "Sha256.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -36,7 +37,7 @@ bool Replay::checkLevel(const InputJournal& parJournal, const std::string& parJo
     const std::string journalName = FileManager::nameForMessage(parJournalFileName);
     const std::string levelName = FileManager::nameForMessage(parJournal.levelPath);
     const FileManager::ReadResult result =
-        FileManager::readPlainFile(parJournal.levelPath.c_str(), LevelFile::maxFileBytes, content, problem);
+        FileManager::readPlainFile(parJournal.levelPath.c_str(), LevelLimits::maxFileBytes, content, problem);
     if (result != FileManager::READ_OK)
     {
         const std::string what =

@@ -24,6 +24,7 @@
 #include "screens/BestRun.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/MainMenu.hpp"
+#include "screens/OptionsPage.hpp"
 #include "Sound.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
@@ -229,6 +230,8 @@ namespace
         const std::string secrets = windowedReplay->getSecretsLine();
         const std::string result = windowedReplay->getResultLine();
         const int status = windowedReplay->getExitStatus();
+        if (GLManager::readFrameRateSetting(std::getenv("KELVA_FPS")).isShown)
+            std::cout << GLManager::formatWholeRunWork() << std::endl;
         freeAll();
         if (!secrets.empty())
             std::cout << secrets << std::endl;
@@ -383,6 +386,7 @@ int main(int argc, char** argv)
     settings = new XML();
     std::string damagedSettingsKeptAs;
     SafeLoad::loadSettings(*settings, GameFolders::userFile("config.xml").c_str(), damagedSettingsKeptAs);
+    OptionsPage::addMissingDefaults(*settings);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 

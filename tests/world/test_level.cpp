@@ -9,6 +9,7 @@
 #include "app/Application.hpp"
 #include "world/Element.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
@@ -98,8 +99,8 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
         ->setParameter(1, 333);
     original.getScenery().createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(900, 200), 0.f);
     original.getScenery().createAndAddElement(typeNumber(ElementType::decor), 13, true, Int2(700, 650), 90.f);
-    original.injectKeyEvent('k'); // time limit -1 -> 9
-    original.injectKeyEvent('k'); // 19
+    original.injectKeyEvent('k'); // time limit -1 -> 10
+    original.injectKeyEvent('k'); // 20
     original.injectKeyEvent('u'); // tutorial on
     original.injectKeyEvent('m'); // -1 -> 0
     original.injectKeyEvent('t'); // theme 1 -> 2
@@ -107,7 +108,7 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
 
     World copy("saved.lvl", false, false, false, false);
     EXPECT_EQ(copy.getTheme(), 2);
-    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 19);
+    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 20);
     EXPECT_TRUE(copy.hasTutorial());
     EXPECT_EQ(copy.getInitialManaForEditor(), 0);
     EXPECT_FALSE(copy.hasSun());
@@ -159,7 +160,7 @@ TEST_F(LevelTest, FileWithoutTrailerIsObsolete)
 {
     std::vector<unsigned char> bytes = heroineAloneExample();
     bytes.resize(4 + 20);
-    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "Obsolete level file format");
+    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "the file ends after its elements \\(the obsolete form");
 }
 
 TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
@@ -350,7 +351,7 @@ TEST_F(LevelTest, EnemyParameterOutsideWhatTheEditorShowsIsRefused)
     std::vector<unsigned char> bytes = oneEntryLevel(typeNumber(ElementType::walker), 0, 0, 0, 0.f, 0, -1, 100);
     bytes[4 + 8 + 12] = 0xFF; // first parameter becomes 0x7FFFFF..., far above a million
     bytes[4 + 8 + 12 + 3] = 0x7F;
-    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter");
+    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element entry 0: parameter");
 }
 
 TEST_F(LevelTest, UnreadableFileStopsWithItsName)
@@ -386,7 +387,7 @@ TEST_F(LevelTest, EnemyParametersAreKeptJustInsideTheLimitsAndRefusedOnThem)
                 EXPECT_EXIT(exitZeroIfReadBack(bytes, parameters), ::testing::ExitedWithCode(0), "")
                     << c.value << " as parameter " << index << " must be kept";
             else
-                EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter")
+                EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element entry 0: parameter")
                     << c.value << " as parameter " << index << " must be refused";
         }
 }
@@ -461,7 +462,7 @@ TEST_F(LevelTest, ElementCountAboveTheCapIsRefusedBeforeAnythingIsMade)
     {
         unsigned int count;
         bool isRefused;
-    } cases[] = {{LevelFile::maxElements, false}, {LevelFile::maxElements + 1, true}};
+    } cases[] = {{LevelLimits::maxElements, false}, {LevelLimits::maxElements + 1, true}};
     for (const auto& row : cases)
     {
         LevelBytesBuilder builder;
@@ -489,13 +490,13 @@ TEST_F(LevelTest, LevelAtTheElementCapIsPlayedAndLeftWithoutLeavingSprites)
 {
     LevelBytesBuilder builder;
     builder.withHeroine();
-    for (unsigned int i = 1; i < LevelFile::maxElements; i++)
+    for (unsigned int i = 1; i < LevelLimits::maxElements; i++)
         builder.withEntry(typeNumber(ElementType::decor), i % 3, static_cast<int>(i % 500) * 40,
                           800 + static_cast<int>(i / 500) * 40);
     builder.writeTo("crowded.lvl");
     const size_t spritesBefore = deviceManager->getSpriteManager()->getNbSprites();
     World* world = new World("crowded.lvl", false, false, false, false);
-    EXPECT_GT(deviceManager->getSpriteManager()->getNbSprites(), spritesBefore + LevelFile::maxElements / 2);
+    EXPECT_GT(deviceManager->getSpriteManager()->getNbSprites(), spritesBefore + LevelLimits::maxElements / 2);
     for (int frame = 0; frame < 5; frame++)
     {
         Utils::advanceManualTimeByOneFrame();
@@ -536,7 +537,7 @@ TEST_F(LevelTest, FilesThatAreNotPlainOrTooLargeOrEmptyAreRefusedByName)
     writeBytes("empty.lvl", {});
     {
         std::vector<unsigned char> huge = heroineAloneExample();
-        huge.resize(LevelFile::maxFileBytes + 1);
+        huge.resize(LevelLimits::maxFileBytes + 1);
         writeBytes("huge.lvl", huge);
     }
     const struct

@@ -25,6 +25,7 @@
 #include "Sha256.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/ElementNames.hpp"
@@ -205,7 +206,7 @@ namespace
         if (journal.levelPath.empty())
             return fail("the route must name its level first (level levels/N.lvl)");
         std::string problem;
-        if (!Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem))
+        if (!Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelLimits::maxFileBytes, journal.levelSha256, problem))
             return fail("cannot read the level " + journal.levelPath + ": " + problem);
         journal.clock = 1000000000;
         for (int i = 0; i < InputJournal::optionCount; i++)
