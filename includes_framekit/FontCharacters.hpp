@@ -13,6 +13,7 @@ inline constexpr int extraCharacters[] = {
     0x00C0, 0x00C2, 0x00C4, 0x00C7, 0x00C9, 0x00C8, 0x00CA, 0x00CB, 0x00CE, 0x00CF, // À Â Ä Ç É È Ê Ë Î Ï
     0x00D4, 0x00D6, 0x00D9, 0x00DB, 0x00DC, 0x0178, 0x0152, 0x00C6,                 // Ô Ö Ù Û Ü Ÿ Œ Æ
     0x00AB, 0x00BB, 0x2019, 0x2026,                                                 // « » ’ …
+    0x2013, 0x00D7,                                                                 // – ×
 };
 inline constexpr int nbExtraCharacters = static_cast<int>(sizeof(extraCharacters) / sizeof(extraCharacters[0]));
 

@@ -10,11 +10,10 @@ namespace
     Errors::QuitHook quitHook = NULL;
 
     const char* const reportHeader =
-        "The program aborted unexpectedly. Please send these informations to the developing team for debug:\n\n"
-        "Le programme a quitte inopinement. Merci d'envoyer les informations suivantes a l'equipe de developpement "
-        "pour corriger le bug :\n\n"
-        "El programa se interrumpe inesperadamente. Por favor enviase estas informaciones a el equipo de "
-        "programacion para el depuracion del programa :\n\n";
+        "The program stopped unexpectedly. Please send this information to the development team so that the "
+        "fault can be mended:\n\n"
+        "Le programme a quitté inopinément. Merci d’envoyer les informations suivantes à "
+        "l’équipe de développement pour corriger le défaut\u00A0:\n\n";
 }
 
 void Errors::setProgramVersion(const char* parVersion)

@@ -36,7 +36,7 @@ const std::vector<Tutorial::Tip> catalogue = {
      "Use the left and right arrow keys to walk and the space bar to jump. The keys S, F and E, or the up arrow, "
      "work as well. The faster Kelva runs, the further she jumps.",
      "Les flèches gauche et droite font marcher Kelva et la barre d’espace la fait sauter. Les touches S, F et E, "
-     "ou la flèche du haut, marchent aussi. Plus Kelva court vite, plus elle saute loin."},
+     "ou la flèche du haut, fonctionnent aussi. Plus Kelva court vite, plus elle saute loin."},
     {1, false,
      "To finish a level, take all its stars: the small stars at the top right count those still to find. Stand "
      "on a book to read it.",
@@ -111,7 +111,7 @@ const std::vector<Tutorial::Tip> catalogue = {
      "Flying machines throw stones, and each stone that hits Kelva costs a heart. A block she holds before her "
      "stops them; swing a block hard into a machine and it falls. An arrow points to a machine off the screen.",
      "Les machines volantes lancent des pierres, et chaque pierre qui touche Kelva lui coûte un cœur. Un bloc tenu "
-     "devant elle les arrête\u202F; lance vite un bloc contre une machine et elle tombe. Une flèche montre une "
+     "devant elle les arrête\u202F; lance fort un bloc contre une machine et elle tombe. Une flèche montre une "
      "machine hors de l’écran."},
 
     {7, true,
@@ -141,9 +141,10 @@ void addTips(std::vector<const Tutorial::Tip*>& parTips, int parLevel, bool parI
 }
 } // namespace
 
-const char* Tutorial::getWordTrick(bool isLanguageFrench)
+const char* Tutorial::getTitleFormat(bool isLanguageFrench)
 {
-    return isLanguageFrench ? "Astuce" : "Trick";
+    // French sets a no-break space before the colon, so the title never wraps between the number and its colon.
+    return isLanguageFrench ? "Astuce %d/%d\u00A0:" : "Tip %d/%d:";
 }
 
 const std::vector<Tutorial::Tip>& Tutorial::getCatalogue()
@@ -207,7 +208,7 @@ void Tutorial::draw()
     if (idString == 0)
         title[0] = '\0';
     else
-        std::snprintf(title, sizeof(title), "%s %d/%d:", getWordTrick(isFrench), idString, getNbTips() - 1);
+        std::snprintf(title, sizeof(title), getTitleFormat(isFrench), idString, getNbTips() - 1);
     windowBox->draw(title, getTipText(idString));
 }
 

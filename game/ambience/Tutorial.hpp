@@ -32,8 +32,8 @@ public:
     // Whether a shipped level has tips of its own.
     static bool hasTipsOfItsOwn(int parLevelNumber);
 
-    // The word of the numbered titles ("Trick", "Astuce").
-    static const char* getWordTrick(bool isLanguageFrench);
+    // The printf format of the numbered titles, tip number then count ("Tip 1/8:", "Astuce 1/8 :").
+    static const char* getTitleFormat(bool isLanguageFrench);
 
     Tutorial(Font* parFont, bool isLanguageFrench, int parLevelNumber = 0);
     virtual ~Tutorial();

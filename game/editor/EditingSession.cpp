@@ -207,7 +207,7 @@ void EditingSession::manageChooser()
             std::cerr << "Cannot save the level \"" << fileName << "\"" << std::endl;
         if (isLanguageFrench)
             said = isDone ? "Niveau « " + name + " » enregistré."
-                          : "Erreur : le niveau « " + name + " » n'a pas été enregistré.";
+                          : "Erreur\u00A0: le niveau « " + name + " » n'a pas été enregistré.";
         else
             said = isDone ? "Level \"" + name + "\" saved." : "Error: the level \"" + name + "\" was not saved.";
     }
@@ -255,7 +255,7 @@ void EditingSession::manageTry()
         if (now > world.getTimeEndWon())
         {
             endTry(); // won: the closing curtain has run
-            worldEditor->showMessage(isLanguageFrench ? "Essai réussi : toutes les étoiles sont prises."
+            worldEditor->showMessage(isLanguageFrench ? "Essai réussi\u00A0: toutes les étoiles sont prises."
                                                       : "Try won: every star was taken.",
                                      warningShownMs);
         }
@@ -280,8 +280,8 @@ void EditingSession::manageTry()
 const char* EditingSession::getLostTryMessage(bool parIsByTime, bool parIsFrench)
 {
     if (parIsByTime)
-        return parIsFrench ? "Essai perdu : le temps est écoulé." : "Try lost: the time ran out.";
-    return parIsFrench ? "Essai perdu : Kelva n’a pas survécu." : "Try lost: Kelva did not make it.";
+        return parIsFrench ? "Essai perdu\u00A0: le temps est écoulé." : "Try lost: the time ran out.";
+    return parIsFrench ? "Essai perdu\u00A0: Kelva n’a pas survécu." : "Try lost: Kelva did not make it.";
 }
 
 void EditingSession::drawCursor()

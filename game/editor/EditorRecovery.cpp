@@ -97,6 +97,6 @@ void EditorRecovery::remove()
 
 const char* EditorRecovery::getOfferText(bool parIsLanguageFrench)
 {
-    return parIsLanguageFrench ? "Restaurer le niveau que tu modifiais ? [Entrée] oui, [Retour arrière] non"
+    return parIsLanguageFrench ? "Restaurer le niveau que tu modifiais\u202F? [Entrée] oui, [Retour arrière] non"
                                : "Restore the level you were editing? [Enter] yes, [Backspace] no";
 }

@@ -53,7 +53,7 @@ namespace
         "[space] place the cursor's element in the level\n"
         "[b] place the cursor's element behind the others where possible\n"
         "[i] try the level on a copy (press [i] again to go back to the editor)\n"
-        "[c] lock the cursor's position on a grid of 32 x 32 pixel squares\n"
+        "[c] lock the cursor's position on a grid of 32\u00A0×\u00A032 pixel squares\n"
         "[Page Up/Page Down] turn the cursor\n"
         "[v] lock the cursor's angle on multiples of 45 degrees\n"
         "[n] choose the next element for the cursor\n"
@@ -75,7 +75,7 @@ namespace
         "[espace] place l'élément du curseur dans le niveau\n"
         "[b] place l'élément du curseur derrière les autres si possible\n"
         "[i] essaie le niveau sur une copie (appuie de nouveau sur [i] pour revenir à l'éditeur)\n"
-        "[c] cale le curseur sur une grille de carrés de 32 x 32 pixels\n"
+        "[c] cale le curseur sur une grille de carrés de 32\u00A0×\u00A032\u00A0pixels\n"
         "[Page préc./Page suiv.] fais tourner le curseur\n"
         "[v] cale l'angle du curseur sur un multiple de 45 degrés\n"
         "[n] choisis l'élément suivant pour le curseur\n"
@@ -84,7 +84,7 @@ namespace
         "[Ctrl+Z/Ctrl+Y] annule/rétablis la dernière modification\n"
         "[p] efface tout sans sauvegarder\n"
         "[t] passe au ciel suivant\n"
-        "[j/k] baisse/monte la limite de temps de 10 s (sous 10 s : aucune limite)\n"
+        "[j/k] baisse/monte la limite de temps de 10\u00A0s (sous 10\u00A0s\u00A0: aucune limite)\n"
         "[m] change le mana initial\n"
         "[u] active/désactive les astuces\n";
 
@@ -291,7 +291,7 @@ void WorldEditor::drawOnTop()
 
     if (isEditingText())
     {
-        drawFirstLine(isLanguageFrench ? "Éditeur : Entrée pour le paramètre suivant"
+        drawFirstLine(isLanguageFrench ? "Éditeur\u00A0: Entrée pour le paramètre suivant"
                                        : "Editor: Enter for the next parameter");
         // Dark, unlike the pale parameter values the scenery writes beside it: what is typed stands out.
         deviceManager->setColor(colorBlack);
@@ -332,7 +332,7 @@ void WorldEditor::drawOnTop()
         if (selected >= 1 && static_cast<size_t>(selected) <= elementTypes.size())
             drawEntryName(elementTypes[static_cast<size_t>(selected - 1)]);
         // The first line last, on its band: an entry under the pointer, drawn larger, must not cover it.
-        const char* firstLine = isLanguageFrench ? "Éditeur : clique sur un élément" : "Editor: click an element";
+        const char* firstLine = isLanguageFrench ? "Éditeur\u00A0: clique sur un élément" : "Editor: click an element";
         drawFirstLine(firstLine);
         if (verticalOvertaking != 0 && font != NULL)
         {
@@ -353,7 +353,7 @@ void WorldEditor::drawOnTop()
         }
     }
     else
-        drawFirstLine(isLanguageFrench ? "Éditeur : garde h enfoncée pour l'aide" : "Editor: hold h for help");
+        drawFirstLine(isLanguageFrench ? "Éditeur\u00A0: garde h enfoncée pour l'aide" : "Editor: hold h for help");
 
     // The open palette covers the level and its messages: a message would hide its entries.
     if (isEditingText() || !deviceManager->getKeyIsPressed(keyTab))
@@ -436,7 +436,7 @@ void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
     {
         std::ostringstream text;
         if (isLanguageFrench)
-            text << "Trop loin : un élément doit rester à moins de " << LevelLimits::maxStoredAbsoluteX
+            text << "Trop loin\u00A0: un élément doit rester à moins de " << LevelLimits::maxStoredAbsoluteX
                  << " pixels de l'origine en largeur et " << LevelLimits::maxStoredAbsoluteY
                  << " en hauteur";
         else

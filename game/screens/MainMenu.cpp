@@ -351,7 +351,7 @@ void MainMenu::draw()
     if (font != NULL)
     {
         // Black on the deep blue top of the sky needs a light band to be read.
-        const std::string version = std::string(isFrench ? "Version : " : "Version: ") + Errors::getProgramVersion();
+        const std::string version = std::string(isFrench ? "Version\u00A0: " : "Version: ") + Errors::getProgramVersion();
         drawLightBand(0, 3, font->getWidth(version.c_str(), -1, creditScale) + 10, font->getHeight(creditScale) + 4);
         deviceManager->setColor(colorBlack);
         font->drawText(5, 5, version.c_str(), creditScale);
@@ -430,7 +430,7 @@ void MainMenu::validateItem()
                 goToPage(pageMain);
             else if (menu == pageUserLevels && isUserLevelWithoutHeroine(static_cast<std::size_t>(currentItem - 1)))
                 setMessage("This level has no Kelva yet: open it in the level editor and place where she starts.",
-                           "Ce niveau n'a pas encore de Kelva : ouvre-le dans l'éditeur et place son départ.");
+                           "Ce niveau n'a pas encore de Kelva\u00A0: ouvre-le dans l'éditeur et place son départ.");
             else if (currentItem > 0 && currentItem < nbItems)
                 autoDestroy(ScreenStatus::menuLevelChosen);
             break;
@@ -457,7 +457,7 @@ bool MainMenu::saveSettings()
         return true;
     // The reason and the path went to the error stream; the player learns the choices were not kept.
     setMessage("Your settings could not be saved (is the disk full?). They stay for this game only.",
-               "Tes réglages n'ont pas pu être enregistrés (disque plein ?). Ils restent pour cette partie seulement.");
+               "Tes réglages n'ont pas pu être enregistrés (disque plein\u202F?). Ils restent pour cette partie seulement.");
     return false;
 }
 

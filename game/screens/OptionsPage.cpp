@@ -70,16 +70,24 @@ namespace
         const char* french;
     };
 
-    // Short enough for one line at 800 pixels wide: the field of view is most needed on small windows.
+    // Short enough for one line at 800 pixels wide: the field of view is most needed on small windows. No-break
+    // spaces hold a size together around its ×.
     const Resolution resolutions[OptionsPage::nbResolutions] = {
         {0, 0, "Field of view: follows the window size", "Champ de vision : suit la taille de la fenêtre"},
-        {800, 600, "Field of view: 800x600 in any window", "Champ de vision : 800x600 en toute fenêtre"},
-        {1024, 768, "Field of view: 1024x768 in any window", "Champ de vision : 1024x768 en toute fenêtre"},
-        {1280, 800, "Field of view: 1280x800 in any window", "Champ de vision : 1280x800 en toute fenêtre"},
-        {1280, 960, "Field of view: 1280x960 in any window", "Champ de vision : 1280x960 en toute fenêtre"},
-        {1280, 1024, "Field of view: 1280x1024 in any window", "Champ de vision : 1280x1024 en toute fenêtre"},
-        {1680, 1050, "Field of view: 1680x1050 in any window", "Champ de vision : 1680x1050 en toute fenêtre"},
-        {1600, 1200, "Field of view: 1600x1200 in any window", "Champ de vision : 1600x1200 en toute fenêtre"},
+        {800, 600, "Field of view: 800\u00A0×\u00A0600 in any window",
+         "Champ de vision : 800\u00A0×\u00A0600 en toute fenêtre"},
+        {1024, 768, "Field of view: 1024\u00A0×\u00A0768 in any window",
+         "Champ de vision : 1024\u00A0×\u00A0768 en toute fenêtre"},
+        {1280, 800, "Field of view: 1280\u00A0×\u00A0800 in any window",
+         "Champ de vision : 1280\u00A0×\u00A0800 en toute fenêtre"},
+        {1280, 960, "Field of view: 1280\u00A0×\u00A0960 in any window",
+         "Champ de vision : 1280\u00A0×\u00A0960 en toute fenêtre"},
+        {1280, 1024, "Field of view: 1280\u00A0×\u00A01024 in any window",
+         "Champ de vision : 1280\u00A0×\u00A01024 en toute fenêtre"},
+        {1680, 1050, "Field of view: 1680\u00A0×\u00A01050 in any window",
+         "Champ de vision : 1680\u00A0×\u00A01050 en toute fenêtre"},
+        {1600, 1200, "Field of view: 1600\u00A0×\u00A01200 in any window",
+         "Champ de vision : 1600\u00A0×\u00A01200 en toute fenêtre"},
     };
 
     const BoolOption* findBool(OptionsPage::Line parLine)

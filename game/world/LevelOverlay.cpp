@@ -16,7 +16,6 @@ namespace
 {
     const Color helpVeil(250, 250, 245, 255); // opaque: the level's pieces must not show between the lines
     const Color chooserPanel(255, 255, 255, 235);
-    const int chooserSide = 30; // the list's left and right margins in the window
     const int editorLabelsFromRight = 300; // the initial mana and the tutorial lines start this far from the right
 
     Sprite* createTextSprite(const char* parFrench, const char* parEnglish, bool parIsFrench)
@@ -120,6 +119,16 @@ int LevelOverlay::getEditorLabelsLeft() const
     return deviceManager->getWindowWidth() - editorLabelsFromRight;
 }
 
+const char* LevelOverlay::getChooserTitle(bool parIsFrench, bool parIsTypingName, bool parIsLoadingAndNotSaving)
+{
+    if (parIsTypingName)
+        return parIsFrench ? "Enregistrer sous\u00A0: tape un nom, puis Entrée"
+                           : "Save as: type a name, then press Enter";
+    if (parIsLoadingAndNotSaving)
+        return parIsFrench ? "Charger un fichier\u00A0: clique sur un fichier" : "Load level: click on a file";
+    return parIsFrench ? "Enregistrer le niveau\u00A0: clique sur un fichier" : "Save level: click on a file";
+}
+
 void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadingAndNotSaving, int parInitialMana,
                                    bool parIsTutorial, const char* parHelpTextCanBeNull)
 {
@@ -128,18 +137,9 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
     const int width = deviceManager->getWindowWidth();
     if (parChooser.isActivatedDisplay() && font != NULL)
     {
-        const char* title;
         const bool isTypingName = parChooser.isCurrentlyEditingNewFileName();
-        if (isTypingName)
-        {
-            ASSERT(!parIsLoadingAndNotSaving, NULL);
-            title = isLanguageFrench ? "Enregistrer sous un nouveau nom : tape-le, puis Entrée"
-                                     : "Save to a new file: type its name, then press Enter";
-        }
-        else if (parIsLoadingAndNotSaving)
-            title = isLanguageFrench ? "Charger un fichier : clique sur un fichier" : "Load level: click on a file";
-        else
-            title = isLanguageFrench ? "Enregistrer le niveau : clique sur un fichier" : "Save level: click on a file";
+        ASSERT(!(isTypingName && parIsLoadingAndNotSaving), NULL);
+        const char* title = getChooserTitle(isLanguageFrench, isTypingName, parIsLoadingAndNotSaving);
         const Int2 listTop(chooserSide, 2 * lineHeight);
         parChooser.setScope(listTop, Int2(width - chooserSide, deviceManager->getWindowHeight() - 10));
         // Title and list on a pale panel of their own, dark letters: over any sky and any level they read the

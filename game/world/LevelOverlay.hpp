@@ -34,6 +34,10 @@ public:
     // getEditorLabelsLeft().
     int getEditorLabelsBottom() const;
     int getEditorLabelsLeft() const;
+    // The file chooser's title line: typing a new name, or picking a file to load or to save over.
+    static const char* getChooserTitle(bool parIsFrench, bool parIsTypingName, bool parIsLoadingAndNotSaving);
+    // The chooser's title and list keep this many pixels from the window's left and right edges.
+    static const int chooserSide = 30;
 
 private:
     LevelOverlay(const LevelOverlay&);

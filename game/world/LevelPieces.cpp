@@ -54,15 +54,15 @@ std::string LevelPieces::getMissingText(const LevelPieces& parPieces, bool parIs
     const bool noHeroine = !parPieces.hasHeroine;
     const bool noStar = parPieces.nbStars == 0;
     if (noHeroine && noStar)
-        return parIsFrench ? "Attention : ni Kelva ni étoile. Place Kelva (son départ) et au moins une étoile pour "
+        return parIsFrench ? "Attention\u00A0: ni Kelva ni étoile. Place Kelva (son départ) et au moins une étoile pour "
                              "que le niveau se joue."
                            : "Warning: no Kelva and no star. Place Kelva (where she starts) and at least one star "
                              "so that the level can be played.";
     if (noHeroine)
-        return parIsFrench ? "Attention : pas de Kelva. Place son départ, sinon le niveau est perdu dès qu'il s'ouvre."
+        return parIsFrench ? "Attention\u00A0: pas de Kelva. Place son départ, sinon le niveau est perdu dès qu'il s'ouvre."
                            : "Warning: no Kelva. Place where she starts, or the level is lost as soon as it opens.";
     if (noStar)
-        return parIsFrench ? "Attention : pas d'étoile. Places-en au moins une, sinon le niveau ne peut pas être gagné."
+        return parIsFrench ? "Attention\u00A0: pas d'étoile. Places-en au moins une, sinon le niveau ne peut pas être gagné."
                            : "Warning: no star. Place at least one, or the level can never be won.";
     return "";
 }
@@ -72,10 +72,10 @@ std::string LevelPieces::getListMark(const LevelPieces& parPieces, bool parIsFre
     const bool noHeroine = !parPieces.hasHeroine;
     const bool noStar = parPieces.nbStars == 0;
     if (noHeroine && noStar)
-        return parIsFrench ? " - sans Kelva ni étoile" : " - no Kelva, no star";
+        return parIsFrench ? " – sans Kelva ni étoile" : " – no Kelva, no star";
     if (noHeroine)
-        return parIsFrench ? " - sans Kelva" : " - no Kelva";
+        return parIsFrench ? " – sans Kelva" : " – no Kelva";
     if (noStar)
-        return parIsFrench ? " - sans étoile" : " - no star";
+        return parIsFrench ? " – sans étoile" : " – no star";
     return "";
 }

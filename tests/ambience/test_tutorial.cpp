@@ -81,9 +81,14 @@ TEST_F(TutorialTest, TitlesNumberTheTipsOfTheLevelInTheChosenLanguage)
         const char* title;
     };
     // Level 1: welcome, three tips and the closing one; level 3: welcome and two tips.
-    const Case cases[] = {{false, 1, 0, ""},           {false, 1, 1, "Trick 1/4:"}, {false, 1, 4, "Trick 4/4:"},
-                          {true, 1, 0, ""},            {true, 1, 3, "Astuce 3/4:"}, {false, 3, 2, "Trick 2/2:"},
-                          {true, 4, 1, "Astuce 1/2:"}};
+    // French puts a no-break space (U+00A0) before the colon.
+    const Case cases[] = {{false, 1, 0, ""},
+                          {false, 1, 1, "Tip 1/4:"},
+                          {false, 1, 4, "Tip 4/4:"},
+                          {true, 1, 0, ""},
+                          {true, 1, 3, "Astuce 3/4\xC2\xA0:"},
+                          {false, 3, 2, "Tip 2/2:"},
+                          {true, 4, 1, "Astuce 1/2\xC2\xA0:"}};
     for (const Case& c : cases)
     {
         Tutorial tutorial(NULL, c.isFrench, c.level);

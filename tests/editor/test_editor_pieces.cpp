@@ -3,6 +3,7 @@
 #include "support/WorldTestSupport.hpp"
 
 #include "support/LevelBytesBuilder.hpp"
+#include "support/TextSupport.hpp"
 
 #include "app/everywhere.hpp"
 #include "editor/EditingSession.hpp"
@@ -159,5 +160,28 @@ TEST(LevelPiecesText, EveryLackHasItsSentenceAndMarkInBothLanguages)
                     EXPECT_NE(marks[i], marks[j]);
                 }
         EXPECT_NE(texts[0], LevelPieces::getMissingText(noStar, !isFrench));
+    }
+}
+
+TEST(LevelPiecesText, ListMarksAreSetOffByAnEnDash)
+{
+    struct Case
+    {
+        bool hasHeroine;
+        int nbStars;
+        bool isFrench;
+        const char* mark;
+    };
+    const Case cases[] = {{false, 0, false, " \u2013 no Kelva, no star"}, {false, 0, true, " \u2013 sans Kelva ni étoile"},
+                          {false, 3, false, " \u2013 no Kelva"},          {false, 3, true, " \u2013 sans Kelva"},
+                          {true, 0, false, " \u2013 no star"},            {true, 0, true, " \u2013 sans étoile"},
+                          {true, 1, true, ""}};
+    for (const Case& c : cases)
+    {
+        LevelPieces pieces;
+        pieces.hasHeroine = c.hasHeroine;
+        pieces.nbStars = c.nbStars;
+        EXPECT_EQ(LevelPieces::getListMark(pieces, c.isFrench), c.mark) << c.hasHeroine << " " << c.nbStars;
+        EXPECT_TRUE(texttest::undrawableCharacters(LevelPieces::getListMark(pieces, c.isFrench)).empty()) << c.mark;
     }
 }

@@ -293,6 +293,6 @@ TEST_F(EditorTryTest, ATryLostSaysSoWhenTheEditorComesBack)
         else
             EXPECT_EQ(said.find("Try lost"), std::string::npos) << c.how << ": " << said;
     }
-    EXPECT_STREQ(EditingSession::getLostTryMessage(true, true), "Essai perdu : le temps est écoulé.");
-    EXPECT_STREQ(EditingSession::getLostTryMessage(false, true), "Essai perdu : Kelva n’a pas survécu.");
+    EXPECT_STREQ(EditingSession::getLostTryMessage(true, true), "Essai perdu\u00A0: le temps est écoulé.");
+    EXPECT_STREQ(EditingSession::getLostTryMessage(false, true), "Essai perdu\u00A0: Kelva n’a pas survécu.");
 }

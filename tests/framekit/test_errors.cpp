@@ -8,11 +8,10 @@
 namespace
 {
     const std::string reportHeader =
-        "The program aborted unexpectedly. Please send these informations to the developing team for debug:\n\n"
-        "Le programme a quitte inopinement. Merci d'envoyer les informations suivantes a l'equipe de developpement "
-        "pour corriger le bug :\n\n"
-        "El programa se interrumpe inesperadamente. Por favor enviase estas informaciones a el equipo de "
-        "programacion para el depuracion del programa :\n\n";
+        "The program stopped unexpectedly. Please send this information to the development team so that the "
+        "fault can be mended:\n\n"
+        "Le programme a quitt\u00e9 inopin\u00e9ment. Merci d\u2019envoyer les informations suivantes \u00e0 "
+        "l\u2019\u00e9quipe de d\u00e9veloppement pour corriger le d\u00e9faut\u00a0:\n\n";
 
     struct ReportCase
     {
@@ -70,7 +69,7 @@ TEST(ErrorsReport, FailedAssertionPrintsReportOnErrorStreamAndExitsWithOne)
 {
     Errors::setProgramVersion("1.6");
     EXPECT_EXIT(ASSERT(1 + 1 == 3, "arithmetic"), testing::ExitedWithCode(1),
-                "^ERROR : The program aborted unexpectedly\\..*\n__FILE__ tests/framekit/test_errors\\.cpp\n__LINE__ [0-9]+\n"
+                "^ERROR : The program stopped unexpectedly\\..*\n__FILE__ tests/framekit/test_errors\\.cpp\n__LINE__ [0-9]+\n"
                 ".*\nProgram version: 1\\.6\nCondition: 1 \\+ 1 == 3\nMessage: arithmetic\n");
 }
 

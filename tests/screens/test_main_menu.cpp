@@ -17,6 +17,7 @@
 #include "GLManager.hpp"
 #include "support/LevelBytesBuilder.hpp"
 #include "support/TestPictures.hpp"
+#include "support/TextSupport.hpp"
 #include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
 #include "XML.hpp"
@@ -437,10 +438,17 @@ TEST_F(MainMenuTest, FieldOfViewCyclesThroughItsEightValuesAndAppliesAtOnce)
     {
         int value;
         Int2 size;
+        const char* label; // a size is written with the multiplication sign between no-break spaces
     };
-    const ResolutionCase cases[] = {{1, Int2(800, 600)},   {2, Int2(1024, 768)},  {3, Int2(1280, 800)},
-                                    {4, Int2(1280, 960)},  {5, Int2(1280, 1024)}, {6, Int2(1680, 1050)},
-                                    {7, Int2(1600, 1200)}, {0, Int2(1024, 768)}};
+    const ResolutionCase cases[] = {
+        {1, Int2(800, 600), "Field of view: 800\u00A0\u00D7\u00A0600 in any window"},
+        {2, Int2(1024, 768), "Field of view: 1024\u00A0\u00D7\u00A0768 in any window"},
+        {3, Int2(1280, 800), "Field of view: 1280\u00A0\u00D7\u00A0800 in any window"},
+        {4, Int2(1280, 960), "Field of view: 1280\u00A0\u00D7\u00A0960 in any window"},
+        {5, Int2(1280, 1024), "Field of view: 1280\u00A0\u00D7\u00A01024 in any window"},
+        {6, Int2(1680, 1050), "Field of view: 1680\u00A0\u00D7\u00A01050 in any window"},
+        {7, Int2(1600, 1200), "Field of view: 1600\u00A0\u00D7\u00A01200 in any window"},
+        {0, Int2(1024, 768), "Field of view: follows the window size"}};
     MainMenu& menu = makeMenu();
     choose(menu, 2);
     choose(menu, 7); // the advanced page
@@ -449,6 +457,8 @@ TEST_F(MainMenuTest, FieldOfViewCyclesThroughItsEightValuesAndAppliesAtOnce)
         choose(menu, 1);
         EXPECT_EQ(settings->getIntValue("stretch_resolution"), c.value);
         EXPECT_EQ(deviceManager->getWindowSize(), c.size) << c.value;
+        EXPECT_EQ(menu.getDrawnItems()[1], c.label);
+        EXPECT_TRUE(texttest::undrawableCharacters(menu.getDrawnItems()[1]).empty()) << c.label;
     }
     EXPECT_EQ(menu.getDrawnItems()[1], "Field of view: follows the window size");
     EXPECT_EQ(MainMenu::getResolutionSize(8), Int2(0, 0));
@@ -606,10 +616,10 @@ TEST_F(MainMenuTest, UserLevelWithoutHeroineOrStarIsMarkedAndOneWithoutHeroineIs
     MainMenu& menu = makeMenu();
     const std::vector<std::string>& files = menu.getUserLevelFiles();
     ASSERT_EQ(files.size(), 4u);
-    const std::map<std::string, std::string> marked = {{"a_starOnly.lvl", "a_starOnly - no Kelva"},
-                                                       {"b_heroineOnly.lvl", "b_heroineOnly - no star"},
+    const std::map<std::string, std::string> marked = {{"a_starOnly.lvl", "a_starOnly \u2013 no Kelva"},
+                                                       {"b_heroineOnly.lvl", "b_heroineOnly \u2013 no star"},
                                                        {"c_both.lvl", "c_both"},
-                                                       {"d_empty.lvl", "d_empty - no Kelva, no star"}};
+                                                       {"d_empty.lvl", "d_empty \u2013 no Kelva, no star"}};
     choose(menu, 1);
     ASSERT_EQ(menu.getPage(), MainMenu::pageUserLevels);
     for (size_t i = 0; i < files.size(); i++)

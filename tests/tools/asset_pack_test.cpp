@@ -3,6 +3,7 @@
 #include "DeviceManager.hpp"
 #include "Font.hpp"
 #include "Image.hpp"
+#include "world/LevelOverlay.hpp"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -170,6 +171,49 @@ TEST_F(ShippedPack, FontCellsAreTheInkPlusFourColumns)
     }
 }
 
+// The en dash and the multiplication sign are drawn as themselves, not as a hyphen or an x: the dash is a line
+// wider than the hyphen and as thin, the sign's ink fills rows above and below its middle like a cross.
+TEST_F(ShippedPack, EnDashAndTimesSignAreDrawnInBothFonts)
+{
+    DataPack::setAsDefaultDataPackCanBeNull(pack);
+    DeviceManager device(0, NULL, NULL, "Kelva's world", 1024, 768, false);
+    for (const char* name : {"font1.png", "font2.png"})
+    {
+        Image picture(&device, name, false);
+        const unsigned char* pixels = picture.getDataPixels();
+        ASSERT_NE(pixels, nullptr) << name;
+        Font font(&device, name, 16, false);
+        // The rows holding ink (alpha at least half) within a glyph's cell.
+        auto inkedRows = [&picture, pixels, &font](int parCodePoint) {
+            std::vector<int> rows;
+            const int position = font.getGlyphPosition(parCodePoint);
+            for (int y = 0; y < picture.getHeight(); y++)
+                for (int x = position; x < position + font.getGlyphWidth(parCodePoint); x++)
+                    if (pixels[(y * picture.getWidth() + x) * 4 + 3] >= 128)
+                    {
+                        rows.push_back(y);
+                        break;
+                    }
+            return rows;
+        };
+        for (int codePoint : {0x2013, 0x00D7, static_cast<int>('-'), static_cast<int>('x')})
+            ASSERT_GE(font.getGlyphPosition(codePoint), 0) << name << " U+" << std::hex << codePoint;
+        EXPECT_GT(font.getGlyphWidth(0x2013), font.getGlyphWidth('-')) << name;
+        const std::vector<int> dash = inkedRows(0x2013);
+        const std::vector<int> hyphen = inkedRows('-');
+        ASSERT_FALSE(dash.empty()) << name;
+        EXPECT_LE(dash.size(), hyphen.size() + 1) << name;
+        EXPECT_NEAR(dash.front(), hyphen.front(), 2) << name; // at the hyphen's height, not on the baseline
+        const std::vector<int> times = inkedRows(0x00D7);
+        ASSERT_FALSE(times.empty()) << name;
+        EXPECT_GT(times.size(), 3 * dash.size()) << name;
+        EXPECT_NE(font.getGlyphPosition(0x00D7), font.getGlyphPosition('x')) << name;
+        // The texts that use them measure their glyphs, so they are not dropped as unknown characters.
+        EXPECT_EQ(font.getWidth("800 \u00D7 600"), font.getWidth("800  600") + font.getGlyphWidth(0x00D7)) << name;
+        EXPECT_GT(font.getWidth("\u2013"), 0) << name;
+    }
+}
+
 // The level writes some texts at fixed distances from the window's right edge; with the shipped default font they
 // must end inside a 1024 px window.
 TEST_F(ShippedPack, FixedPlaceTextsFitBeforeTheRightEdge)
@@ -189,4 +233,23 @@ TEST_F(ShippedPack, FixedPlaceTextsFitBeforeTheRightEdge)
         for (const char* text : {"no limit", "illimité", "99999"})
             EXPECT_LE(picture.getWidth() + font.getWidth(text), 200) << label << " then " << text;
     }
+}
+
+// The editor's file chooser writes its title on one line between its side margins: in the smallest window the game
+// offers (800 px), in both languages, with the shipped font, it must not run past the panel (the French title of the
+// new-name input used to be cut after "et appuie").
+TEST_F(ShippedPack, FileChooserTitlesFitTheSmallestWindow)
+{
+    DataPack::setAsDefaultDataPackCanBeNull(pack);
+    DeviceManager device(0, NULL, NULL, "Kelva's world", 1024, 768, false);
+    Font font(&device, "font1.png", 16, false);
+    const int room = 800 - 2 * LevelOverlay::chooserSide;
+    for (bool isFrench : {false, true})
+        for (bool isTyping : {false, true})
+            for (bool isLoading : {false, true})
+                if (!(isTyping && isLoading))
+                {
+                    const char* title = LevelOverlay::getChooserTitle(isFrench, isTyping, isLoading);
+                    EXPECT_LE(font.getWidth(title), room) << title;
+                }
 }
