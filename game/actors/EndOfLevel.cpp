@@ -3,6 +3,7 @@
 #include "actors/Player.hpp"
 #include "actors/Puzzle1.hpp"
 #include "app/everywhere.hpp"
+#include "app/Soundtrack.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "world/LevelState.hpp"
@@ -43,7 +44,10 @@ void EndOfLevel::manage(Scenery& parScenery)
     autoDestroy();
     // A set piece's star yet to come (puzzle not solved, boss not beaten) holds the win back.
     if (level.getStarsToEarn() == 0)
+    {
         static_cast<Player*>(heroine)->win();
+        Soundtrack::playWinJingle();
+    }
 }
 
 int EndOfLevel::getNbEndOfLevels()
