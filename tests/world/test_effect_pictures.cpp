@@ -5,6 +5,7 @@
 #include "actors/Impact.hpp"
 #include "actors/ProjectileBoss.hpp"
 #include "actors/ProjectileFlyingEnemy.hpp"
+#include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "SpriteManager.hpp"
@@ -29,7 +30,7 @@ namespace
     struct MadeInPlay
     {
         std::string what;
-        std::function<Element*()> make;
+        std::function<std::shared_ptr<void>()> make; // whatever it is, deleted as itself
     };
 
     std::vector<MadeInPlay> everythingMadeInPlay()
@@ -37,12 +38,16 @@ namespace
         std::vector<MadeInPlay> all;
         for (unsigned int subType = 0; subType < Impact::NB_SUBTYPES; subType++)
             all.push_back({"impact " + std::to_string(subType), [subType] {
-                               return ElementsMaker::createElementInstance(typeNumber(ElementType::impact), subType);
+                               return std::shared_ptr<void>(std::shared_ptr<Element>(
+                                   ElementsMaker::createElementInstance(typeNumber(ElementType::impact), subType)));
                            }});
-        all.push_back({"star", [] { return ElementsMaker::createElementInstance(typeNumber(ElementType::star), 0); }});
-        all.push_back({"flyer's stone", [] { return new ProjectileFlyingEnemy(Int2(0, 0), Float2(1.f, 0.f)); }});
-        all.push_back({"boss's spark", [] { return new ProjectileBoss(Int2(0, 0), Float2(1.f, 0.f)); }});
-        all.push_back({"enemy's weapon", [] { return new EnemyWeapon(); }});
+        all.push_back({"star", [] {
+                           return std::shared_ptr<void>(std::shared_ptr<Element>(
+                               ElementsMaker::createElementInstance(typeNumber(ElementType::star), 0)));
+                       }});
+        all.push_back({"flyer's stone", [] { return std::shared_ptr<void>(new ProjectileFlyingEnemy(Int2(0, 0), Float2(1.f, 0.f))); }});
+        all.push_back({"boss's spark", [] { return std::shared_ptr<void>(new ProjectileBoss(Int2(0, 0), Float2(1.f, 0.f))); }});
+        all.push_back({"enemy's weapon", [] { return std::shared_ptr<void>(new EnemyWeapon()); }});
         return all;
     }
 }
@@ -53,7 +58,7 @@ TEST_F(EffectPicturesTest, EachThingMadeInPlayLoadsNoPictureOnceTheLevelIsMade)
     const std::size_t loaded = sprites().getNbImagesLoaded();
     for (const MadeInPlay& made : everythingMadeInPlay())
     {
-        std::unique_ptr<Element> element(made.make());
+        std::shared_ptr<void> element = made.make();
         EXPECT_EQ(sprites().getNbImagesLoaded(), loaded) << made.what << " loaded a picture of its own";
         element.reset();
         EXPECT_EQ(sprites().getNbImagesLoaded(), loaded) << made.what << " let a held picture go";
