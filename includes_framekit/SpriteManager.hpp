@@ -38,6 +38,12 @@ public:
     // Unknown sprites are ignored.
     void removeSprite(Sprite* parSprite);
 
+    // A use of the picture that no sprite makes: it stays decoded and uploaded until let go, so sprites made and
+    // removed in between (short-lived effects) never load it again. Every hold wants one letHeldImage.
+    void holdImage(const char* fileName, bool verbose);
+    // Unknown names are ignored.
+    void letHeldImage(const char* fileName);
+
     void scrollSprites(int movX, int movY);
     void drawAll();
     void setOnForeground(Sprite* parSprite);

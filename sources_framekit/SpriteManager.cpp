@@ -60,6 +60,18 @@ void SpriteManager::removeSprite(Sprite* parSprite)
     delete parSprite;
 }
 
+void SpriteManager::holdImage(const char* fileName, bool verbose)
+{
+    getImageForSprite(fileName, verbose);
+}
+
+void SpriteManager::letHeldImage(const char* fileName)
+{
+    const ImageBankType::const_iterator found = imageBank.find(fileName);
+    if (found != imageBank.end())
+        letImage(found->second.lpImage);
+}
+
 void SpriteManager::scrollSprites(int movX, int movY)
 {
     for (Sprite* sprite : sprites)

@@ -18,6 +18,7 @@
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
+#include "world/EffectPictures.hpp"
 #include "world/Element.hpp"
 #include "world/LevelEditing.hpp"
 #include "world/LevelOverlay.hpp"
@@ -61,6 +62,8 @@ World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanB
       timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelTrailer::standardInitialMana),
       timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D), levelNumber(parLevelNumber)
 {
+    // Before the level's first frame, not when the first stone bursts.
+    effectPictures = new EffectPictures(*deviceManager->getSpriteManager());
     underwater = new Underwater();
     scenery = new Scenery();
     timeEndIntroduction = Utils::getTime() + LevelOverlay::curtainDurationMs;
@@ -90,6 +93,7 @@ World::~World()
     delete underwater;
     delete tutorial;
     delete overlay;
+    delete effectPictures;
 }
 
 void World::loadWorldFromFile(const char* fileName, bool verbose)

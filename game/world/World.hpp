@@ -12,6 +12,7 @@
 #include <string>
 
 class Clouds;
+class EffectPictures;
 class Font;
 class Ghost;
 class LevelEditing;
@@ -124,6 +125,7 @@ private:
     bool is3D;
     int levelNumber; // the shipped level's number, 0 for any other: which tips the tutorial shows
     Ghost* ghost = nullptr;
+    EffectPictures* effectPictures = nullptr; // owned, for the world's life
     PausePanel* pausePanel = nullptr; // owned
 };
 

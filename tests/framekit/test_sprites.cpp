@@ -67,6 +67,23 @@ TEST_F(SpriteTest, ThreeSpritesShareOneLoadOfTheirPicture)
     EXPECT_EQ(sprites->getNbSprites(), 0u);
 }
 
+TEST_F(SpriteTest, AHeldPictureOutlivesItsSpritesUntilLetGo)
+{
+    const std::string a = path("a.tga");
+    sprites->holdImage(a.c_str(), false);
+    EXPECT_EQ(sprites->getImageUseCount(a), 1);
+    for (int i = 0; i < 3; i++)
+    {
+        Sprite* shortLived = sprites->createSprite(a.c_str(), 1, false);
+        EXPECT_EQ(sprites->getImageUseCount(a), 2);
+        sprites->removeSprite(shortLived);
+        EXPECT_EQ(sprites->getNbImagesLoaded(), 1u) << "freed while held, round " << i;
+    }
+    sprites->letHeldImage("never held.tga"); // ignored
+    sprites->letHeldImage(a.c_str());
+    EXPECT_EQ(sprites->getNbImagesLoaded(), 0u);
+}
+
 TEST_F(SpriteTest, RepeatedFramesCountOneUseEach)
 {
     const std::string a = path("a.tga"), b = path("b.tga");
