@@ -8,6 +8,7 @@
 #include "SaveAndLoadMenu.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
+#include "world/LevelFile.hpp"
 
 #include <algorithm>
 #include <string>
@@ -48,6 +49,22 @@ LevelOverlay::~LevelOverlay()
     spriteManager->removeSprite(youAreDeadText);
     spriteManager->removeSprite(timeLimitDeathText);
     spriteManager->removeSprite(smallStar);
+}
+
+void LevelOverlay::drawSky(int parStoredTheme)
+{
+    static const Color colorDarkRed(128, 0, 0, 255);
+    Color top;
+    switch (LevelFile::getPlayedTheme(parStoredTheme))
+    {
+        case 0: top = colorBlue; break;
+        case 1: top = colorDarkRed; break;
+        case 2: top = colorGrey; break;
+        default: ASSERT(false, NULL);
+    }
+    deviceManager->drawGradingSquare(0, 0, deviceManager->getWindowWidth(), deviceManager->getWindowHeight(), top, top,
+                                     colorWhite, colorWhite);
+    deviceManager->setColor(colorWhite);
 }
 
 void LevelOverlay::drawStarsLeft()

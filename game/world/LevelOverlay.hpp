@@ -18,6 +18,8 @@ public:
     static const int curtainDurationMs = 1024;
 
     // One small star per star still to take, in a row from 200 pixels left of the right edge.
+    // The sky's gradient over the whole window, from the stored theme's colour at the top to white at the bottom.
+    void drawSky(int parStoredTheme);
     void drawStarsLeft();
     // The remaining-time picture and, beside it, the seconds left or "infinite" when parIsEditingWithoutLimit.
     void drawRemainingTime(long parTimeRemaining, bool parIsEditingWithoutLimit);

@@ -43,7 +43,6 @@ namespace
             new LevelContent(LevelFile::readContent(parFileNameCanBeNull, decoding, false)));
     }
 
-    const Color colorDarkRed(128, 0, 0, 255);
     const int cloudsHeightModifier = -500;
     const int editorLabelsGap = 8; // pixels between the editor's labels and the tips' window
 }
@@ -85,7 +84,7 @@ World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanB
 
 World::~World()
 {
-    closePause();
+    pause.close();
     delete editing;
     delete scenery;
     delete sun;
@@ -238,34 +237,17 @@ void World::applyInitialManaToPlayer()
         player->fixMana(false, mana);
 }
 
-void World::openPause()
-{
-    if (pausePanel != NULL)
-        return;
-    pausePanel = new PausePanel(font, isLanguageFrench);
-    Utils::holdClock();
-}
-
-void World::closePause()
-{
-    if (pausePanel == NULL)
-        return;
-    delete pausePanel;
-    pausePanel = NULL;
-    Utils::releaseClock();
-}
-
 void World::applyPauseChoice(int parChoice)
 {
     switch (parChoice)
     {
-        case PausePanel::choiceContinue: closePause(); break;
+        case PausePanel::choiceContinue: pause.close(); break;
         case PausePanel::choicePlayAgain:
-            closePause();
+            pause.close();
             autoDestroy(ScreenStatus::worldReloadSame);
             break;
         case PausePanel::choiceMenu:
-            closePause();
+            pause.close();
             autoDestroy(ScreenStatus::worldLeftToMenu);
             break;
         default: break;
@@ -274,10 +256,10 @@ void World::applyPauseChoice(int parChoice)
 
 void World::manage()
 {
-    if (pausePanel != NULL)
+    if (pause.isOpen())
     {
         // Nothing of the level moves; only the panel listens to the pointer.
-        applyPauseChoice(pausePanel->manageMouse());
+        applyPauseChoice(pause.getPanel()->manageMouse());
         return;
     }
     const LevelState::Use use(scenery->getLevelState());
@@ -338,7 +320,7 @@ void World::draw()
     const bool isSunHidden = scenery->getElementCollidingPoint(Sun::getSunPoint(), false) != NULL;
     const long timeRemaining = timeLimitCounter - Utils::getSecondTime();
 
-    drawSky();
+    overlay->drawSky(theme);
     if (clouds != NULL)
         clouds->draw();
     if (isSunHidden && sun != NULL)
@@ -378,33 +360,18 @@ void World::draw()
     overlay->drawCurtain(Utils::getTime(), timeEndIntroduction, timeEndWon);
     if (editing != NULL)
         editing->drawOver();
-    if (pausePanel != NULL)
-        pausePanel->draw();
-    deviceManager->setColor(colorWhite);
-}
-
-void World::drawSky()
-{
-    Color top;
-    switch (LevelFile::getPlayedTheme(theme))
-    {
-        case 0: top = colorBlue; break;
-        case 1: top = colorDarkRed; break;
-        case 2: top = colorGrey; break;
-        default: ASSERT(false, NULL);
-    }
-    deviceManager->drawGradingSquare(0, 0, deviceManager->getWindowWidth(), deviceManager->getWindowHeight(), top, top,
-                                     colorWhite, colorWhite);
+    if (pause.isOpen())
+        pause.getPanel()->draw();
     deviceManager->setColor(colorWhite);
 }
 
 void World::injectKeyEvent(unsigned char key)
 {
     const unsigned char k = static_cast<unsigned char>(std::tolower(key));
-    if (pausePanel != NULL)
+    if (pause.isOpen())
     {
         if (!isAutodestroyed())
-            applyPauseChoice(pausePanel->injectKeyEvent(key));
+            applyPauseChoice(pause.getPanel()->injectKeyEvent(key));
         return;
     }
     if (k == 'y')
@@ -417,7 +384,7 @@ void World::injectKeyEvent(unsigned char key)
         return;
     // A played level pauses; the editor (its try has taken Escape already) is left.
     if (key == 27 && !isAutodestroyed() && editing == NULL && !isEditorMode)
-        openPause();
+        pause.open(font, isLanguageFrench);
     else if (key == 27 && !isAutodestroyed())
         autoDestroy(ScreenStatus::worldLeftToMenu);
     else if (k == 'p' && !isAutodestroyed())

@@ -8,6 +8,7 @@
 #include "Autodestroyable.hpp"
 #include "Core.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelPause.hpp"
 
 #include <string>
 
@@ -55,9 +56,9 @@ public:
     // Null for a world opened for playing.
     LevelEditing* getEditing() { return editing; }
     // Escape in a played level opens the pause panel: nothing moves and the game's clock stands still behind it.
-    bool isPaused() const { return pausePanel != NULL; }
+    bool isPaused() const { return pause.isOpen(); }
     // Null when not paused.
-    PausePanel* getPausePanel() { return pausePanel; }
+    PausePanel* getPausePanel() { return pause.getPanel(); }
 
     // The level-wide settings, as the level file holds them.
     int getTheme() const { return theme; }
@@ -99,9 +100,6 @@ private:
     void applyInitialManaToPlayer();
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
-    void drawSky();
-    void openPause();
-    void closePause();
     // What the pause panel's choice does to the level.
     void applyPauseChoice(int parChoice);
 
@@ -126,7 +124,7 @@ private:
     int levelNumber; // the shipped level's number, 0 for any other: which tips the tutorial shows
     Ghost* ghost = nullptr;
     EffectPictures* effectPictures = nullptr; // owned, for the world's life
-    PausePanel* pausePanel = nullptr; // owned
+    LevelPause pause;
 };
 
 #endif
