@@ -32,7 +32,7 @@ EndOfLevel::~EndOfLevel()
 
 void EndOfLevel::manage(Scenery& parScenery)
 {
-    Element* const heroine = parScenery.getPlayer();
+    Player* const heroine = parScenery.getPlayer();
     if (heroine == NULL || getMustBeDeleted() || !isCollidingOther(*heroine))
         return;
     if (soundStar != NULL)
@@ -41,7 +41,13 @@ void EndOfLevel::manage(Scenery& parScenery)
     parScenery.createAndAddElement(typeNumber(ElementType::impact), fadingStarImpact, true, sprite->getPosition(), 0.f);
     autoDestroy();
     if (level.totalEndOfLevels == 0)
-        static_cast<Player*>(heroine)->win();
+    {
+        const Int2 place = sprite->getPosition() - parScenery.getOriginPosition();
+        level.hasLastStarPlace = true;
+        level.lastStarX = place.x();
+        level.lastStarY = place.y();
+        heroine->win();
+    }
 }
 
 int EndOfLevel::getNbEndOfLevels()

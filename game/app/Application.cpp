@@ -16,6 +16,7 @@
 #include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/LevelCard.hpp"
+#include "screens/LevelLists.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
@@ -24,6 +25,7 @@
 #include "XML.hpp"
 
 #include <cstdlib>
+#include <map>
 #include <iostream>
 
 Font* fontSmall = NULL;
@@ -97,6 +99,14 @@ namespace
             result.hasBestTime = gameSave->findBestTime(result.levelNumber, lastLevelLoaded.c_str(), result.bestTimeMs);
         }
         result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
+        if (currentLevel > 0)
+        {
+            const std::map<int, int> designerTimes = LevelLists::loadDesignerTimes(LevelLists::designerTimesFile);
+            const std::map<int, int>::const_iterator designer = designerTimes.find(result.levelNumber);
+            result.hasDesignerTime = designer != designerTimes.end();
+            if (result.hasDesignerTime)
+                result.designerTimeMs = designer->second;
+        }
         levelCard = new LevelCard(result, readSetting("is_french"));
     }
 
@@ -262,6 +272,8 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
     Soundtrack::playLevel(levelNumber);
     world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
                       readSetting("is_3d"), readSetting("is_light"));
+    if (!isUsingLevelEditor)
+        world->setLevelNumber(levelNumber);
     GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, isUsingLevelEditor, isEndingWithTheLevel);
     world->manage();
 }

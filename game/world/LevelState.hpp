@@ -46,6 +46,9 @@ public:
     };
 
     int totalEndOfLevels = 0;       // stars that exist and have not been taken
+    // Where the last star was taken, in pixels from the scenery's origin: the win's burst of stars starts there.
+    bool hasLastStarPlace = false;
+    int lastStarX = 0, lastStarY = 0;
     Staircase staircase;
     Wall wall;
     std::vector<Boss*> parchments;  // alive, oldest first; not owned

@@ -14,6 +14,7 @@
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
+#include "screens/LevelNames.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -22,6 +23,7 @@
 #include "world/LevelOverlay.hpp"
 #include "world/Scenery.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <sstream>
@@ -38,7 +40,8 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
              bool parIsLightEnable)
     : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
-      timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
+      timeEndIntroduction(0), timeEndWon(-1), timeStarted(Utils::getTime()), timeLost(-1), secondLost(-1),
+      isLostByTime(false), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
       timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D)
 {
     underwater = new Underwater();
@@ -127,6 +130,10 @@ void World::setIsEditorMode(bool parIsEditorMode)
 {
     isEditorMode = parIsEditorMode;
     timeEndWon = -1;
+    timeStarted = Utils::getTime();
+    timeLost = -1;
+    secondLost = -1;
+    isLostByTime = false;
 }
 
 void World::autosave()
@@ -194,10 +201,9 @@ void World::setInitialManaForEditor(int parMana)
 
 void World::applyInitialManaToPlayer()
 {
-    Element* element = scenery->getPlayer();
-    if (element == NULL)
+    Player* player = scenery->getPlayer();
+    if (player == NULL)
         return;
-    Player* player = static_cast<Player*>(element);
     // The level keeps the mana its file holds; the heroine gets the nearest she can carry.
     const int mana = LevelFile::getPlayedInitialMana(initialManaForEditor);
     if (mana == -1)
@@ -224,7 +230,10 @@ void World::manage()
         sun->scrolling = scrolling;
     // While editing, nothing removes an element: a limit below zero runs out only when the level is played.
     if (!isEditorMode)
+    {
         applyTimeLimit();
+        noticeLoss();
+    }
     if (!isEditorMode && editing != NULL)
         editing->manageTry();
 }
@@ -232,7 +241,7 @@ void World::manage()
 void World::managePlay(const Int2& parHalfWindow)
 {
     scenery->manage();
-    Element* player = scenery->getPlayer();
+    const Player* player = scenery->getPlayer();
     if (player == NULL)
     {
         scrolling = Int2(0, 0);
@@ -241,18 +250,59 @@ void World::managePlay(const Int2& parHalfWindow)
     // Her position is the middle of the left side of her body: half her picture's width centres the body.
     // Her collision picture is never scaled in x, so the sprite width is the picture's width.
     scrolling = parHalfWindow - player->getPosition() - Int2(player->getSprite()->getWidth() / 2, 0);
-    if (static_cast<Player*>(player)->getHasWon() && timeEndWon == -1)
+    if (player->getHasWon() && timeEndWon == -1)
         timeEndWon = Utils::getTime() + LevelOverlay::curtainDurationMs;
 }
 
 void World::applyTimeLimit()
 {
-    Element* player = scenery->getPlayer();
+    Player* player = scenery->getPlayer();
     if (timeLimitCounter != -1 && Utils::getSecondTime() > timeLimitCounter && player != NULL)
     {
         const bool returnValue = scenery->removeElementAndReturnFalseIfNotInScenery(player, true);
         ASSERT(returnValue, NULL);
     }
+}
+
+void World::setLevelNumber(int parLevelNumber)
+{
+    if (!LevelNames::isNamed(parLevelNumber))
+    {
+        levelTitle.clear();
+        actTitle.clear();
+        return;
+    }
+    levelTitle = LevelNames::levelTitle(parLevelNumber, isLanguageFrench);
+    actTitle = LevelNames::actTitle(LevelNames::actOf(parLevelNumber), isLanguageFrench);
+}
+
+void World::noticeLoss()
+{
+    if (scenery->getPlayer() != NULL || timeEndWon != -1 || timeLost != -1)
+        return;
+    // Seen once, in the frame she goes: what took her and when are kept, so that neither the clock nor the
+    // message changes while the player reads it.
+    timeLost = Utils::getTime();
+    secondLost = Utils::getSecondTime();
+    isLostByTime = timeLimitCounter != -1 && secondLost > timeLimitCounter;
+}
+
+long World::getClockMilliseconds() const
+{
+    long end = Utils::getTime();
+    if (timeLost != -1)
+        end = timeLost;
+    else if (timeEndWon != -1)
+        end = std::min(end, timeEndWon);
+    return std::max(0L, end - timeStarted);
+}
+
+std::string World::getClockText() const
+{
+    if (timeLimitCounter == -1)
+        return LevelOverlay::makeClockText(false, getClockMilliseconds(), isLanguageFrench);
+    const long second = timeLost != -1 ? secondLost : Utils::getSecondTime();
+    return LevelOverlay::makeClockText(true, timeLimitCounter - second, isLanguageFrench);
 }
 
 void World::draw()
@@ -281,29 +331,54 @@ void World::draw()
     if (!isSunHidden && sun != NULL)
         sun->draw(true);
     underwater->draw(scenery->getOriginPosition(), false);
+    const LevelState& level = scenery->getLevelState();
+    if (timeEndWon != -1 && level.hasLastStarPlace)
+        overlay->drawStarBurst(scenery->getOriginPosition() + Int2(level.lastStarX, level.lastStarY),
+                               Utils::getTime() - (timeEndWon - LevelOverlay::curtainDurationMs));
 
-    overlay->drawStarsLeft();
-    const bool isEditingWithoutLimit = isEditorMode && timeLimitsInSeconds == -1;
-    if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
-        overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
-    // An open book's page goes over the counters, as the tips do: its first line is never written across the stars.
-    Book::drawShownWindow(scenery->getLevelState());
-    if (tutorial != NULL)
-    {
-        // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.
-        tutorial->setTop(isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : Tutorial::defaultTop);
-        tutorial->draw();
-    }
+    drawHud(timeRemaining);
+    drawTextBoxes();
     if (!isEditorMode && scenery->getPlayer() == NULL && timeEndWon == -1)
-        overlay->drawLostLevel(timeLimitCounter != -1 && timeRemaining <= 0);
+        overlay->drawLostLevel(isLostByTime);
     const long now = Utils::getTime();
     overlay->drawCurtain(now, timeEndIntroduction, timeEndWon);
+    // Over the opening veil: the title is read while the level fades in.
+    if (!isEditorMode)
+        overlay->drawLevelTitle(levelTitle, actTitle, now - timeStarted);
     // A won try goes back to the editor instead.
     if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && editing == NULL)
         autoDestroy(ScreenStatus::worldWon);
     if (editing != NULL)
         editing->drawOver();
     deviceManager->setColor(colorWhite);
+}
+
+void World::drawHud(long parTimeRemaining)
+{
+    // After the water and every element: nothing in the level is ever drawn over the counters.
+    Player* player = scenery->getPlayer();
+    if (player != NULL)
+        player->drawCounters();
+    if (!isEditorMode)
+    {
+        overlay->drawStarsAndClock(getClockText());
+        return;
+    }
+    overlay->drawStarsLeft();
+    const bool isEditingWithoutLimit = timeLimitsInSeconds == -1;
+    if ((timeLimitCounter != -1 && parTimeRemaining >= 0) || isEditingWithoutLimit)
+        overlay->drawRemainingTime(parTimeRemaining, isEditingWithoutLimit);
+}
+
+void World::drawTextBoxes()
+{
+    const int top = isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : LevelOverlay::hudBottom;
+    Book::drawShownWindow(scenery->getLevelState());
+    if (tutorial != NULL)
+    {
+        tutorial->setTop(top);
+        tutorial->draw();
+    }
 }
 
 void World::drawSky()

@@ -51,7 +51,7 @@ TEST_F(CountersTest, HeartsRowStartsAtTheGivenCornerAndStepsByTheHeartWidth)
 TEST_F(CountersTest, LosingOneOfThreeLivesFadesTheThirdHeartOutOver256Units)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     // 16 units a frame: after 15 frames the fade stands at 240, the 16th passes 255 and ends it.
     runFrames(15, periodSpending(16), [&counter] { counter.draw(); });
     ASSERT_EQ(counter.getNbHeartsDrawn(), 3);
@@ -69,7 +69,7 @@ TEST_F(CountersTest, LosingOneOfThreeLivesFadesTheThirdHeartOutOver256Units)
 TEST_F(CountersTest, GainingAFourthLifeFadesTheFourthHeartIn)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life += 1;
+    counter.setLife(counter.getLife() + 1);
     runFrames(10, periodSpending(10), [&counter] { counter.draw(); });
     ASSERT_EQ(counter.getNbHeartsDrawn(), 4);
     for (int i = 0; i < 3; i++)
@@ -81,9 +81,9 @@ TEST_F(CountersTest, GainingAFourthLifeFadesTheFourthHeartIn)
 TEST_F(CountersTest, ASecondChangeDuringAFadeGoesOnFromWhereTheFadeIs)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     runFrames(10, periodSpending(20), [&counter] { counter.draw(); });
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     runFrames(1, periodSpending(20), [&counter] { counter.draw(); });
     EXPECT_EQ(counter.getTimeFade(), 220);
     EXPECT_EQ(counter.getNbHeartsDrawn(), 3);
@@ -93,19 +93,20 @@ TEST_F(CountersTest, ASecondChangeDuringAFadeGoesOnFromWhereTheFadeIs)
 TEST_F(CountersTest, FramesOf1023MicrosecondsOrLessDoNotAdvanceTheFade)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     runFrames(50, 1023, [&counter] { counter.draw(); });
     EXPECT_EQ(counter.getTimeFade(), 0);
     EXPECT_EQ(counter.getNbHeartsDrawn(), 3);
 }
 
-TEST_F(CountersTest, NoLifeLeftDrawsNoHeartAndANegativeLifeShowsAsNone)
+TEST_F(CountersTest, NoLifeLeftDrawsNoHeartAndLosingMoreThanTheLastLeavesNone)
 {
     LifeCounter counter("heart.png", heroineHearts, 1);
-    counter.life -= 3;
+    counter.setLife(counter.getLife() - 3);
+    EXPECT_EQ(counter.getLife(), 0) << "three taken from one";
     EXPECT_TRUE(counter.isDead());
     runFrames(30, periodSpending(10), [&counter] { counter.draw(); });
-    EXPECT_EQ(counter.life, 0);
+    EXPECT_EQ(counter.getLife(), 0);
     EXPECT_EQ(counter.getNbHeartsDrawn(), 0);
     EXPECT_TRUE(counter.isDead());
 }

@@ -90,10 +90,10 @@ namespace
     };
 }
 
-TEST(MainMenuLists, BestTimeShowsSecondsAndTwoDigitHundredths)
+TEST(MainMenuLists, BestTimeShowsTwoDigitHundredthsAndMinutesOnceItPassesOne)
 {
-    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''05"}, {83456, "83''45"}, {0, "0''00"},
-                              {999, "0''99"},    {1000, "1''00"},   {60009, "60''00"}};
+    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''05"}, {83456, "1'23''45"}, {0, "0''00"},
+                              {999, "0''99"},    {1000, "1''00"},   {60009, "1'00''00"}, {65400, "1'05''40"}};
     for (const TimeCase& c : cases)
         EXPECT_EQ(MainMenu::formatBestTime(c.milliseconds), c.shown) << c.milliseconds;
 }
@@ -167,9 +167,10 @@ TEST_F(MainMenuTest, ShippedLevelsShowTheDesignersTimeToBeatFromTheGameFolder)
     std::ofstream("designer_times.txt") << "# level ms\n1 14600\n2 11800\n3 11300\n";
     MainMenu& menu = makeMenu({12340, 12050});
     choose(menu, 0);
-    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Back", "1 (best time: 12''34, to beat: 14''60, beaten!)",
-                                                              "2 (best time: 12''05, to beat: 11''80)",
-                                                              "3 (time to beat: 11''30)"}));
+    EXPECT_EQ(menu.getDrawnItems(),
+              (std::vector<std::string>{"Back", "1. First steps, act I (best time: 12''34, to beat: 14''60, beaten!)",
+                                        "2. Potions, act I (best time: 12''05, to beat: 11''80)",
+                                        "3. The brick stair, act I (time to beat: 11''30)"}));
 }
 
 TEST_F(MainMenuTest, MissingLevelFoldersGiveEmptyLists)

@@ -103,7 +103,7 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
     EXPECT_EQ(copy.getInitialManaForEditor(), 0);
     EXPECT_FALSE(copy.hasSun());
     EXPECT_FALSE(copy.hasClouds());
-    Player* heroine = static_cast<Player*>(copy.getScenery().getPlayer());
+    Player* heroine = copy.getScenery().getPlayer();
     ASSERT_NE(heroine, nullptr);
     EXPECT_EQ(heroine->getPosition() - copy.getScenery().getOriginPosition(), Int2(44, -100));
     EXPECT_EQ(heroine->getMana(), 0);
@@ -122,7 +122,7 @@ TEST_F(LevelTest, FileWithoutItsManaLoadsWithSomeMana)
     writeBytes("short.lvl", bytes);
     World level("short.lvl", false, false, false, false);
     EXPECT_EQ(level.getInitialManaForEditor(), 100);
-    EXPECT_EQ(static_cast<Player*>(level.getScenery().getPlayer())->getMana(), 100);
+    EXPECT_EQ(level.getScenery().getPlayer()->getMana(), 100);
     EXPECT_EQ(level.getTheme(), 1);
 }
 
@@ -130,7 +130,7 @@ TEST_F(LevelTest, UnlimitedManaReachesTheHeroine)
 {
     writeBytes("example.lvl", heroineAloneExample());
     World level("example.lvl", false, false, false, false);
-    Player* heroine = static_cast<Player*>(level.getScenery().getPlayer());
+    Player* heroine = level.getScenery().getPlayer();
     EXPECT_TRUE(heroine->getIsManaUnlimited());
     EXPECT_EQ(heroine->getMana(), 255);
 }
@@ -259,7 +259,7 @@ TEST_F(LevelTest, AnyStoredThemeLimitAndManaOpensPlaysAndSavesToTheSameBytes)
             EXPECT_EQ(level.getTimeLimitCounter() == -1 ? -1 : level.getTimeLimitCounter() - Utils::getSecondTime(),
                       c.shownSeconds)
                 << what;
-            Player* heroine = static_cast<Player*>(level.getScenery().getPlayer());
+            Player* heroine = level.getScenery().getPlayer();
             ASSERT_NE(heroine, nullptr) << what;
             EXPECT_EQ(heroine->getMana(), c.heroineMana) << what;
             EXPECT_EQ(heroine->getIsManaUnlimited(), c.isUnlimited) << what;
