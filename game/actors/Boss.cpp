@@ -33,8 +33,11 @@ namespace
 }
 
 Boss::Boss(unsigned int idSubType)
-    : Element(getImagesBoss(idSubType)), timeSameDirection(0), timeAutodestroy(-1), level(LevelState::current())
+    : Element(getImagesBoss(idSubType)), timeSameDirection(0), timeAutodestroy(-1), level(LevelState::current()),
+      isStarToCome(idSubType != PARCHMENT)
 {
+    if (isStarToCome)
+        level.bossStarsToCome += 1;
     sprite->setHotSpotOnCenter();
     sprite->setAnimationRun(false);
     // The type numbers are set after construction: the subtype asked for is what decides.
@@ -44,6 +47,8 @@ Boss::Boss(unsigned int idSubType)
 
 Boss::~Boss()
 {
+    if (isStarToCome)
+        level.bossStarsToCome -= 1;
     for (ProjectileBoss* spark : projectiles)
         delete spark;
     projectiles.clear();
@@ -74,6 +79,10 @@ void Boss::manage(Scenery& parScenery)
         if (Utils::getTime() > timeAutodestroy)
         {
             parScenery.createAndAddElement(typeNumber(ElementType::star), 0, true, sprite->getPosition(), 0.f);
+            // His star now lies in the level and is counted there.
+            if (isStarToCome)
+                level.bossStarsToCome -= 1;
+            isStarToCome = false;
             autoDestroy();
         }
         return;

@@ -48,6 +48,7 @@ private:
     int timeSameDirection; // units of 1024 microseconds, until the next shot
     long timeAutodestroy;  // game time (milliseconds) at which the dead boss becomes a star; -1 while alive
     LevelState& level;     // whose parchments it sees, or is one of
+    bool isStarToCome;     // a boss not yet turned into his star, counted in the level's stars to earn
 };
 
 #endif

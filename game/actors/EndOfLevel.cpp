@@ -38,9 +38,11 @@ void EndOfLevel::manage(Scenery& parScenery)
     if (soundStar != NULL)
         soundStar->play(false);
     level.totalEndOfLevels -= 1;
+    Puzzle1::noteStarTaken(level, this);
     parScenery.createAndAddElement(typeNumber(ElementType::impact), fadingStarImpact, true, sprite->getPosition(), 0.f);
     autoDestroy();
-    if (level.totalEndOfLevels == 0)
+    // A set piece's star yet to come (puzzle not solved, boss not beaten) holds the win back.
+    if (level.getStarsToEarn() == 0)
     {
         const Int2 place = sprite->getPosition() - parScenery.getOriginPosition();
         level.hasLastStarPlace = true;
@@ -52,7 +54,7 @@ void EndOfLevel::manage(Scenery& parScenery)
 
 int EndOfLevel::getNbEndOfLevels()
 {
-    return LevelState::current().totalEndOfLevels;
+    return LevelState::current().getStarsToEarn();
 }
 
 const char* EndOfLevel::getImageFileNameForEditor(unsigned int)

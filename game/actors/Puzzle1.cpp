@@ -9,7 +9,7 @@
 namespace
 {
     const unsigned int firstMark = 0;
-    const unsigned int lastMark = 5;
+    const unsigned int lastMark = LevelState::Staircase::lastMark;
     const Int2 starOffset(100, 100); // from the first mark, pixels
 
     void forgetStar(LevelState::Staircase& parStaircase)
@@ -22,6 +22,12 @@ namespace
 bool Puzzle1::isResolved()
 {
     return LevelState::current().staircase.isResolved;
+}
+
+void Puzzle1::noteStarTaken(LevelState& parLevel, const Element* parStar)
+{
+    if (parStar != NULL && parStar == parLevel.staircase.starMade)
+        parLevel.staircase.isStarGiven = true;
 }
 
 void Puzzle1::forgetStarIfMade(LevelState& parLevel, const Element* parStar)
@@ -40,6 +46,7 @@ Puzzle1::Puzzle1(unsigned int parIdSubType)
             staircase.pieces[i] = NULL;
         forgetStar(staircase);
         staircase.isResolved = false;
+        staircase.isStarGiven = false;
     }
     sprite->setHotSpotOnCenter();
     // A second piece of a subtype (the editor can place one) replaces the first in the registry.
@@ -87,7 +94,8 @@ void Puzzle1::manage(Scenery& parScenery)
         return;
     if (isArrangementRight(staircase))
     {
-        if (!staircase.isResolved)
+        // Its one star given for good, the staircase gives no second: the count from the start had one.
+        if (!staircase.isResolved && !staircase.isStarGiven)
         {
             staircase.starMade = parScenery.createAndAddElement(typeNumber(ElementType::star), 0, true,
                                                                 getPosition() + starOffset, 0.f);
@@ -104,6 +112,8 @@ void Puzzle1::manage(Scenery& parScenery)
         if (newStar->getCreationNumber() == staircase.starMadeCreationNumber &&
             parScenery.findElementAndReturnFalseIfNotInScenery(newStar))
             parScenery.removeElementAndReturnFalseIfNotInScenery(newStar, true);
+        else
+            staircase.isStarGiven = true; // in her hair: hers, and counted as a star of the level
         forgetStar(staircase);
     }
     staircase.isResolved = false;

@@ -37,6 +37,8 @@ public:
     // Every star calls this as it is deleted, so that its level's puzzle never keeps the address of a star that is
     // gone.
     static void forgetStarIfMade(LevelState& parLevel, const Element* parStar);
+    // The staircase's star taken: it gives no other.
+    static void noteStarTaken(LevelState& parLevel, const Element* parStar);
 
     // True when mark, red, green, yellow, blue and mark each lie strictly above and left of the next.
     static bool isArrangementRight(const LevelState::Staircase& parStaircase);

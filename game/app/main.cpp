@@ -2,6 +2,7 @@
 // order, opens the window and hands control to the frame loop, which starts with the intro. "--record" plays while
 // writing journals of the levels; "--replay" plays a journal again, headless unless asked for the window.
 #include "actors/BookDescriptions.hpp"
+#include "actors/Player.hpp"
 #include "ambience/Cinematic.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
@@ -9,6 +10,7 @@
 #include "app/GhostRace.hpp"
 #include "app/InputJournal.hpp"
 #include "app/JournalRecorder.hpp"
+#include "app/LevelFigures.hpp"
 #include "app/Replay.hpp"
 #include "app/SafeLoad.hpp"
 #include "app/Soundtrack.hpp"
@@ -22,11 +24,15 @@
 #include "screens/GameSave.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sound.hpp"
+#include "world/Scenery.hpp"
+#include "world/World.hpp"
 #include "XML.hpp"
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,18 +56,21 @@ namespace
         std::string replayFile; // --replay FILE
         bool isReplayWindowed;  // --replay FILE --window
         std::string ghostFile;  // --replay FILE --ghost RUN
+        bool isReplayStats;     // --replay FILE --stats
         std::string userFolder; // --userdir DIR
     };
 
     void printHelp()
     {
-        std::cout << "Usage: kelva [--userdir DIR] [--record FILE [LEVEL.lvl] | --replay FILE [--window] [--ghost RUN]]\n"
+        std::cout << "Usage: kelva [--userdir DIR] [--record FILE [LEVEL.lvl] |\n"
+                     "                              --replay FILE [--window] [--ghost RUN] [--stats]]\n"
                      "       kelva --createdatapack FILE...\n"
                      "A 2D platform game with a level editor.\n\n"
                      "  --userdir DIR          keep settings, best times and levels in DIR instead of\n"
                      "                         $XDG_DATA_HOME/kelva (~/.local/share/kelva)\n"
                      "  --record FILE [LEVEL]  play while writing a journal of the input to FILE\n"
                      "  --replay FILE          replay a journal headless (--window to watch it)\n"
+                     "  --stats                with --replay: print the level's figures (\"stat NAME VALUE\")\n"
                      "  --ghost RUN            with --replay: show a kept best run (runs/*.run in the\n"
                      "                         player's folder) as a ghost beside the journal's run\n"
                      "  --createdatapack FILE...  pack the files into datapack.bin in the current folder\n"
@@ -143,6 +152,7 @@ namespace
     bool readCommandLine(int argc, char** argv, CommandLine& parCommandLine)
     {
         parCommandLine.isReplayWindowed = false;
+        parCommandLine.isReplayStats = false;
         if (argc < 2)
             return true;
         const std::string option = argv[1];
@@ -166,6 +176,8 @@ namespace
         {
             if (std::strcmp(argv[i], "--window") == 0)
                 parCommandLine.isReplayWindowed = true;
+            else if (std::strcmp(argv[i], "--stats") == 0)
+                parCommandLine.isReplayStats = true;
             else if (std::strcmp(argv[i], "--ghost") == 0 && i + 1 < argc && argv[i + 1][0] != '\0')
                 parCommandLine.ghostFile = argv[++i];
             else if (std::strcmp(argv[i], "--ghost") == 0)
@@ -281,9 +293,25 @@ namespace
             GLManager::setFrameBeginFunction(replayFrameBegins);
             return deviceManager->loop(myIdleFunc);
         }
-        while (run.playFrame())
+        LevelFigures figures;
+        if (parCommandLine.isReplayStats)
         {
+            std::ifstream levelFile(journal.levelPath.c_str(), std::ios::binary);
+            std::ostringstream levelBytes;
+            levelBytes << levelFile.rdbuf();
+            if (!figures.setLevel(levelBytes.str(), error))
+                std::cerr << "kelva: " << journal.levelPath << ": no open air figures: " << error << std::endl;
         }
+        for (bool isGoingOn = true; isGoingOn;)
+        {
+            isGoingOn = run.playFrame();
+            if (parCommandLine.isReplayStats && world != NULL)
+                figures.sample(world->getScenery(), world->getScenery().getPlayer());
+        }
+        if (parCommandLine.isReplayStats)
+            for (const std::string& line :
+                 figures.getLines(run.getOutcome() == Replay::outcomeWon ? run.getWonMilliseconds() : -1))
+                std::cout << line << std::endl;
         const std::string result = run.getResultLine();
         const int status = run.getExitStatus();
         freeAll();

@@ -1,6 +1,7 @@
 #include "world/LevelPieces.hpp"
 
 #include "world/ElementNames.hpp"
+#include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 
@@ -10,6 +11,8 @@ LevelPieces LevelPieces::of(const Scenery& parScenery)
     pieces.hasHeroine = parScenery.getPlayer() != NULL;
     // Stars are dynamic elements: they live in the list, never in the spatial table.
     pieces.nbStars = parScenery.getSceneryBasic().countElementsOfType(typeNumber(ElementType::star));
+    // A complete puzzle or Droskan will give one: a level may rest on them alone.
+    pieces.nbStars += static_cast<unsigned int>(parScenery.getLevelState().getSetPieceStarsToCome());
     return pieces;
 }
 

@@ -10,7 +10,7 @@ class Scenery;
 struct LevelPieces
 {
     bool hasHeroine = false;
-    unsigned int nbStars = 0;
+    unsigned int nbStars = 0; // placed, and to come from a complete puzzle or Droskan
 
     bool isComplete() const { return hasHeroine && nbStars > 0; }
 

@@ -4,6 +4,7 @@
 #include "world/Element.hpp"
 #include "world/ElementNames.hpp"
 #include "world/ElementsMaker.hpp"
+#include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ namespace
     const unsigned int typeStar = typeNumber(ElementType::star);
     const unsigned int typeStaircase = typeNumber(ElementType::staircasePuzzle);
     const unsigned int typeWallPuzzle = typeNumber(ElementType::wallPuzzle);
+    const unsigned int typeBoss = typeNumber(ElementType::boss);
+    const unsigned int bossSubType = 0; // the other subtype is his parchment
 
     struct Token
     {
@@ -607,6 +610,7 @@ namespace
     {
         const LevelEntry* heroine = NULL;
         bool hasStar = false;
+        bool hasBoss = false;
         std::map<std::pair<unsigned int, unsigned int>, const LevelEntry*> puzzlePieces;
         for (const LevelEntry& entry : content.entries)
         {
@@ -620,6 +624,8 @@ namespace
             }
             if (entry.type == typeStar)
                 hasStar = true;
+            if (entry.type == typeBoss && entry.subType == bossSubType)
+                hasBoss = true;
             if (entry.type == typeStaircase || entry.type == typeWallPuzzle)
             {
                 const std::pair<unsigned int, unsigned int> key(entry.type, entry.subType);
@@ -633,8 +639,18 @@ namespace
         }
         if (heroine == NULL)
             return fail(parLastLine, 1, "the level has no heroine, expected one line `heroine X Y`");
-        if (!hasStar)
-            return fail(parLastLine, 1, "the level has no star, expected at least one line `star X Y`");
+        // A complete puzzle or Droskan gives a star when solved or beaten: a level whose only star is theirs is won
+        // through them alone.
+        bool isStaircaseComplete = true;
+        for (unsigned int mark = 0; mark <= LevelState::Staircase::lastMark; mark++)
+            isStaircaseComplete = isStaircaseComplete && puzzlePieces.count({typeStaircase, mark}) != 0;
+        bool isWallComplete = true;
+        for (unsigned int slot = 0; slot < LevelState::Wall::nbSlots; slot++)
+            isWallComplete = isWallComplete && puzzlePieces.count({typeWallPuzzle, slot}) != 0;
+        if (!hasStar && !isStaircaseComplete && !isWallComplete && !hasBoss)
+            return fail(parLastLine, 1,
+                        "the level has no star, expected at least one line `star X Y`, a complete puzzle or the "
+                        "boss");
         return true;
     }
 }

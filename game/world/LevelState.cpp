@@ -36,6 +36,23 @@ LevelState::~LevelState()
         currentLevel = nullptr;
 }
 
+int LevelState::getSetPieceStarsToCome() const
+{
+    // Only a complete puzzle can be solved: one with a piece missing would hold the win out of reach.
+    bool isStaircaseComplete = true;
+    for (unsigned int mark = 0; mark < Staircase::lastMark + 1; mark++)
+        isStaircaseComplete = isStaircaseComplete && staircase.pieces[mark] != nullptr;
+    bool isWallComplete = true;
+    for (unsigned int slot = 0; slot < Wall::nbSlots; slot++)
+        isWallComplete = isWallComplete && wall.pieces[slot] != nullptr;
+    int toCome = bossStarsToCome;
+    if (isStaircaseComplete && staircase.starMade == nullptr && !staircase.isStarGiven)
+        toCome++;
+    if (isWallComplete && !wall.isResolved)
+        toCome++;
+    return toCome;
+}
+
 LevelState& LevelState::current()
 {
     if (currentLevel != nullptr)

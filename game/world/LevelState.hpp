@@ -25,6 +25,7 @@ public:
     struct Staircase
     {
         static constexpr unsigned int nbSlots = 7;
+        static constexpr unsigned int lastMark = 5; // marks 0 to lastMark make the staircase; the others are spares
         int nbPieces = 0; // pieces alive, registered or not
         Puzzle1* pieces[nbSlots] = {};
         bool isResolved = false;
@@ -33,6 +34,7 @@ public:
         // (unique in the process) can.
         Element* starMade = nullptr;
         unsigned long long starMadeCreationNumber = 0;
+        bool isStarGiven = false; // its star was taken, or kept by her when it broke: it gives no other
     };
 
     // The wall puzzle: one registered piece per subtype (the first one made).
@@ -46,6 +48,7 @@ public:
     };
 
     int totalEndOfLevels = 0;       // stars that exist and have not been taken
+    int bossStarsToCome = 0;        // bosses alive that have not yet become a star
     // Where the last star was taken, in pixels from the scenery's origin: the win's burst of stars starts there.
     bool hasLastStarPlace = false;
     int lastStarX = 0, lastStarY = 0;
@@ -53,6 +56,13 @@ public:
     Wall wall;
     std::vector<Boss*> parchments;  // alive, oldest first; not owned
     Book* bookShown = nullptr;      // the open book whose window is drawn next; not owned
+
+    // The stars a set piece will give and has not given yet: a complete staircase or wall not solved, a boss not
+    // beaten. They are counted from the level's start so that a level whose only star is a set piece's shows it
+    // still to earn, and the win waits for them; once made, the star is one of totalEndOfLevels.
+    int getSetPieceStarsToCome() const;
+    // The star counter's figure: the stars lying in the level and those still to come from its set pieces.
+    int getStarsToEarn() const { return totalEndOfLevels + getSetPieceStarsToCome(); }
 
     // The level elements made now join and the elements' static accessors read: the one a Use has made current
     // (a scenery or a world while it manages, draws or adds elements), otherwise the one made last of those alive,

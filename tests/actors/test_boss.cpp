@@ -142,7 +142,7 @@ TEST_F(BossTest, TouchingTheBossDoesNothingWhileAParchmentRemainsThenKillsItAndA
     const std::vector<Element*> deaths = listed(*scenery, typeImpact, bossDeath);
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]->getPosition(), place);
-    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0);
+    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "his star, still to earn";
     while (Utils::getTime() <= diedAt + Boss::DELAY_BEFORE_STAR)
     {
         ASSERT_EQ(listed(*scenery, typeBoss, Boss::BOSS).size(), 1u) << Utils::getTime() - diedAt;

@@ -118,7 +118,8 @@ TEST_F(PuzzleTest, StaircasesThatAreNotStrictlyDownToTheRightAreNotSolved)
         frames(level, 3);
         EXPECT_FALSE(Puzzle1::isResolved()) << c.what;
         EXPECT_EQ(Puzzle1::getStarMade(), nullptr) << c.what;
-        EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0) << c.what;
+        EXPECT_EQ(level.getSceneryBasic().countElementsOfType(typeStar), 0u) << c.what;
+        EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << c.what << ": the complete staircase's star, still to earn";
     }
 }
 
@@ -132,6 +133,7 @@ TEST_F(PuzzleTest, AStaircaseWithAPieceMissingIsNotSolved)
                 level.createAndAddElement(typePuzzle1, subType, true, diagonal[subType], 0.f);
         frames(level, 3);
         EXPECT_FALSE(Puzzle1::isResolved()) << "without subtype " << missing;
+        EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0) << "without subtype " << missing << ": it can give no star";
     }
 }
 
@@ -145,7 +147,7 @@ TEST_F(PuzzleTest, BreakingTheStaircaseTakesBackTheStarStillInTheLevelAndMending
     EXPECT_FALSE(Puzzle1::isResolved());
     EXPECT_TRUE(stars().empty());
     EXPECT_EQ(Puzzle1::getStarMade(), nullptr);
-    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 0);
+    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "taken back, and still to earn";
     moveTo(pieces[4], Int2(200, 200));
     frame(*scenery);
     EXPECT_TRUE(Puzzle1::isResolved());
@@ -292,7 +294,8 @@ TEST_F(PuzzleTest, TheWallPuzzleIsSolvedWithAStoneOnEachSideWithinNineteenPixels
         level.getSceneryBasic().initNewElements();
         frame(level);
         EXPECT_EQ(Puzzle2::isResolved(), c.isSolved) << c.rightStone.x() << "," << c.rightStone.y();
-        EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), c.isSolved ? 1 : 0);
+        EXPECT_EQ(level.getSceneryBasic().countElementsOfType(typeStar), c.isSolved ? 1u : 0u);
+        EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "made or still to earn, the wall's star counts once";
     }
 }
 

@@ -99,8 +99,8 @@ namespace
         // Walkers whose axe still turns, and the screen position of the nearest one's axe (false when none).
         int countAxes() const;
         int countParchments() const;
-        // Stars of the composed level not yet taken (none once it has gone).
-        int starsLeft() const { return world == NULL ? 0 : world->getScenery().getLevelState().totalEndOfLevels; }
+        // Stars of the composed level still to earn, as its counter shows them (none once it has gone).
+        int starsLeft() const { return world == NULL ? 0 : world->getScenery().getLevelState().getStarsToEarn(); }
         bool findNearestAxe(Int2& parScreenPosition) const;
 
         // The pointer, in level coordinates (it follows the scrolling) or, when not, on the screen, or on the
