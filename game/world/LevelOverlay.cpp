@@ -113,8 +113,8 @@ void LevelOverlay::drawLevelTitle(const std::string& parTitle, const std::string
     const int titleHeight = font->getHeight(titleScale);
     const int actHeight = parAct.empty() ? 0 : font->getHeight();
     const int textWidth = std::max(font->getWidth(parTitle.c_str(), -1, titleScale), font->getWidth(parAct.c_str()));
-    // Between the HUD and the heroine, who stands in the middle of the window.
-    const int top = hudBottom + (deviceManager->getWindowHeight() / 2 - hudBottom) / 4;
+    // Under the heroine, who stands in the middle of the window: the HUD and the tips' box above stay clear.
+    const int top = deviceManager->getWindowHeight() * 2 / 3;
     const int padding = 16;
     deviceManager->setColor(Color(0, 0, 0, static_cast<unsigned char>(170.f * opacity)));
     deviceManager->drawRectangle(Int2((width - textWidth) / 2 - padding, top - padding / 2),

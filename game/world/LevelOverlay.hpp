@@ -30,7 +30,7 @@ public:
     static std::string makeClockText(bool parIsCountdown, long long parValue, bool parIsFrench);
     // The remaining-time picture and, beside it, the seconds left or "infinite" when parIsEditingWithoutLimit.
     void drawRemainingTime(long parTimeRemaining, bool parIsEditingWithoutLimit);
-    // The level's title and act, centred in the upper part of the window, for titleDurationMs from the level's start
+    // The level's title and act, centred across under the heroine, for titleDurationMs from the level's start
     // (parElapsedMs), fading out in its last quarter; nothing once the time is over or for an empty title.
     void drawLevelTitle(const std::string& parTitle, const std::string& parAct, long parElapsedMs);
     static constexpr long titleDurationMs = 2500;
