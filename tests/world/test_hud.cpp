@@ -6,6 +6,7 @@
 #include "support/WidgetTestSupport.hpp"
 
 #include "actors/HudPalette.hpp"
+#include "actors/LifeAndManaCounter.hpp"
 #include "actors/Player.hpp"
 #include "ambience/Tutorial.hpp"
 #include "app/Application.hpp"
