@@ -2,6 +2,7 @@
 // drowning, bar and shake. Headless, on the manual clock; positions are the ones the counters compute for drawing.
 #include "support/ActorTestSupport.hpp"
 
+#include "actors/HudPalette.hpp"
 #include "actors/LifeAndManaCounter.hpp"
 
 #include <cmath>
@@ -239,7 +240,7 @@ TEST_F(CountersTest, BreathBarLengthAndDarknessFollowTheAirLeft)
         counter.draw();
         EXPECT_EQ(counter.getFillCorner(), Int2(c.fillX, 160)) << "spent " << c.spent;
         EXPECT_EQ(counter.getFrameCorner(), Int2(30 + 255, 160));
-        EXPECT_EQ(counter.getFillColor(), Color(0, 0, 0, static_cast<unsigned char>(c.alpha))) << "spent " << c.spent;
+        EXPECT_EQ(counter.getFillColor(), HudPalette::breathFill(25500 - c.spent, 25500)) << "spent " << c.spent;
         EXPECT_EQ(counter.getShakeOffset() != Int2(0, 0), c.isShaking) << "spent " << c.spent;
     }
 }

@@ -104,8 +104,11 @@ TEST(MainMenuLists, ShippedLevelsAreSortedByTheirNumberAndStrayFilesLeftOut)
     MainMenu::sortShippedLevels({"10.lvl", "2.lvl", "notes.txt", "1.lvl", "3.lvl~"}, {1500, 2600}, files, english,
                                 french);
     EXPECT_EQ(files, (std::vector<std::string>{"1.lvl", "2.lvl", "10.lvl"}));
-    EXPECT_EQ(english, (std::vector<std::string>{"1 (best time: 1''50)", "2 (best time: 2''60)", "10"}));
-    EXPECT_EQ(french, (std::vector<std::string>{"1 (meilleur temps : 1''50)", "2 (meilleur temps : 2''60)", "10"}));
+    EXPECT_EQ(english, (std::vector<std::string>{"1. First steps, act I (best time: 1''50)",
+                                                 "2. Potions, act I (best time: 2''60)", "10. The watchtower, act III"}));
+    EXPECT_EQ(french, (std::vector<std::string>{"1. Premiers pas, acte I (meilleur temps : 1''50)",
+                                                "2. Les potions, acte I (meilleur temps : 2''60)",
+                                                "10. La tour de guet, acte III"}));
 }
 
 TEST(MainMenuLists, EqualNumbersKeepListingOrderAndFourthLevelShowsItsTime)
