@@ -5,6 +5,8 @@
 
 #include "DrawBackend.hpp"
 
+#include <unordered_set>
+
 class GLUquadric;
 
 class GLBackend : public DrawBackend
@@ -43,9 +45,51 @@ public:
     static constexpr float lightPosition[4] = {0.70710677f, -0.70710677f, 110.0f, 0.0f};
     static constexpr float lightDirection[3] = {-0.70710677f, 0.70710677f, 0.0f};
 
+    // Whether a draw in this colour over this texture (0: none) covers what lies under it completely.
+    bool isOpaque(int parTextureId, unsigned char parAlpha) const;
+    // Whether a flat draw lies wholly outside a window of that logical size (texts and blurred borders, which reach
+    // past their corners, never do).
+    static bool isOutsideFlatWindow(const DrawCommand& parCommand, const Int2& parLogicalSize);
+
 private:
     static GLUquadric* quadric();
     static void setUpLight();
+
+    // On a software renderer every blended pixel reads the one under it, and a blended tile never replaces the
+    // work drawn there before: a draw that covers what lies under it is drawn without blending, which gives the
+    // same pixels.
+    void setBlending(bool parIsOn);
+    // Outside the logical window nothing is seen: such a flat draw is not sent at all.
+    bool isOutsideWindow(const DrawCommand& parCommand) const;
+    bool isOutsideView(const Draw3DCommand& parCommand) const;
+
+    void applyMode();
+    void apply2DMode(const Int2& parLogicalSize);
+    void apply3DMode(const float* parProjection, bool parIsLit);
+    void setAlphaTest(bool parIsOn);
+
+    enum class ViewMode
+    {
+        unknown, // set by some other call
+        flat,
+        deep
+    };
+
+    std::unordered_set<int> opaqueTextures; // textures with no pixel that lets anything through
+    unsigned char colorAlpha = 255;         // alpha of the current colour
+    bool isBlendOn = true;
+    bool isAlphaTestOn = false;
+    // The mode last asked for, and what the next draw needs set.
+    ViewMode viewMode = ViewMode::unknown;
+    bool isModeWanted = false;
+    Int2 logicalSize = Int2(0, 0);
+    float projection3D[16] = {};
+    bool isLitWanted = false;
+    // The mode the GL state is in.
+    ViewMode appliedMode = ViewMode::unknown;
+    Int2 appliedSize = Int2(0, 0);
+    float appliedProjection[16] = {};
+    bool isAppliedLit = false;
 };
 
 #endif

@@ -160,6 +160,10 @@ public:
     // window of five seconds; the first frame past it closes that window: true, with its line in outLine.
     static bool addFrameToReport(long long parNow, long long parWorkMicroseconds, std::string& outLine);
     static void resetFrameRateReport(); // the next frame opens a new window
+    // The work of every frame counted since the first: "work per frame over N frames: mean M ms, worst W ms, worst
+    // of the first second F ms" (a replay prints it at its end, for comparing levels and builds).
+    static std::string formatWholeRunWork();
+    static void resetWholeRunWork(); // the next frame counted starts a new run
 
 protected:
     static void showFrameRate(long long parNow, long long parWorkMicroseconds);

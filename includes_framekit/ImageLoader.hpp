@@ -121,12 +121,8 @@ bool ReadTGA32bitsRLE(FILE* fp, gl_texture_t* texinfo);
 bool ReadTGAgray8bitsRLE(FILE* fp, gl_texture_t* texinfo);
 bool ReadTGAgray16bitsRLE(FILE* fp, gl_texture_t* texinfo);
 
-// Writers, unused by the game. tga_saveSurface writes 32-bit pixels as given with the fourth byte inverted
-// (the caller's buffer is left as it was). write_JPEG_file encodes image_buffer (image_width x image_height,
-// RGB rows top first), which the caller points at its own pixels; a JPEG decode hands its buffer over to the
-// caller and leaves image_buffer null. Both writers stop with the report when the file cannot be written.
-void tga_saveSurface(const char* filename, int width, int height, unsigned char* buf);
-void write_JPEG_file(char* filename, int quality);
+// The JPEG decoder's last picture (image_width x image_height, RGB rows top first); a decode hands its buffer
+// over to the caller and leaves image_buffer null.
 extern unsigned char* image_buffer;
 extern int image_height;
 extern int image_width;

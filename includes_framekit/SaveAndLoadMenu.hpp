@@ -38,7 +38,7 @@ public:
     void injectKeyEvent(unsigned char parKey);
 
     const std::vector<std::string>& getFileList() const { return fileList; }
-    // The line under the mouse: (mouse y - posMin.y) / line height, truncated toward zero.
+    // The line drawn under the mouse: (mouse y - posMin.y) / line height, or -1 above the first line.
     int getSelectedFileWithMouse() const;
     // A name that stays inside the folder: not empty, no '/' or '\\', no "..".
     static bool isPlainFileName(const std::string& parName);

@@ -26,8 +26,6 @@ public:
                                    unsigned int textureBottomId, const AdvancedBox& box, int depth);
     void draw3DCylinderIn3DEnvironment(unsigned int textureId, const Int2& position, float rotationAngle,
                                        float width, float height, int subDiv1, int subDiv2);
-    // Debugging keys of the 3D look: none are bound.
-    void injectKeyForDebug(unsigned char key);
 
     const float* getModelview() const { return matrixModelview2DCoord; }
     const float* getProjection() const { return matrixProjection2DCoord; }

@@ -16,6 +16,13 @@ public:
     static long getSecondTime();          // seconds
     static long long getMicrosecondTime(); // microseconds
 
+    // Holding stops the three clocks above where they are (a paused level: every timer of the game stands still);
+    // releasing lets them go on from that reading, the held span left out. Holding twice, or releasing a clock
+    // not held, changes nothing. Switching to manual or real time releases it.
+    static void holdClock();
+    static void releaseClock();
+    static bool isClockHeldStill();
+
     // n in decimal in a new array (caller frees with delete[]).
     static char* itoa(int n);
     // n in decimal in a shared buffer valid until the next call; -100000 < n < 1000000.

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -178,6 +179,10 @@ void GLBackend::requestRedisplay()
 
 void GLBackend::reshape(const Int2& parRealSize, const Int2& parLogicalSize)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
+    viewMode = ViewMode::flat;
+    logicalSize = parLogicalSize;
     glViewport(0, 0, parRealSize.x(), parRealSize.y());
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -191,8 +196,54 @@ void GLBackend::reshape(const Int2& parRealSize, const Int2& parLogicalSize)
 
 void GLBackend::set2DMode(const Int2& parLogicalSize)
 {
+    viewMode = ViewMode::flat;
+    logicalSize = parLogicalSize;
+    isModeWanted = true;
+}
+
+void GLBackend::set3DMode(const float* parProjection, bool parIsLit)
+{
+    viewMode = ViewMode::deep;
+    std::copy(parProjection, parProjection + 16, projection3D);
+    isLitWanted = parIsLit;
+    isModeWanted = true;
+}
+
+// The 3D look is asked for around each element drawn in it and the flat one after it: asked, a mode is only noted,
+// and set when something is drawn, so elements drawn one after the other in 3D share one change of mode. Every
+// other change of the state first sets the mode asked, so each draw sees the state the calls before it made.
+void GLBackend::applyMode()
+{
+    if (!isModeWanted)
+        return;
+    isModeWanted = false;
+    if (viewMode == ViewMode::flat)
+    {
+        if (appliedMode == ViewMode::flat && appliedSize == logicalSize)
+            return;
+        appliedMode = ViewMode::flat;
+        appliedSize = logicalSize;
+        apply2DMode(logicalSize);
+    }
+    else if (viewMode == ViewMode::deep)
+    {
+        if (appliedMode == ViewMode::deep && isAppliedLit == isLitWanted &&
+            std::equal(projection3D, projection3D + 16, appliedProjection))
+            return;
+        appliedMode = ViewMode::deep;
+        isAppliedLit = isLitWanted;
+        std::copy(projection3D, projection3D + 16, appliedProjection);
+        apply3DMode(projection3D, isLitWanted);
+    }
+}
+
+void GLBackend::apply2DMode(const Int2& parLogicalSize)
+{
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
+    // The 3D look's alpha test keeps empty texels out of the depth buffer; flat drawing has none, and a blended
+    // texel of alpha 0 leaves the pixel as it was anyway. Off, an opaque flat draw is known opaque.
+    setAlphaTest(false);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     setOrthoProjection(parLogicalSize);
@@ -201,6 +252,9 @@ void GLBackend::set2DMode(const Int2& parLogicalSize)
 
 void GLBackend::set3DPerspective(const Int2& parLogicalSize, float* outProjection, float* outModelview)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
+    viewMode = ViewMode::unknown;
     const float width = static_cast<float>(parLogicalSize.x());
     const float height = static_cast<float>(parLogicalSize.y());
     glMatrixMode(GL_PROJECTION);
@@ -219,13 +273,16 @@ void GLBackend::set3DPerspective(const Int2& parLogicalSize, float* outProjectio
     setUpLight();
 }
 
-void GLBackend::set3DMode(const float* parProjection, bool parIsLit)
+void GLBackend::apply3DMode(const float* parProjection, bool parIsLit)
 {
-    setLighting(parIsLit);
+    if (parIsLit)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Fully transparent texels must not write depth, or a sprite's empty corners would hide what lies behind.
-    glEnable(GL_ALPHA_TEST);
+    setAlphaTest(true);
     glAlphaFunc(GL_GREATER, 0.0f);
     // The box normals are long edge products, not unit vectors: without this a lit face is burnt white or black.
     glEnable(GL_NORMALIZE);
@@ -238,8 +295,18 @@ void GLBackend::set3DMode(const float* parProjection, bool parIsLit)
 
 void GLBackend::draw3D(const Draw3DCommand& parCommand)
 {
-    if (parCommand.modelview == NULL)
+    if (parCommand.modelview == NULL || isOutsideView(parCommand))
         return;
+    applyMode();
+    bool isCovering = parCommand.isLit || colorAlpha == 255;
+    if (parCommand.shape == Shape3D::cylinder)
+        isCovering = isCovering && opaqueTextures.count(parCommand.textureId) != 0;
+    for (int i = 0; i < parCommand.nbQuads && isCovering; i++)
+        isCovering = opaqueTextures.count(parCommand.quads[i].textureId) != 0;
+    setBlending(!isCovering);
+    // Every texel of an opaque box passes the test anyway; without it, the renderer tests depth before shading and
+    // skips the faces hidden behind those drawn before.
+    setAlphaTest(!isCovering);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(parCommand.modelview);
     glEnable(GL_TEXTURE_2D);
@@ -343,6 +410,8 @@ void GLBackend::setUpLight()
 
 void GLBackend::setLighting(bool parIsOn)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
     if (parIsOn)
         glEnable(GL_LIGHTING);
     else
@@ -351,12 +420,16 @@ void GLBackend::setLighting(bool parIsOn)
 
 void GLBackend::setRenderingMode(bool parIsFilled)
 {
+    applyMode();
+    appliedMode = ViewMode::unknown;
     glPolygonMode(GL_FRONT, parIsFilled ? GL_FILL : GL_LINE);
 }
 
 void GLBackend::beginFrame(const Int2& parRealSize)
 {
+    applyMode();
     glColor4ub(255, 255, 255, 255);
+    colorAlpha = 255;
     glRasterPos2i(0, parRealSize.y());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
@@ -386,18 +459,117 @@ int GLBackend::loadTexture(int parWidth, int parHeight, const unsigned char* par
     // Rows are packed: an RGB row of an odd width is not a multiple of 4 bytes.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, parWidth, parHeight, 0, format, GL_UNSIGNED_BYTE, parData);
+    bool isCovering = parData != NULL;
+    if (parIsAlpha && isCovering)
+    {
+        const std::size_t nbBytes = static_cast<std::size_t>(parWidth) * static_cast<std::size_t>(parHeight) * 4;
+        for (std::size_t i = 3; i < nbBytes && isCovering; i += 4)
+            isCovering = parData[i] == 255;
+    }
+    if (isCovering)
+        opaqueTextures.insert(static_cast<int>(id));
+    else
+        opaqueTextures.erase(static_cast<int>(id));
     return static_cast<int>(id);
 }
 
 void GLBackend::unloadTexture(int parId)
 {
+    opaqueTextures.erase(parId);
     const GLuint name = static_cast<GLuint>(parId);
     glDeleteTextures(1, &name);
 }
 
 void GLBackend::setColor(const Color& parColor)
 {
+    colorAlpha = parColor.a();
     color(parColor);
+}
+
+bool GLBackend::isOpaque(int parTextureId, unsigned char parAlpha) const
+{
+    return parAlpha == 255 && (parTextureId == 0 || opaqueTextures.count(parTextureId) != 0);
+}
+
+void GLBackend::setAlphaTest(bool parIsOn)
+{
+    if (parIsOn == isAlphaTestOn)
+        return;
+    isAlphaTestOn = parIsOn;
+    if (parIsOn)
+        glEnable(GL_ALPHA_TEST);
+    else
+        glDisable(GL_ALPHA_TEST);
+}
+
+void GLBackend::setBlending(bool parIsOn)
+{
+    if (parIsOn == isBlendOn)
+        return;
+    isBlendOn = parIsOn;
+    if (parIsOn)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+bool GLBackend::isOutsideWindow(const DrawCommand& parCommand) const
+{
+    // Only the flat projection maps the corners to the window as they are.
+    return viewMode == ViewMode::flat && isOutsideFlatWindow(parCommand, logicalSize);
+}
+
+bool GLBackend::isOutsideFlatWindow(const DrawCommand& parCommand, const Int2& parLogicalSize)
+{
+    int nbCorners = 4;
+    switch (parCommand.kind)
+    {
+    case DrawKind::line: nbCorners = 2; break;
+    case DrawKind::picture:
+    case DrawKind::glyph:
+    case DrawKind::rectangle:
+    case DrawKind::filledRectangle:
+    case DrawKind::polygon:
+    case DrawKind::gradient: break;
+    default: return false; // texts draw from their position, a blurred border reaches past its corners
+    }
+    if (parLogicalSize.x() <= 0 || parLogicalSize.y() <= 0)
+        return false;
+    int minX = parCommand.corners[0].x(), maxX = minX, minY = parCommand.corners[0].y(), maxY = minY;
+    for (int i = 1; i < nbCorners; i++)
+    {
+        minX = std::min(minX, parCommand.corners[i].x());
+        maxX = std::max(maxX, parCommand.corners[i].x());
+        minY = std::min(minY, parCommand.corners[i].y());
+        maxY = std::max(maxY, parCommand.corners[i].y());
+    }
+    return maxX < 0 || maxY < 0 || minX > parLogicalSize.x() || minY > parLogicalSize.y();
+}
+
+bool GLBackend::isOutsideView(const Draw3DCommand& parCommand) const
+{
+    if (viewMode != ViewMode::deep || parCommand.shape == Shape3D::cylinder || parCommand.nbQuads <= 0)
+        return false;
+    // Clip coordinates of every corner: the call is unseen when all of them lie beyond one side of the view.
+    bool isBeyond[4] = {true, true, true, true}; // x > w, x < -w, y > w, y < -w
+    const float* m = parCommand.modelview;
+    const float* p = projection3D;
+    for (int q = 0; q < parCommand.nbQuads; q++)
+        for (int v = 0; v < 4; v++)
+        {
+            const Vertex3D& vertex = parCommand.quads[q].vertices[v];
+            float eye[4];
+            for (int row = 0; row < 4; row++)
+                eye[row] = m[row] * vertex.x + m[4 + row] * vertex.y + m[8 + row] * vertex.z + m[12 + row];
+            float clip[4];
+            for (int row = 0; row < 4; row++)
+                clip[row] = p[row] * eye[0] + p[4 + row] * eye[1] + p[8 + row] * eye[2] + p[12 + row] * eye[3];
+            isBeyond[0] = isBeyond[0] && clip[0] > clip[3];
+            isBeyond[1] = isBeyond[1] && clip[0] < -clip[3];
+            isBeyond[2] = isBeyond[2] && clip[1] > clip[3];
+            isBeyond[3] = isBeyond[3] && clip[1] < -clip[3];
+        }
+    return isBeyond[0] || isBeyond[1] || isBeyond[2] || isBeyond[3];
 }
 
 void GLBackend::clearBackground(float r, float g, float b)
@@ -413,11 +585,35 @@ void GLBackend::clearDepthBuffer()
 
 void GLBackend::draw(const DrawCommand& parCommand)
 {
+    if (parCommand.kind == DrawKind::text || isOutsideWindow(parCommand))
+        return; // a text's glyphs come as their own commands
+    applyMode();
+    const int nbCorners = parCommand.kind == DrawKind::line ? 2 : 4;
+    bool isCovering = false;
+    switch (parCommand.kind)
+    {
+    case DrawKind::picture:
+    case DrawKind::glyph: isCovering = isOpaque(parCommand.textureId, colorAlpha); break;
+    case DrawKind::filledRectangle:
+    case DrawKind::gradient:
+    case DrawKind::polygon:
+        isCovering = true;
+        for (int i = 0; i < nbCorners; i++)
+        {
+            const unsigned char alpha = parCommand.hasCornerColors ? parCommand.cornerColors[i].a() : colorAlpha;
+            isCovering = isCovering && alpha == 255;
+        }
+        break;
+    default: break; // lines and borders are smoothed or faded at their edges: always blended
+    }
+    setBlending(!isCovering);
+    if (appliedMode == ViewMode::deep)
+        setAlphaTest(true); // as the 3D look set it: a flat draw in it keeps its empty texels out of the depth
     switch (parCommand.kind)
     {
     case DrawKind::picture:
     case DrawKind::glyph: drawTexturedQuad(parCommand); break;
-    case DrawKind::text: break; // its glyphs come as their own commands
+    case DrawKind::text: break;
     case DrawKind::bitmapText: drawBitmapText(parCommand); break;
     case DrawKind::line: drawVertices(GL_LINES, parCommand, 2); break;
     case DrawKind::rectangle: drawVertices(GL_LINE_LOOP, parCommand, 4); break;
@@ -426,4 +622,10 @@ void GLBackend::draw(const DrawCommand& parCommand)
     case DrawKind::polygon: drawVertices(GL_POLYGON, parCommand, 4); break;
     case DrawKind::blurredBorder: drawBlurredBorder(parCommand); break;
     }
+    // The colour a shape's vertices were given stays current, as in GL.
+    if (parCommand.kind == DrawKind::blurredBorder)
+        colorAlpha = parCommand.cornerColors[0].a();
+    else if (parCommand.hasCornerColors && parCommand.kind != DrawKind::picture &&
+             parCommand.kind != DrawKind::glyph && parCommand.kind != DrawKind::bitmapText)
+        colorAlpha = parCommand.cornerColors[nbCorners - 1].a();
 }

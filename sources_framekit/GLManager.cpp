@@ -7,6 +7,7 @@
 #include "Utils.hpp"
 
 #include <GL/freeglut.h> // key and button codes of the window system's events
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,12 @@ namespace
     int framesInWindow = 0;
     long long workInWindow = 0;      // microseconds, summed over the window's frames
     long long worstWorkInWindow = 0; // microseconds
+    // The same over the whole run, and the worst frame of its first second (a level opening).
+    long long runStart = -1;          // microseconds
+    long long framesInRun = 0;
+    long long workInRun = 0;          // microseconds
+    long long worstWorkInRun = 0;     // microseconds
+    long long worstWorkFirstSecond = 0; // microseconds
 
     const long long maxFramePeriod = 200000;           // microseconds: bounds motion after a stall
     const long long frameRateReportPeriod = 5000000;   // microseconds
@@ -458,18 +465,20 @@ void GLManager::onMouseButton(int button, int state, int x, int y)
         mouseClickPending[button] = true; // released before any frame polled it
 }
 
+// The position is stored before the handler runs: a handler that asks where the mouse is (the menus' lists do)
+// must get this event's position, not the one before it.
 void GLManager::onMouseMotion(int x, int y)
 {
+    storeMousePosition(x, y);
     if (mouseMotionFunction != NULL)
         mouseMotionFunction(x, y, true);
-    storeMousePosition(x, y);
 }
 
 void GLManager::onMousePassiveMotion(int x, int y)
 {
+    storeMousePosition(x, y);
     if (mouseMotionFunction != NULL)
         mouseMotionFunction(x, y, false);
-    storeMousePosition(x, y);
 }
 
 void GLManager::onReshape(int w, int h)
@@ -567,6 +576,13 @@ bool GLManager::addFrameToReport(long long parNow, long long parWorkMicroseconds
         workInWindow = 0;
         worstWorkInWindow = 0;
     }
+    if (runStart < 0)
+        runStart = parNow;
+    framesInRun++;
+    workInRun += parWorkMicroseconds;
+    worstWorkInRun = std::max(worstWorkInRun, parWorkMicroseconds);
+    if (parNow - runStart < 1000000)
+        worstWorkFirstSecond = std::max(worstWorkFirstSecond, parWorkMicroseconds);
     // The frame starting at parNow belongs to the window it starts in.
     framesInWindow++;
     workInWindow += parWorkMicroseconds;
@@ -578,6 +594,24 @@ bool GLManager::addFrameToReport(long long parNow, long long parWorkMicroseconds
 void GLManager::resetFrameRateReport()
 {
     isFrameRateWindowOpen = false;
+}
+
+void GLManager::resetWholeRunWork()
+{
+    runStart = -1;
+    framesInRun = 0;
+    workInRun = 0;
+    worstWorkInRun = 0;
+    worstWorkFirstSecond = 0;
+}
+
+std::string GLManager::formatWholeRunWork()
+{
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(2) << "work per frame over " << framesInRun << " frames: mean "
+         << (framesInRun > 0 ? workInRun / 1000.0 / framesInRun : 0.0) << " ms, worst " << worstWorkInRun / 1000.0
+         << " ms, worst of the first second " << worstWorkFirstSecond / 1000.0 << " ms";
+    return line.str();
 }
 
 void GLManager::onIdle()

@@ -32,7 +32,6 @@ namespace
     char jpegLibraryMessage[JMSG_LENGTH_MAX];
     JpegErrorManager jpegErrors;
     jpeg_decompress_struct jpegDecompressor;
-    jpeg_compress_struct jpegCompressor;
     jpeg_progress_mgr jpegProgress;
     bool isJpegTooLarge;
 
@@ -127,35 +126,6 @@ namespace
         jpeg_destroy_decompress(&jpegDecompressor);
         return true;
     }
-
-    bool encodeJpeg(FILE* parOutfile, int parQuality)
-    {
-        jpegLibraryMessage[0] = '\0';
-        installJpegErrorManager(reinterpret_cast<jpeg_common_struct*>(&jpegCompressor));
-        if (setjmp(jpegErrors.setjmpBuffer))
-        {
-            jpeg_destroy_compress(&jpegCompressor);
-            return false;
-        }
-        jpeg_create_compress(&jpegCompressor);
-        jpeg_stdio_dest(&jpegCompressor, parOutfile);
-        jpegCompressor.image_width = static_cast<JDIMENSION>(image_width);
-        jpegCompressor.image_height = static_cast<JDIMENSION>(image_height);
-        jpegCompressor.input_components = 3;
-        jpegCompressor.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&jpegCompressor);
-        jpeg_set_quality(&jpegCompressor, parQuality, TRUE);
-        jpeg_start_compress(&jpegCompressor, TRUE);
-        const std::size_t rowBytes = static_cast<std::size_t>(image_width) * 3;
-        while (jpegCompressor.next_scanline < jpegCompressor.image_height)
-        {
-            JSAMPROW row = image_buffer + jpegCompressor.next_scanline * rowBytes;
-            jpeg_write_scanlines(&jpegCompressor, &row, 1);
-        }
-        jpeg_finish_compress(&jpegCompressor);
-        jpeg_destroy_compress(&jpegCompressor);
-        return true;
-    }
 }
 
 unsigned char* loadJpeg(FILE* fp, int& width, int& height, bool verbose, const char* parNameForMessages)
@@ -175,18 +145,4 @@ unsigned char* loadJpeg(FILE* fp, int& width, int& height, bool verbose, const c
     unsigned char* const pixels = image_buffer;
     image_buffer = NULL;
     return pixels;
-}
-
-void write_JPEG_file(char* filename, int quality)
-{
-    ASSERT(image_buffer != NULL, "write_JPEG_file: image_buffer holds no picture");
-    ASSERT(image_width > 0 && image_height > 0, "write_JPEG_file: image_width and image_height must be positive");
-    FILE* const outfile = std::fopen(filename, "wb");
-    if (outfile == NULL)
-        ERROR_AND_QUIT((std::string("can't open ") + filename).c_str());
-    const bool isEncoded = encodeJpeg(outfile, quality);
-    const bool isClosed = std::fclose(outfile) == 0;
-    if (!isEncoded || !isClosed)
-        ERROR_AND_QUIT((std::string("write_JPEG_file: cannot write ") + filename + " (" + jpegLibraryMessage + ")")
-                           .c_str());
 }

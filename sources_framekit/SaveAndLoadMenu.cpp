@@ -14,6 +14,7 @@ namespace
     const long invalidNameMessageMs = 2000;
     const Color messageBand(255, 255, 255, 235);
     const Color inputBox(255, 255, 255, 255);
+    const Color pointedLine(255, 220, 120, 255);
     const int boxMargin = 4;
 }
 
@@ -84,7 +85,11 @@ int SaveAndLoadMenu::getLineHeight() const
 
 int SaveAndLoadMenu::getSelectedFileWithMouse() const
 {
-    return (deviceManager->getMousePosition().y() - posMin.y()) / getLineHeight();
+    // Line i is drawn from posMin.y + i * H down to the next one: above the first line is no line at all.
+    const int offset = deviceManager->getMousePosition().y() - posMin.y();
+    if (offset < 0)
+        return -1;
+    return offset / getLineHeight();
 }
 
 bool SaveAndLoadMenu::isPlainFileName(const std::string& parName)
@@ -214,6 +219,14 @@ void SaveAndLoadMenu::draw() const
     {
         const char* text = i < static_cast<int>(fileList.size()) ? fileList[static_cast<std::size_t>(i)].c_str()
                                                                  : lineForNewFileSelection;
-        font->drawText(posMin.x(), posMin.y() + i * lineHeight, text, i == lineUnderMouse ? 1.5f : 1.0f);
+        const int top = posMin.y() + i * lineHeight;
+        if (i == lineUnderMouse)
+        {
+            // A band over exactly the line that a click would choose; a bigger font would spill onto the next.
+            deviceManager->setColor(pointedLine);
+            deviceManager->drawRectangle(Int2(posMin.x() - boxMargin, top), Int2(posMax.x(), top + lineHeight), true);
+            deviceManager->setColor(textColor);
+        }
+        font->drawText(posMin.x(), top, text, 1.0f);
     }
 }

@@ -101,10 +101,6 @@ void Scene3D::setLightEnable(bool trueForOnFalseForOff)
     deviceManager->setLighting(lightEnable);
 }
 
-void Scene3D::injectKeyForDebug(unsigned char)
-{
-}
-
 void Scene3D::calculateAndSetNormals(const float* tmp_u, const float* tmp_v, float* outNormal)
 {
     outNormal[0] = tmp_u[1] * tmp_v[2] - tmp_u[2] * tmp_v[1];

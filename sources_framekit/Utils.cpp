@@ -20,6 +20,12 @@ namespace
     long long manualMicroseconds = 0;
     long long manualFramePeriod = 10000; // microseconds
 
+    // The game's clock stands still while held (a paused level): what it read then is kept, and on release it goes
+    // on from there, the held span left out for good.
+    bool isClockHeld = false;
+    long long heldReading = 0;   // microseconds, the game's clock when held
+    long long heldMicroseconds = 0; // microseconds left out of the game's clock by every hold so far
+
     // SplitMix64: tiny, fast and well mixed; the same seed gives the same numbers everywhere.
     const unsigned long long defaultRandomSeed = 1;
     unsigned long long randomState = defaultRandomSeed;
@@ -50,25 +56,50 @@ namespace
     }
 }
 
+namespace
+{
+    long long readSourceMicroseconds()
+    {
+        return isManualTimeOn ? manualMicroseconds : readMonotonicMicroseconds();
+    }
+}
+
 long Utils::getTime()
 {
-    if (isManualTimeOn)
-        return static_cast<long>(manualMicroseconds / 1000);
-    return static_cast<long>(readMonotonicMicroseconds() / 1000);
+    return static_cast<long>(getMicrosecondTime() / 1000);
 }
 
 long Utils::getSecondTime()
 {
-    if (isManualTimeOn)
-        return static_cast<long>(manualMicroseconds / 1000000);
-    return static_cast<long>(readMonotonicMicroseconds() / 1000000);
+    return static_cast<long>(getMicrosecondTime() / 1000000);
 }
 
 long long Utils::getMicrosecondTime()
 {
-    if (isManualTimeOn)
-        return manualMicroseconds;
-    return readMonotonicMicroseconds();
+    if (isClockHeld)
+        return heldReading;
+    return readSourceMicroseconds() - heldMicroseconds;
+}
+
+void Utils::holdClock()
+{
+    if (isClockHeld)
+        return;
+    heldReading = getMicrosecondTime();
+    isClockHeld = true;
+}
+
+void Utils::releaseClock()
+{
+    if (!isClockHeld)
+        return;
+    isClockHeld = false;
+    heldMicroseconds = readSourceMicroseconds() - heldReading;
+}
+
+bool Utils::isClockHeldStill()
+{
+    return isClockHeld;
 }
 
 char* Utils::itoa(int n)
@@ -165,11 +196,16 @@ void Utils::useManualTime(long long parStartMicroseconds, long long parFramePeri
     isManualTimeOn = true;
     manualMicroseconds = parStartMicroseconds;
     manualFramePeriod = parFramePeriodMicroseconds;
+    // A new source starts with the game's clock on it, as read from it.
+    isClockHeld = false;
+    heldMicroseconds = 0;
 }
 
 void Utils::useRealTime()
 {
     isManualTimeOn = false;
+    isClockHeld = false;
+    heldMicroseconds = 0;
 }
 
 bool Utils::isManualTime()

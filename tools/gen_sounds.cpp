@@ -173,6 +173,23 @@ Samples makeLost(Prng&)
     return out;
 }
 
+// A secret found: a rising run of soft bells, lower and warmer than the star's, ending on an open fifth.
+Samples makeSecret(Prng&)
+{
+    Samples out(Synth::count(1.2));
+    const double notes[5] = {523.3, 659.3, 784.0, 1046.5, 1568.0};
+    for (int i = 0; i < 5; ++i)
+    {
+        Samples bell = Synth::tone(Wave::sine, 1.1 - 0.09 * i, notes[i], notes[i], 4.0, 0.004);
+        Synth::envelope(bell, 0.006, 4.0);
+        Samples overtone = Synth::tone(Wave::sine, 0.6, notes[i] * 3.0, notes[i] * 3.0);
+        Synth::envelope(overtone, 0.003, 10.0);
+        Synth::mixInto(out, bell, 0.09 * i, 0.5);
+        Synth::mixInto(out, overtone, 0.09 * i, 0.08);
+    }
+    return out;
+}
+
 struct SoundRecipe
 {
     const char* name;
@@ -191,7 +208,7 @@ int main(int argc, char** argv)
         {"aah.wav", makeAah},       {"boom.wav", makeBoom},   {"explosion.wav", makeExplosion},
         {"jump1.wav", makeJump1},   {"jump2.wav", makeJump2}, {"mainmenuitem.wav", makeMainMenuItem},
         {"potion.wav", makePotion}, {"splash.wav", makeSplash}, {"star.wav", makeStar},
-        {"lost.wav", makeLost},
+        {"lost.wav", makeLost}, {"secret.wav", makeSecret},
     };
     for (const SoundRecipe& recipe : recipes)
     {

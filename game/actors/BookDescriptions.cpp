@@ -35,7 +35,7 @@ void BookDescriptions::setCurrentDescription(int parDescription)
 {
     // Tools and tests may run without settings: their books are in English.
     const bool isFrench = settings != NULL && settings->getBoolValue("is_french");
-    currentDescriptionItemName = getItemName(parDescription, isFrench);
+    currentDescriptionItemName = getItemName(parDescription > 0 ? parDescription : playersLevelDescription, isFrench);
 }
 
 const char* BookDescriptions::getTextCurrentDescription()

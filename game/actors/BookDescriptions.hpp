@@ -12,7 +12,12 @@ public:
     // Replaces every text by the string entries of the file, then selects level 1. A missing, unreadable or
     // malformed file stops the program with a report naming the file.
     static void loadFromFile(const char* filename);
-    // Selects the text of level parDescription in the language the settings hold now ("is_french").
+    // A player's level (number 0) has no text of its own: its books show Grandmother's page of level 2, which
+    // speaks of the potions and the hair and fits any level, rather than an empty window.
+    static constexpr int playersLevelDescription = 2;
+
+    // Selects the text of level parDescription in the language the settings hold now ("is_french"); 0 or less
+    // (a player's level) selects playersLevelDescription.
     static void setCurrentDescription(int parDescription);
     // The selected text, or an empty text with a warning line on standard output when the file has none.
     static const char* getTextCurrentDescription();

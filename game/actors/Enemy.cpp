@@ -53,7 +53,7 @@ const char* Enemy::getImageFileNameForEditor(unsigned int idSubType)
     return "enemy1.png";
 }
 
-std::vector<int> Enemy::getDefaultParameters() const
+std::vector<int> Enemy::getDefaultParametersOfType()
 {
     return {100, 200};
 }

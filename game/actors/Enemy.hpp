@@ -24,6 +24,9 @@ public:
     bool getIsToTheLeft() const { return isToTheLeft != 0; }
     const EnemyWeapon& getWeapon() const { return *weapon; }
 
+    // The two parameters a level file stores for a walker, as a new one has them (the second sets its speed).
+    static std::vector<int> getDefaultParametersOfType();
+
     static constexpr int WALKING_ZONE_HALF_WIDTH = 500;  // pixels either side, exclusive
     static constexpr int WALKING_ZONE_HALF_HEIGHT = 700; // pixels above and below, exclusive
     // Pixels below the scenery's origin past which a falling enemy has left the world (where the heroine dies).
@@ -32,8 +35,6 @@ public:
 private:
     Enemy(const Enemy&) = delete;
     Enemy& operator=(const Enemy&) = delete;
-
-    std::vector<int> getDefaultParameters() const override;
 
     bool isBlocked(Scenery& parScenery);
     void unstick(Scenery& parScenery, float parMilliseconds);

@@ -141,7 +141,8 @@ Player::~Player()
 const char* Player::getImageFileNameForEditor(unsigned int idSubType)
 {
     ASSERT(idSubType == 0, NULL);
-    return "player_legs_front.png";
+    return "editor_heroine.png"; // her whole figure: the body alone read as a headless dress
+
 }
 
 void Player::playSound(Sound_Abstract* parSound)

@@ -9,22 +9,24 @@
 #include "Utils.hpp"
 #include "XML.hpp"
 
+#include <algorithm>
 
-// 269 characters each (UTF-8), two paragraphs.
+
+// Two paragraphs each: what befell the kingdom and its stars, then why Kelva gathers them.
 const char* const Cinematic::storyEnglish =
-    "ges ago, the kingdom of Velmora lay under the rule of Droskan, a wicked sorcerer whose machines, "
-    "driven by a dark magic, crushed its people.\n\n"
-    "Then Kelva, a peasant girl blessed with magic powers, left her village to set the kingdom free. "
-    "Her long journey starts here...";
+    "ges ago, the wicked sorcerer Droskan tore the stars from the sky of Velmora to feed his machines, and they "
+    "fell all over the land. Without their light, the kingdom fell under his rule.\n\n"
+    "Then Kelva, a peasant girl with magic in her hair, set out to gather every fallen star and send it home to "
+    "the sky. Her journey starts here…";
 const char* const Cinematic::storyFrench =
-    "l y a bien longtemps, le royaume de Velmora vivait sous le joug du cruel sorcier Droskan et de ses "
-    "machines, mues par une sombre magie.\n\n"
-    "Un jour, Kelva, une jeune paysanne aux pouvoirs magiques, quitta son village pour délivrer le royaume. "
-    "Son long voyage commence ici…";
+    "l y a bien longtemps, le cruel sorcier Droskan arracha les étoiles du ciel de Velmora pour nourrir ses "
+    "machines, et elles tombèrent sur tout le pays. Privé de leur lumière, le royaume passa sous son joug.\n\n"
+    "Alors Kelva, une jeune paysanne aux cheveux magiques, partit ramasser chaque étoile tombée pour la rendre "
+    "au ciel. Son voyage commence ici…";
 
 namespace
 {
-const int storyLineWidth = 600;    // pixels
+const int storyRightMargin = 20;   // pixels between the story and the window's right side
 const Int2 illuminationOffset(300, 200); // top-left of the initial, from the screen centre
 const int storyGapAfterInitial = 20;     // pixels
 const unsigned char keyEnter = 13;
@@ -51,10 +53,10 @@ Cinematic::Cinematic()
     const unsigned int now = static_cast<unsigned int>(Utils::getTime());
     timeLogoFade = now + logoFadeDelay;
     timeBeginStory = now + storyBeginDelay;
-    timeEndStory = now + storyEndDelay;
-    timeStoryFade = now + storyFadeDelay;
     story = isFrench ? storyFrench : storyEnglish;
     storyLength = Font::countCharacters(story);
+    timeEndStory = now + storyEndDelay(storyLength);
+    timeStoryFade = now + storyFadeDelay(storyLength);
 }
 
 Cinematic::~Cinematic()
@@ -122,8 +124,10 @@ void Cinematic::drawStory(unsigned int parTime)
     // Letters, not bytes: an accented letter takes two bytes of the UTF-8 story and one step of typing.
     const int nbBytesShown = Font::getBytesOfCharacters(story, nbLettersShown);
     const int textX = corner.x() + character_illumination->getWidth() + storyGapAfterInitial;
-    const Int2 pen = font->drawTextWithLineReturn(textX, corner.y(), story, storyLineWidth, 1.0f, false,
-                                                  nbBytesShown);
+    const int lineWidth =
+        std::max(100, std::min(storyLineWidth, deviceManager->getWindowWidth() - textX - storyRightMargin));
+    const Int2 pen = font->drawTextWithLineReturn(textX, corner.y(), story, static_cast<unsigned int>(lineWidth),
+                                                  1.0f, false, nbBytesShown);
     // The letter being typed shows faint; once the story is whole this is its terminator and draws nothing.
     deviceManager->setColor(colorSemiTransparent);
     const char* typed = story + nbBytesShown;

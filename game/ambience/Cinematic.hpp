@@ -15,9 +15,21 @@ public:
     // Milliseconds after creation.
     static constexpr unsigned int logoFadeDelay = 2000;
     static constexpr unsigned int storyBeginDelay = 2512;
-    static constexpr unsigned int storyFadeDelay = 42512;
-    static constexpr unsigned int storyEndDelay = 43024;
-    static constexpr unsigned int letterPeriod = 100; // milliseconds per typed letter
+    static constexpr unsigned int letterPeriod = 30; // milliseconds per typed letter
+    // Once the whole story shows, it stays this long to be read before its fade.
+    static constexpr unsigned int readingDelay = 6000;
+    static constexpr unsigned int fadeDuration = 512; // the curtain's alpha reaches 255 in it
+    // The story's fade and the intro's end follow its length (letters) in the chosen language.
+    static constexpr unsigned int storyFadeDelay(int parStoryLength)
+    {
+        return storyBeginDelay + static_cast<unsigned int>(parStoryLength) * letterPeriod + readingDelay;
+    }
+    static constexpr unsigned int storyEndDelay(int parStoryLength)
+    {
+        return storyFadeDelay(parStoryLength) + fadeDuration;
+    }
+    // The widest the story's lines may be, pixels; narrower on a small window so that they stay on it.
+    static constexpr int storyLineWidth = 600;
 
     // The stories lack their first letter: the illuminated picture shows it. UTF-8; lengths count letters.
     static const char* const storyEnglish;

@@ -13,17 +13,20 @@
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
 #include "Font.hpp"
+#include "screens/FoundSecrets.hpp"
 #include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/LevelCard.hpp"
 #include "screens/LevelLists.hpp"
 #include "screens/MainMenu.hpp"
+#include "Sha256.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <iostream>
@@ -31,6 +34,7 @@
 Font* fontSmall = NULL;
 Font* fontBig = NULL;
 GameSave* gameSave = NULL;
+FoundSecrets* foundSecrets = NULL;
 Cinematic* cinematic = NULL;
 MainMenu* mainMenu = NULL;
 World* world = NULL;
@@ -38,6 +42,7 @@ LevelCard* levelCard = NULL;
 GameEnding* gameEnding = NULL;
 unsigned int currentLevel = 0;
 std::string lastLevelLoaded;
+std::string lastLevelSha256;
 bool lastLevelWasEditor = false;
 std::string argv0;
 long timeBeginningLevel = 0;
@@ -47,6 +52,10 @@ bool isEndingWithTheLevel = false;
 
 namespace
 {
+    // The secrets of the level that has just ended, taken from its world before it goes.
+    FoundSecrets::Places secretsOfLastLevel;
+    int secretsInLastLevel = 0;
+
     void openMainMenu()
     {
         ASSERT(mainMenu == NULL, NULL);
@@ -98,6 +107,18 @@ namespace
             GhostRace::levelWon(result.isNewBest, parTimeMs);
             result.hasBestTime = gameSave->findBestTime(result.levelNumber, lastLevelLoaded.c_str(), result.bestTimeMs);
         }
+        result.secretsInLevel = secretsInLastLevel;
+        result.secretsFound = static_cast<int>(secretsOfLastLevel.size());
+        const std::string secretsKey = FoundSecrets::keyOfLevel(result.levelNumber, lastLevelLoaded);
+        if (foundSecrets != NULL && secretsInLastLevel > 0 && !secretsKey.empty())
+        {
+            if (!foundSecrets->addFound(secretsKey, secretsOfLastLevel))
+                std::cout << "The secrets found in this level could not be saved" << std::endl;
+            // Those of earlier runs count too, but never more than the level holds now.
+            result.secretsFound = std::min(secretsInLastLevel,
+                                           std::max(result.secretsFound,
+                                                    static_cast<int>(foundSecrets->countFound(secretsKey))));
+        }
         result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
         if (currentLevel > 0)
         {
@@ -125,10 +146,20 @@ namespace
     FrameReport dispatchWorld(AfterLevel parAfterLevel)
     {
         world->manage();
-        GhostRace::frameManaged(*world);
+        if (!world->isPaused())
+            GhostRace::frameManaged(*world); // a paused level's clock stands still: no sample to take
         world->draw();
         FrameReport report;
         report.isHeroineThere = world->getScenery().getPlayer() != NULL;
+        const LevelState& level = world->getScenery().getLevelState();
+        report.secretsInLevel = level.getSecretsInLevel();
+        report.secretsFound = static_cast<int>(level.secretsFound.size());
+        // The world goes with its level's finds: keep them for the card.
+        if (world->isAutodestroyed())
+        {
+            secretsOfLastLevel = level.secretsFound;
+            secretsInLastLevel = report.secretsInLevel;
+        }
         report.worldStatus = Autodestroyable::checkAndGetStatus(&world);
         const int status = report.worldStatus;
         if (status != ScreenStatus::notFinished && levelEndedListener != NULL)
@@ -257,8 +288,11 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
                            levelForPlayer(currentLevel, lastLevelLoaded, true) + " est introuvable.");
         return;
     }
+    // The file is read once: the world is built from these bytes, and the journal and the kept run hash them.
     std::string reason;
-    if (!isEmptyLevel && !SafeLoad::checkLevelFile(lastLevelLoaded.c_str(), reason))
+    std::string levelBytes;
+    LevelContent level;
+    if (!isEmptyLevel && !SafeLoad::readLevelFile(lastLevelLoaded.c_str(), levelBytes, level, reason))
     {
         std::cerr << "Cannot open the level \"" << lastLevelLoaded << "\": " << reason << std::endl;
         openMainMenuSaying(levelForPlayer(currentLevel, lastLevelLoaded, false) +
@@ -267,14 +301,15 @@ void loadNewWorld(const char* levelFileName, bool isUsingLevelEditor, int levelN
                                " ne peut pas être ouvert : son fichier est abîmé ou n'est pas un niveau.");
         return;
     }
+    lastLevelSha256 = isEmptyLevel ? "" : Sha256::hexDigestOf(levelBytes);
     if (levelStartingListener != NULL)
         levelStartingListener();
     Soundtrack::playLevel(levelNumber);
-    world = new World(isEmptyLevel ? NULL : lastLevelLoaded.c_str(), readSetting("is_french"), isUsingLevelEditor,
-                      readSetting("is_3d"), readSetting("is_light"));
-    if (!isUsingLevelEditor)
-        world->setLevelNumber(levelNumber);
-    GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, isUsingLevelEditor, isEndingWithTheLevel);
+    world = new World(isEmptyLevel ? NULL : &level, isEmptyLevel ? NULL : lastLevelLoaded.c_str(),
+                      readSetting("is_french"), isUsingLevelEditor, readSetting("is_3d"), readSetting("is_light"),
+                      isUsingLevelEditor ? 0 : levelNumber);
+    GhostRace::levelStarted(*world, levelNumber, lastLevelLoaded, lastLevelSha256, isUsingLevelEditor,
+                            isEndingWithTheLevel);
     world->manage();
 }
 
@@ -313,6 +348,8 @@ void freeAll()
     delete fontBig;
     GhostRace::clear(); // its sprites go before the sprite manager
     delete gameSave;
+    delete foundSecrets;
+    foundSecrets = NULL;
     delete cinematic;
     delete mainMenu;
     delete world;

@@ -9,6 +9,7 @@
 class Cinematic;
 class Font;
 class GameEnding;
+class FoundSecrets;
 class GameSave;
 class LevelCard;
 class MainMenu;
@@ -19,6 +20,7 @@ struct FrameReport;
 extern Font* fontSmall;
 extern Font* fontBig;
 extern GameSave* gameSave;
+extern FoundSecrets* foundSecrets; // the secrets found, beside the best times
 extern Cinematic* cinematic;
 extern MainMenu* mainMenu;
 extern World* world;
@@ -26,6 +28,7 @@ extern LevelCard* levelCard;   // between a won level and what follows
 extern GameEnding* gameEnding; // after the last shipped level
 extern unsigned int currentLevel; // shipped levels from 1; 0 for any other level
 extern std::string lastLevelLoaded;
+extern std::string lastLevelSha256; // of the bytes the last level was built from; empty for an empty world
 extern bool lastLevelWasEditor;
 extern std::string argv0;
 extern long timeBeginningLevel; // milliseconds (Utils::getTime) when the last level was loaded

@@ -18,6 +18,8 @@ struct FrameReport
 {
     int worldStatus;     // what the world ended with during the frame; ScreenStatus::notFinished otherwise
     bool isHeroineThere; // the heroine was in the level once it had been managed and drawn (false: no level)
+    int secretsInLevel = 0; // the level's secrets, found or not, once it had been managed (0: no level)
+    int secretsFound = 0;   // of those, found in this run
 };
 
 class FrameStep

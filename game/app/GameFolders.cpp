@@ -2,6 +2,7 @@
 
 #include "FileManager.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -72,7 +73,7 @@ namespace
             return;
         // Through the plain-file reader, within the largest limit of the player's files (a level's).
         std::string bytes, problem;
-        if (FileManager::readPlainFile(parFrom.c_str(), LevelFile::maxFileBytes, bytes, problem) !=
+        if (FileManager::readPlainFile(parFrom.c_str(), LevelLimits::maxFileBytes, bytes, problem) !=
                 FileManager::READ_OK ||
             !FileManager::writeFileAtomically(parTo.c_str(), bytes))
         {

@@ -9,9 +9,7 @@
 #include "FileManager.hpp"
 #include "screens/BestRun.hpp"
 #include "screens/OptionsPage.hpp"
-#include "Sha256.hpp"
 #include "Utils.hpp"
-#include "world/LevelFile.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -40,8 +38,8 @@ namespace
     }
 }
 
-void GhostRace::levelStarted(World& parWorld, int parLevelNumber, const std::string& parLevelFile, bool parIsEditor,
-                             bool parIsTestRun)
+void GhostRace::levelStarted(World& parWorld, int parLevelNumber, const std::string& parLevelFile,
+                             const std::string& parLevelSha256, bool parIsEditor, bool parIsTestRun)
 {
     forgetGhost();
     recording.clear();
@@ -52,12 +50,7 @@ void GhostRace::levelStarted(World& parWorld, int parLevelNumber, const std::str
     // run from the command line.
     if (parIsEditor || parIsTestRun || parLevelFile.empty())
         return;
-    std::string problem;
-    if (!Sha256::hexDigestOfFile(parLevelFile.c_str(), LevelFile::maxFileBytes, levelSha256, problem))
-    {
-        std::cerr << "No best run for this level: " << problem << std::endl;
-        return;
-    }
+    levelSha256 = parLevelSha256;
     runPath = GameFolders::userFile(BestRun::fileNameFor(parLevelNumber, parLevelFile));
     isRecording = true;
     if (!readSetting(OptionsPage::ghostKey))

@@ -15,9 +15,10 @@ class GhostRace
 public:
     // A level was just opened for play (parWorld new, its clock started). Starts the recording when the level is
     // one whose time is kept (a shipped level, or the player's own, played from its file), and shows the kept
-    // run when the option is on and a run made on this very level file is kept.
+    // run when the option is on and a run made on this very level file is kept. parLevelSha256 is that of the
+    // bytes the level was built from.
     static void levelStarted(World& parWorld, int parLevelNumber, const std::string& parLevelFile,
-                             bool parIsEditor, bool parIsTestRun);
+                             const std::string& parLevelSha256, bool parIsEditor, bool parIsTestRun);
     // After the world's manage, before its draw: what the heroine shows this frame joins the track.
     static void frameManaged(World& parWorld);
     // The level was won in parTimeMs; parIsNewBest: the time is the level's stored best now. Keeps the run then.

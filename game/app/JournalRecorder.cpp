@@ -4,9 +4,7 @@
 #include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
-#include "Sha256.hpp"
 #include "Utils.hpp"
-#include "world/LevelFile.hpp"
 #include "XML.hpp"
 
 #include <cstdlib>
@@ -63,13 +61,8 @@ void JournalRecorder::levelStarting()
     if (lastLevelLoaded.empty() || lastLevelWasEditor)
         return;
     journal = InputJournal();
-    std::string problem;
-    if (!Sha256::hexDigestOfFile(lastLevelLoaded.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem))
-    {
-        std::cout << "Journal: cannot read the level file (" << problem << "), this level is not recorded"
-                  << std::endl;
-        return;
-    }
+    // The very bytes the level was built from: read once at its start, never again.
+    journal.levelSha256 = lastLevelSha256;
     journal.levelPath = lastLevelLoaded;
     journal.levelNumber = static_cast<int>(currentLevel);
     journal.seed = makeSeed();

@@ -4,6 +4,7 @@
 #include "actors/Player.hpp"
 #include "world/ElementType.hpp"
 #include "world/LevelSource.hpp"
+#include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
 
 #include <algorithm>
@@ -35,6 +36,11 @@ bool LevelFigures::setLevel(const std::string& parLevelBytes, std::string& outEr
 {
     LevelContent content;
     std::string note;
+    // The sizes come from an element of each kind, made here: they must not join the level being played (a
+    // staircase piece would register with its puzzle and a star would count), so they are made in a level of
+    // their own.
+    LevelState scratch;
+    LevelState::Use scratchInUse(scratch);
     if (!LevelSource::readLevelBytes(parLevelBytes, SourcePieces::fromRegistry(), content, outError, note))
         return false;
     setLevel(content);
@@ -43,6 +49,8 @@ bool LevelFigures::setLevel(const std::string& parLevelBytes, std::string& outEr
 
 void LevelFigures::setLevel(const LevelContent& parContent)
 {
+    LevelState scratch; // as above: the pieces made to size the decor stay out of the level being played
+    LevelState::Use scratchInUse(scratch);
     const SourcePieces pieces = SourcePieces::fromRegistry();
     struct Rect
     {
@@ -93,6 +101,9 @@ void LevelFigures::setLevel(const LevelContent& parContent)
 
 void LevelFigures::sample(const Scenery& parScenery, const Player* parHeroineCanBeNull)
 {
+    const LevelState& level = parScenery.getLevelState();
+    secretsInLevel = level.getSecretsInLevel();
+    secretsFound = static_cast<int>(level.secretsFound.size());
     if (parHeroineCanBeNull == NULL)
         return;
     const Player& heroine = *parHeroineCanBeNull;
@@ -158,5 +169,7 @@ std::vector<std::string> LevelFigures::getLines(long parWonMilliseconds) const
     lines.push_back("stat open_air_cells " + std::to_string(openCells));
     lines.push_back("stat path_coverage_pct " + percent(visitedOpenCells, openCells));
     lines.push_back("stat vertical_span_px " + std::to_string(lowestY - highestY));
+    lines.push_back("stat secrets_found " + std::to_string(secretsFound));
+    lines.push_back("stat secrets_in_level " + std::to_string(secretsInLevel));
     return lines;
 }

@@ -5,7 +5,8 @@
 //
 // Open air: the level's bounding box of decor is cut into 64-pixel cells from its top left corner; a cell is open
 // when no decor piece's rectangle overlaps it. Coverage is the fraction of open cells that her body's box ever
-// overlapped. Her vertical span is the highest minus the lowest y of her centre, in pixels.
+// overlapped. Her vertical span is the highest minus the lowest y of her centre, in pixels. The secrets found are
+// also printed by the replay's own "secrets: N of M" line, which sees the win's frame too.
 #ifndef GAME_APP_LEVEL_FIGURES_HPP
 #define GAME_APP_LEVEL_FIGURES_HPP
 
@@ -44,6 +45,7 @@ private:
     int lowestMana = 0, startMana = 0, lowestBreath = 0, maxBreath = 1;
     int heartsLost = 0, lastLife = 0;
     int highestY = 0, lowestY = 0;
+    int secretsInLevel = 0, secretsFound = 0; // as the last frame sampled saw them (the win's frame may not be)
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "Sha256.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -36,7 +37,7 @@ bool Replay::checkLevel(const InputJournal& parJournal, const std::string& parJo
     const std::string journalName = FileManager::nameForMessage(parJournalFileName);
     const std::string levelName = FileManager::nameForMessage(parJournal.levelPath);
     const FileManager::ReadResult result =
-        FileManager::readPlainFile(parJournal.levelPath.c_str(), LevelFile::maxFileBytes, content, problem);
+        FileManager::readPlainFile(parJournal.levelPath.c_str(), LevelLimits::maxFileBytes, content, problem);
     if (result != FileManager::READ_OK)
     {
         const std::string what =
@@ -91,6 +92,11 @@ bool Replay::playFrame()
     framesPlayed++;
 
     const FrameReport report = FrameStep::play(frame, AfterLevel::nothing);
+    if (report.secretsInLevel > 0)
+    {
+        secretsInLevel = report.secretsInLevel;
+        secretsFound = report.secretsFound;
+    }
     if (report.worldStatus != ScreenStatus::notFinished)
     {
         finish(report.worldStatus, report.isHeroineThere);
@@ -119,6 +125,13 @@ std::string Replay::getResultLine() const
         case outcomeLost: return "result: lost";
         default: return "result: unfinished";
     }
+}
+
+std::string Replay::getSecretsLine() const
+{
+    if (secretsInLevel <= 0)
+        return std::string();
+    return "secrets: " + std::to_string(secretsFound) + " of " + std::to_string(secretsInLevel);
 }
 
 void Replay::finish(int parStatus, bool parHasHeroine)

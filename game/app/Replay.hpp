@@ -40,6 +40,8 @@ public:
     long getWonMilliseconds() const { return wonMilliseconds; }
     // "result: won in S.SSS s", "result: lost" or "result: unfinished".
     std::string getResultLine() const;
+    // "secrets: N of M" (found in this run of the level's secrets), or "" when the level holds none.
+    std::string getSecretsLine() const;
     // 0 when won, 1 otherwise.
     int getExitStatus() const { return outcome == outcomeWon ? 0 : 1; }
 
@@ -55,6 +57,8 @@ private:
     bool isOver;
     Outcome outcome;
     long wonMilliseconds;
+    int secretsInLevel = 0; // as the last frame played reported them
+    int secretsFound = 0;
 };
 
 #endif

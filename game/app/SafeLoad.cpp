@@ -2,9 +2,10 @@
 
 #include "ErrorsManager.hpp"
 #include "FileManager.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/LevelPieces.hpp"
-#include "world/Scenery.hpp"
 #include "XML.hpp"
 
 #include <cstdio>
@@ -106,43 +107,44 @@ bool SafeLoad::keepAside(const char* parFileName, std::string& outKeptAs)
     return std::rename(parFileName, outKeptAs.c_str()) == 0;
 }
 
-bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason, LevelPieces* outPiecesCanBeNull)
+bool SafeLoad::readLevelFile(const char* parFileName, std::string& outBytes, LevelContent& outLevel,
+                             std::string& outReason)
 {
     // Read as the level reader reads it: only a plain file, within the level limit, so that a named pipe or a huge
     // file in "user_levels" never blocks the menu or eats its memory.
-    std::string content;
     std::string problem;
-    const FileManager::ReadResult result =
-        FileManager::readPlainFile(parFileName, LevelFile::maxFileBytes, content, problem);
+    const FileManager::ReadResult result = LevelCodec::readFile(parFileName, outBytes, problem);
     if (result != FileManager::READ_OK)
     {
         outReason = result == FileManager::READ_MISSING ? "the file cannot be opened" : problem;
         return false;
     }
-    return checkLevelStream(content, parFileName, outReason, outPiecesCanBeNull);
+    const LevelDecoding decoding = LevelCodec::decode(outBytes, outLevel);
+    if (!decoding.isRead)
+    {
+        outReason = "Level file: " + decoding.error;
+        return false;
+    }
+    LevelFile::sayIgnoredBytes(decoding, parFileName);
+    return true;
+}
+
+bool SafeLoad::checkLevelFile(const char* parFileName, std::string& outReason, LevelPieces* outPiecesCanBeNull)
+{
+    std::string bytes;
+    LevelContent level;
+    if (!readLevelFile(parFileName, bytes, level, outReason))
+        return false;
+    if (outPiecesCanBeNull != NULL)
+        *outPiecesCanBeNull = LevelPieces::of(level);
+    return true;
 }
 
 bool SafeLoad::checkLevelBytes(const std::string& parBytes, std::string& outReason)
 {
-    return checkLevelStream(parBytes, NULL, outReason);
-}
-
-bool SafeLoad::checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason,
-                                LevelPieces* outPiecesCanBeNull)
-{
-    std::istringstream stream(parBytes);
-    std::unique_ptr<Scenery> scratch(new Scenery());
-    try
-    {
-        const RefusalCatcher catcher;
-        LevelFile::readLevel(stream, static_cast<long long>(parBytes.size()), *scratch, false, parFileName);
-    }
-    catch (const Refused& refused)
-    {
-        outReason = messageOfReport(refused.report);
-        return false;
-    }
-    if (outPiecesCanBeNull != NULL)
-        *outPiecesCanBeNull = LevelPieces::of(*scratch);
-    return true;
+    LevelContent level;
+    const LevelDecoding decoding = LevelCodec::decode(parBytes, level);
+    if (!decoding.isRead)
+        outReason = "Level file: " + decoding.error;
+    return decoding.isRead;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+struct LevelContent;
 struct LevelPieces;
 class XML;
 
@@ -20,8 +21,13 @@ public:
     // exists), so that nothing the game writes later destroys it. False when it could not be renamed.
     static bool keepAside(const char* parFileName, std::string& outKeptAs);
 
-    // Reads the whole level into a scratch scenery: true when the game can open it, else false with what is wrong.
-    // With outPiecesCanBeNull, also what the level holds of what it needs to be played (its heroine, its stars).
+    // Reads a level file once through the codec's reader and decodes it: true with its bytes and its plain level
+    // when the game can open it, else false with what is wrong. The bytes are what the world is built from and
+    // what the journal and the kept run hash, so a file changed meanwhile cannot set them apart.
+    static bool readLevelFile(const char* parFileName, std::string& outBytes, LevelContent& outLevel,
+                              std::string& outReason);
+    // Whether the game can open the level file, and with outPiecesCanBeNull what it holds of what it needs to be
+    // played (its heroine, its stars); nothing is made.
     static bool checkLevelFile(const char* parFileName, std::string& outReason,
                                LevelPieces* outPiecesCanBeNull = nullptr);
     // The same for a level held in memory (the editor's states before they are kept or saved).
@@ -29,11 +35,6 @@ public:
 
     // The message line of a report, or the whole report when it has none.
     static std::string messageOfReport(const std::string& parReport);
-
-private:
-    // parFileName, which may be null, only names the level in what the reader says.
-    static bool checkLevelStream(const std::string& parBytes, const char* parFileName, std::string& outReason,
-                                 LevelPieces* outPiecesCanBeNull = nullptr);
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "app/InputJournal.hpp"
 #include "app/JournalRecorder.hpp"
 #include "app/LevelFigures.hpp"
+#include "screens/FoundSecrets.hpp"
 #include "app/Replay.hpp"
 #include "app/SafeLoad.hpp"
 #include "app/Soundtrack.hpp"
@@ -23,6 +24,7 @@
 #include "screens/BestRun.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/MainMenu.hpp"
+#include "screens/OptionsPage.hpp"
 #include "Sound.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
@@ -225,9 +227,14 @@ namespace
         if (windowedReplay->playFrame())
             return;
         // The result is the last line, after what the services print as they close.
+        const std::string secrets = windowedReplay->getSecretsLine();
         const std::string result = windowedReplay->getResultLine();
         const int status = windowedReplay->getExitStatus();
+        if (GLManager::readFrameRateSetting(std::getenv("KELVA_FPS")).isShown)
+            std::cout << GLManager::formatWholeRunWork() << std::endl;
         freeAll();
+        if (!secrets.empty())
+            std::cout << secrets << std::endl;
         std::cout << result << std::endl;
         std::exit(status);
     }
@@ -312,9 +319,12 @@ namespace
             for (const std::string& line :
                  figures.getLines(run.getOutcome() == Replay::outcomeWon ? run.getWonMilliseconds() : -1))
                 std::cout << line << std::endl;
+        const std::string secrets = run.getSecretsLine();
         const std::string result = run.getResultLine();
         const int status = run.getExitStatus();
         freeAll();
+        if (!secrets.empty())
+            std::cout << secrets << std::endl;
         std::cout << result << std::endl;
         return status;
     }
@@ -376,6 +386,7 @@ int main(int argc, char** argv)
     settings = new XML();
     std::string damagedSettingsKeptAs;
     SafeLoad::loadSettings(*settings, GameFolders::userFile("config.xml").c_str(), damagedSettingsKeptAs);
+    OptionsPage::addMissingDefaults(*settings);
 
     DataPack::defaultDataPack = new DataPack("datapack.bin", false);
 
@@ -390,6 +401,7 @@ int main(int argc, char** argv)
 
     createFontsAndBooks();
     gameSave = new GameSave(GameFolders::userFile("saves.bin").c_str());
+    foundSecrets = new FoundSecrets(GameFolders::userFile("secrets.txt").c_str());
 
     deviceManager->setKeyPressedEventFunction(myKeyEventFunc);
     deviceManager->setMousePressedEventFunction(myMouseEventFunc);

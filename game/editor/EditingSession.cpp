@@ -174,7 +174,9 @@ void EditingSession::manageChooser()
     const std::string fileName(chosenFile); // the chooser's buffer may change while loading
     bool isDone = true;
     std::string reason;
-    if (isLoadingAndNotSaving && !SafeLoad::checkLevelFile(fileName.c_str(), reason))
+    std::string bytes;
+    LevelContent level;
+    if (isLoadingAndNotSaving && !SafeLoad::readLevelFile(fileName.c_str(), bytes, level, reason))
     {
         // Any file of the folder can be picked: one the game cannot read must not end the editing session.
         std::cerr << "Cannot open the level \"" << fileName << "\": " << reason << std::endl;
@@ -182,7 +184,7 @@ void EditingSession::manageChooser()
     }
     else if (isLoadingAndNotSaving)
     {
-        world.loadWorldFromFile(fileName.c_str(), false);
+        world.loadLevel(level, fileName.c_str()); // what was checked is what is built: the file is read once
         editedFileName = fileName;
     }
     else
@@ -204,8 +206,8 @@ void EditingSession::manageChooser()
         if (!isDone)
             std::cerr << "Cannot save the level \"" << fileName << "\"" << std::endl;
         if (isLanguageFrench)
-            said = isDone ? "Niveau « " + name + " » sauvegardé."
-                          : "Erreur : le niveau « " + name + " » n'a pas été sauvegardé.";
+            said = isDone ? "Niveau « " + name + " » enregistré."
+                          : "Erreur : le niveau « " + name + " » n'a pas été enregistré.";
         else
             said = isDone ? "Level \"" + name + "\" saved." : "Error: the level \"" + name + "\" was not saved.";
     }
@@ -251,15 +253,35 @@ void EditingSession::manageTry()
     if (world.getTimeEndWon() != -1)
     {
         if (now > world.getTimeEndWon())
+        {
             endTry(); // won: the closing curtain has run
+            worldEditor->showMessage(isLanguageFrench ? "Essai réussi : toutes les étoiles sont prises."
+                                                      : "Try won: every star was taken.",
+                                     warningShownMs);
+        }
         return;
     }
     if (world.getScenery().getPlayer() != NULL)
         return;
     if (tryLostAtMs == -1)
+    {
         tryLostAtMs = now;
+        // Read now: once the level is back, its countdown starts again.
+        const long counter = world.getTimeLimitCounter();
+        isTryLostByTime = counter != -1 && Utils::getSecondTime() > counter;
+    }
     else if (now - tryLostAtMs >= lostTryShownMs)
-        endTry(); // lost: the picture saying so has been seen
+    {
+        endTry(); // lost: the picture saying so has been seen; back in the editor, a line says so too
+        worldEditor->showMessage(getLostTryMessage(isTryLostByTime, isLanguageFrench), warningShownMs);
+    }
+}
+
+const char* EditingSession::getLostTryMessage(bool parIsByTime, bool parIsFrench)
+{
+    if (parIsByTime)
+        return parIsFrench ? "Essai perdu : le temps est écoulé." : "Try lost: the time ran out.";
+    return parIsFrench ? "Essai perdu : Kelva n’a pas survécu." : "Try lost: Kelva did not make it.";
 }
 
 void EditingSession::drawCursor()

@@ -65,6 +65,8 @@ public:
 
     static constexpr unsigned char keyUndo = 26; // Ctrl+Z
     static constexpr unsigned char keyRedo = 25; // Ctrl+Y
+    // What the editor says when a try ends in a loss: by the time limit, or the heroine lost.
+    static const char* getLostTryMessage(bool parIsByTime, bool parIsFrench);
 
 private:
     EditingSession(const EditingSession&);
@@ -93,6 +95,7 @@ private:
     Int2 tryCursor;
     float tryCursorAngle;
     long tryLostAtMs; // when the heroine was found gone during the try; -1 while she lives
+    bool isTryLostByTime = false; // the try's time limit had run out when she was found gone
 };
 
 #endif

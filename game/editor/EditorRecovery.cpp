@@ -4,6 +4,7 @@
 #include "app/SafeLoad.hpp"
 #include "FileManager.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 
 #include <sys/stat.h>
 
@@ -72,7 +73,7 @@ bool EditorRecovery::read(std::string& outLevelBytes, std::string& outLevelFileN
     // refused from its size.
     const std::string path = getRecoveryFilePath();
     const FileManager::ReadResult result =
-        FileManager::readPlainFile(path.c_str(), LevelFile::maxFileBytes, outLevelBytes, outProblem);
+        FileManager::readPlainFile(path.c_str(), LevelLimits::maxFileBytes, outLevelBytes, outProblem);
     if (result == FileManager::READ_MISSING)
         return false;
     if (result == FileManager::READ_OK && SafeLoad::checkLevelBytes(outLevelBytes, outProblem))
@@ -96,6 +97,6 @@ void EditorRecovery::remove()
 
 const char* EditorRecovery::getOfferText(bool parIsLanguageFrench)
 {
-    return parIsLanguageFrench ? "Restaurer le niveau que tu éditais ? [Entrée] oui, [Retour arrière] non"
+    return parIsLanguageFrench ? "Restaurer le niveau que tu modifiais ? [Entrée] oui, [Retour arrière] non"
                                : "Restore the level you were editing? [Enter] yes, [Backspace] no";
 }

@@ -16,6 +16,7 @@
 #include "world/Element.hpp"
 #include "world/ElementNames.hpp"
 #include "world/ElementsMaker.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ namespace
     const Int2 editTextHiddenPosition(-300, -300);
     const long messageDurationMs = 3000;
     const Color paletteVeil(0, 0, 0, 235);
-    const Color firstLineBand(0, 0, 0, 110);
+    const Color firstLineBand(0, 0, 0, 200); // dark enough for white letters over a white cloud
     const Color messageBand(255, 255, 255, 220);
     const Color nameBand(0, 0, 0, 230);
     const int messageLeft = 20;
@@ -61,8 +62,9 @@ namespace
         "[Ctrl+Z/Ctrl+Y] undo/redo the last change\n"
         "[p] clear everything without saving\n"
         "[t] switch to the next sky\n"
-        "[j,k] change the level's time limit\n"
-        "[m] change the initial mana\n";
+        "[j/k] time limit down/up by 10 s (down from 10 s: no limit)\n"
+        "[m] change the initial mana\n"
+        "[u] tips on/off\n";
     const char* const helpFrench =
         "[Échap] quitte sans sauvegarder\n"
         "[Tab (maintenue), puis un clic sur un élément] choisis l'élément du curseur (fais défiler la palette "
@@ -74,16 +76,17 @@ namespace
         "[b] place l'élément du curseur derrière les autres si possible\n"
         "[i] essaie le niveau sur une copie (appuie de nouveau sur [i] pour revenir à l'éditeur)\n"
         "[c] cale le curseur sur une grille de carrés de 32 x 32 pixels\n"
-        "[Page préc./Page suiv.] fait tourner le curseur\n"
+        "[Page préc./Page suiv.] fais tourner le curseur\n"
         "[v] cale l'angle du curseur sur un multiple de 45 degrés\n"
         "[n] choisis l'élément suivant pour le curseur\n"
         "[Suppr] enlève l'élément sous le curseur\n"
         "[e] modifie les paramètres de l'élément sous le curseur (s'il en a)\n"
-        "[Ctrl+Z/Ctrl+Y] annule/rétablit la dernière modification\n"
+        "[Ctrl+Z/Ctrl+Y] annule/rétablis la dernière modification\n"
         "[p] efface tout sans sauvegarder\n"
         "[t] passe au ciel suivant\n"
-        "[j,k] change la limite de temps du niveau\n"
-        "[m] change le mana initial\n";
+        "[j/k] baisse/monte la limite de temps de 10 s (sous 10 s : aucune limite)\n"
+        "[m] change le mana initial\n"
+        "[u] active/désactive les astuces\n";
 
     // 0 -> 100 -> unlimited -> 0; a mana read from a file outside the cycle goes back to none.
     int nextInitialMana(int parMana)
@@ -123,8 +126,12 @@ WorldEditor::WorldEditor(Font* parFont, bool parIsLanguageFrench)
       verticalOvertaking(0), verticalScroll(0), isLanguageFrench(parIsLanguageFrench), messageEndMs(0),
       messageTop(-1), messageRight(-1)
 {
+    // The effects come last: they are rarely placed by hand, and among the level's pieces they were in the way.
+    const unsigned int effects = typeNumber(ElementType::impact);
     for (unsigned int idType = 0; idType < ElementsMaker::nbElementTypes; idType++)
-        addElementType(idType);
+        if (idType != effects)
+            addElementType(idType);
+    addElementType(effects);
     ASSERT(!elementTypes.empty(), "elementsTypes is size 0");
     currentElementType = 0;
     cursor = elementTypes[0].exampleElementForCursor;
@@ -212,8 +219,8 @@ bool WorldEditor::isPlaceableAt(const Int2& parPosition, const Int2& parOrigin)
 {
     const long long x = static_cast<long long>(parPosition.x()) - parOrigin.x();
     const long long y = static_cast<long long>(parPosition.y()) - parOrigin.y();
-    return x >= -ElementUnidentified::maxStoredAbsoluteX && x <= ElementUnidentified::maxStoredAbsoluteX &&
-           y >= -ElementUnidentified::maxStoredAbsoluteY && y <= ElementUnidentified::maxStoredAbsoluteY;
+    return x >= -LevelLimits::maxStoredAbsoluteX && x <= LevelLimits::maxStoredAbsoluteX &&
+           y >= -LevelLimits::maxStoredAbsoluteY && y <= LevelLimits::maxStoredAbsoluteY;
 }
 
 void WorldEditor::manage(Scenery&)
@@ -284,8 +291,8 @@ void WorldEditor::drawOnTop()
 
     if (isEditingText())
     {
-        drawFirstLine(isLanguageFrench ? "Mode éditeur : appuie sur Entrée pour modifier le paramètre suivant"
-                                       : "Editor mode: press Enter to modify following parameter");
+        drawFirstLine(isLanguageFrench ? "Éditeur : Entrée pour le paramètre suivant"
+                                       : "Editor: Enter for the next parameter");
         // Dark, unlike the pale parameter values the scenery writes beside it: what is typed stands out.
         deviceManager->setColor(colorBlack);
         editText->draw(1.0f);
@@ -297,12 +304,6 @@ void WorldEditor::drawOnTop()
         deviceManager->setColor(paletteVeil);
         deviceManager->drawRectangle(Int2(0, 0), deviceManager->getWindowSize(), true);
         deviceManager->setColor(colorWhite);
-        Int2 textEnd(0, 0);
-        if (font != NULL)
-            textEnd = font->drawText(0, 0,
-                                     isLanguageFrench ? "Mode éditeur : choisis un élément avec la souris"
-                                                      : "Editor mode: use your mouse to select an element",
-                                     1.0f);
         const int half = paletteCellSize / 2;
         Int2 p(half, half + verticalScroll);
         verticalOvertaking = p.y() < 0 ? -1 : 0;
@@ -313,8 +314,9 @@ void WorldEditor::drawOnTop()
         {
             Sprite* sprite = entry.exampleElementForCursor;
             sprite->setPosition(p);
+            // A tall picture (a column, the heroine standing) may use its cell's whole height, not only a square.
             const int size = count == selected ? paletteCellSize : paletteEntrySize;
-            sprite->setSizeDelimiters(Int2(size, size));
+            sprite->setSizeDelimiters(Int2(size, size + paletteCellSize / 2));
             sprite->setHotSpotOnCenter();
             sprite->draw();
             p.x() += paletteCellSize;
@@ -329,20 +331,29 @@ void WorldEditor::drawOnTop()
             verticalOvertaking = verticalOvertaking == -1 ? 2 : 1;
         if (selected >= 1 && static_cast<size_t>(selected) <= elementTypes.size())
             drawEntryName(elementTypes[static_cast<size_t>(selected - 1)]);
+        // The first line last, on its band: an entry under the pointer, drawn larger, must not cover it.
+        const char* firstLine = isLanguageFrench ? "Éditeur : clique sur un élément" : "Editor: click an element";
+        drawFirstLine(firstLine);
         if (verticalOvertaking != 0 && font != NULL)
         {
             // After the first line when it fits, else on the window's last line rather than over the first row
             // (at 768 pixels high that line falls between two rows, whatever the scroll): never cut by an edge.
-            const char* hint = isLanguageFrench ? " (- et + pour scroller)" : " (- and + to scroll)";
-            if (textEnd.x() + font->getWidth(hint) <= width)
-                font->drawText(textEnd.x(), 0, hint, 1.0f);
+            const char* hint = isLanguageFrench ? " (- et + pour faire défiler)" : " (- and + to scroll)";
+            const int textEnd = font->getWidth(firstLine);
+            if (textEnd + font->getWidth(hint) <= width)
+            {
+                deviceManager->setColor(firstLineBand);
+                deviceManager->drawRectangle(Int2(textEnd, 0), Int2(textEnd + font->getWidth(hint) + 4,
+                                                                    font->getHeight()), true);
+                deviceManager->setColor(colorWhite);
+                font->drawText(textEnd, 0, hint, 1.0f);
+            }
             else
                 font->drawText(0, deviceManager->getWindowHeight() - font->getHeight(), hint + 1, 1.0f);
         }
     }
     else
-        drawFirstLine(isLanguageFrench ? "Mode éditeur : garde h appuyé pour l'aide"
-                                       : "Editor mode: press h key for help");
+        drawFirstLine(isLanguageFrench ? "Éditeur : garde h enfoncée pour l'aide" : "Editor: hold h for help");
 
     // The open palette covers the level and its messages: a message would hide its entries.
     if (isEditingText() || !deviceManager->getKeyIsPressed(keyTab))
@@ -425,13 +436,13 @@ void WorldEditor::placeElement(Scenery& parScenery, bool parIsOnForeground)
     {
         std::ostringstream text;
         if (isLanguageFrench)
-            text << "Trop loin : un élément doit rester à moins de " << ElementUnidentified::maxStoredAbsoluteX
-                 << " pixels de l'origine en largeur et " << ElementUnidentified::maxStoredAbsoluteY
+            text << "Trop loin : un élément doit rester à moins de " << LevelLimits::maxStoredAbsoluteX
+                 << " pixels de l'origine en largeur et " << LevelLimits::maxStoredAbsoluteY
                  << " en hauteur";
         else
-            text << "Too far: elements stay within " << ElementUnidentified::maxStoredAbsoluteX
-                 << " pixels of the origin across and " << ElementUnidentified::maxStoredAbsoluteY
-                 << " up and down";
+            text << "Too far: an element must stay within " << LevelLimits::maxStoredAbsoluteX
+                 << " px of the origin horizontally and " << LevelLimits::maxStoredAbsoluteY
+                 << " vertically.";
         showMessage(text.str());
         return;
     }
@@ -567,17 +578,22 @@ void WorldEditor::injectLevelKeyEvent(unsigned char key, EditedLevel& parLevel)
         case 'k':
         {
             // From the limit the countdown shows: a file's absurd limit comes back to a usable one in one press.
+            // "No limit" (-1) is the step below 10 s: k from it gives 10 s, not 9.
             const long long limit = LevelFile::getPlayedTimeLimit(parLevel.getTimeLimitsInSeconds());
-            if (limit <= highestLimitRaisedByK)
+            if (limit < 0)
+                parLevel.setTimeLimitsAndStartCounter(timeLimitStep);
+            else if (limit <= highestLimitRaisedByK)
                 parLevel.setTimeLimitsAndStartCounter(limit + timeLimitStep);
             break;
         }
         case 'j':
         {
-            // Only a limit of at least 0 goes down: 5 becomes -5, which runs out at once (kept as the game does).
+            // Down by 10 s until no limit: a limit of 0 s or less would end every try at once.
             const long long limit = LevelFile::getPlayedTimeLimit(parLevel.getTimeLimitsInSeconds());
-            if (limit >= 0)
+            if (limit > timeLimitStep)
                 parLevel.setTimeLimitsAndStartCounter(limit - timeLimitStep);
+            else if (limit >= 0)
+                parLevel.setTimeLimitsAndStartCounter(-1); // no limit
             break;
         }
         case 'm': parLevel.setInitialManaForEditor(nextInitialMana(parLevel.getInitialManaForEditor())); break;

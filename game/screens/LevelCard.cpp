@@ -6,6 +6,7 @@
 #include "DeviceManager.hpp"
 #include "Font.hpp"
 #include "screens/LevelNames.hpp"
+#include "screens/LevelLists.hpp"
 #include "screens/MainMenu.hpp"
 #include "screens/TimeText.hpp"
 #include "Sound.hpp"
@@ -117,6 +118,8 @@ std::vector<std::string> LevelCard::makeTimeLines(const Result& parResult, bool 
                         TimeText::format(parResult.bestTimeMs));
     if (!parResult.isSaved)
         lines.push_back(parIsFrench ? "Ce temps n'a pas pu être enregistré." : "This time could not be saved.");
+    if (parResult.secretsInLevel > 0)
+        lines.push_back(LevelLists::describeSecrets(parResult.secretsFound, parResult.secretsInLevel, parIsFrench));
     return lines;
 }
 

@@ -33,6 +33,8 @@ public:
         bool isLastLevel = false; // the last shipped level: Enter leads to the end of the story
         bool hasDesignerTime = false; // a shipped level whose designer's time is known
         int designerTimeMs = 0;
+        int secretsInLevel = 0;   // the level's secrets (0: it has none, and the card says nothing of them)
+        int secretsFound = 0;     // of those, found in this run or an earlier one
     };
 
     LevelCard(const Result& parResult, bool parIsFrench);

@@ -77,6 +77,29 @@ void LevelLists::sortShippedLevels(std::vector<std::string> parNames, const std:
     }
 }
 
+std::string LevelLists::describeSecrets(int parFound, int parInLevel, bool parIsFrench)
+{
+    const std::string found = std::to_string(parFound);
+    const std::string inLevel = std::to_string(parInLevel);
+    if (parIsFrench)
+        return "Secrets : " + found + " sur " + inLevel + (parFound > 1 ? " trouvés" : " trouvé");
+    return "Secrets: " + found + " of " + inLevel + " found";
+}
+
+void LevelLists::addSecretsFound(const std::vector<std::string>& parFiles, const std::map<int, int>& parFound,
+                                 std::vector<std::string>& ioEnglish, std::vector<std::string>& ioFrench)
+{
+    for (std::size_t i = 0; i < parFiles.size() && i < ioEnglish.size() && i < ioFrench.size(); i++)
+    {
+        const std::map<int, int>::const_iterator found = parFound.find(std::atoi(parFiles[i].c_str()));
+        if (found == parFound.end() || found->second <= 0)
+            continue;
+        const std::string count = std::to_string(found->second);
+        ioEnglish[i] += ", secrets found: " + count;
+        ioFrench[i] += ", secrets trouvés : " + count;
+    }
+}
+
 void LevelLists::listUserLevels(const std::vector<std::string>& parNames,
                                 const std::map<std::string, int>& parBestTimes, std::vector<std::string>& outFiles,
                                 std::vector<std::string>& outEnglish, std::vector<std::string>& outFrench)

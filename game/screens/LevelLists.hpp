@@ -34,6 +34,14 @@ public:
     static std::string describeShippedLevel(int parNumber, const int* parBestTime, const int* parDesignerTime,
                                             bool parIsFrench);
 
+    // "Secrets: 2 of 3 found", as the card after a win and the levels list say it.
+    static std::string describeSecrets(int parFound, int parInLevel, bool parIsFrench);
+    // Appends to the item texts of each shipped level ("levels/N.lvl" in parFiles) where secrets have been found
+    // how many: parFound maps a level number to that count. (How many a level holds is known only once it is
+    // played: the list does not open every level to count them.)
+    static void addSecretsFound(const std::vector<std::string>& parFiles, const std::map<int, int>& parFound,
+                                std::vector<std::string>& ioEnglish, std::vector<std::string>& ioFrench);
+
     // Reads the designer's times from their text; false with "LINE: what is wrong" at the first bad line (the
     // lines before it are kept). Levels and times are positive; a level named twice is a fault.
     static bool parseDesignerTimes(const std::string& parText, std::map<int, int>& outTimes, std::string& outError);

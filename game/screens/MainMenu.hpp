@@ -6,6 +6,7 @@
 
 #include "Autodestroyable.hpp"
 #include "Core.hpp"
+#include "screens/OptionsPage.hpp"
 
 #include <map>
 #include <string>
@@ -27,6 +28,7 @@ public:
     static constexpr int pageUserLevels = 1;
     static constexpr int pageMain = 2;
     static constexpr int pageOptions = 3;
+    static constexpr int pageAdvanced = 4; // the technical options, reached from the options page
     static constexpr int nbResolutions = 8;
 
     MainMenu(const std::vector<int>& parBestTimes, const std::map<std::string, int>& parBestTimesUserLevels);
@@ -54,6 +56,7 @@ public:
     // The title and the items of the page drawn last, in the current language.
     const std::string& getDrawnTitle() const { return title; }
     const std::vector<std::string>& getDrawnItems() const { return tmpstr; }
+    const WindowBox& getWindowBox() const { return *windowBox; }
 
     // Logical 2D size from the "stretch_resolution" setting: 0 follows the window, 1 to 7 fix it.
     static void setResolution(int parStretchResolution);
@@ -86,6 +89,16 @@ private:
     void addItem(const std::string& parText);
     void buildPage();
     void buildOptionsPage();
+    // The options page shown (player's or advanced), empty on any other page.
+    const std::vector<OptionsPage::Line>& currentOptionLines() const;
+    OptionsPage::Line currentLine() const { return OptionsPage::lineAt(currentOptionLines(), currentItem); }
+    bool isOptionsPage() const { return menu == pageOptions || menu == pageAdvanced; }
+    // Where the title picture ends and how it is scaled to the window: the whole width and a third of the
+    // height at most, so that the list and the credit line below it always have room.
+    float getPictureScale() const;
+    int getListTop() const;
+    int getCreditTop() const;
+    void drawVolumeBars();
     void acceptKey();
     void validateItem();
     void validateMainPage();

@@ -6,64 +6,62 @@
 #include <algorithm>
 
 const char* const OptionsPage::ghostKey = "is_ghost_shown";
+const char* const OptionsPage::hairKey = "is_hair_rendering";
 
 namespace
 {
-    // One row per on/off line of the page.
+    // One row per on/off line.
     struct BoolOption
     {
+        OptionsPage::Line line;
         const char* key;
+        bool isOnByDefault;
         const char* englishOn;
         const char* frenchOn;
         const char* englishOff;
         const char* frenchOff;
     };
 
-    // In page order after the field of view (item 2); the window mode comes first and is the menu's to act on.
     const BoolOption boolOptions[] = {
-        {"is_fullscreen", "Mode: Fullscreen", "Mode : plein écran", "Mode: Windowed", "Mode : fenêtré"},
-        {"is_help_for_drop", "Help for dropping objects: on", "Aide pour lâcher les objets : activée",
-         "Help for dropping objects: off", "Aide pour lâcher les objets : désactivée"},
-        {"is_hair_rendering", "Hair rendering: on", "Rendu des cheveux : activé", "Hair rendering: off",
-         "Rendu des cheveux : désactivé"},
-        {"is_3d", "3D rendering: on", "Rendu 3D : activé", "3D rendering: off", "Rendu 3D : désactivé"},
-        {"is_showing_selection", "Small ring for selection: on", "Petit rond de sélection : activé",
-         "Small ring for selection: off", "Petit rond de sélection : désactivé"},
-        {"is_light", "3D Light calculation: on", "Calcul de la lumière 3D : activé", "3D Light calculation: off",
-         "Calcul de la lumière 3D : désactivé"},
-        {"is_enemy_collision", "Flying enemy collision detection: on", "Collision des ennemis volants : activée",
-         "Flying enemy collision detection: off", "Collision des ennemis volants : désactivée"},
-        {"is_inertia", "Objects inertia: on (experimental!)", "Inertie des objets : activée (expérimental !)",
-         "Objects inertia: off", "Inertie des objets : désactivée"},
-        {"is_selecting_all_screen", "Selecting moving objects: full screen (warning: game can become easy)",
-         "Sélection des objets : tout l'écran (attention : le jeu peut devenir facile)",
-         "Selecting moving objects: restricted square zone", "Sélection des objets : zone carrée"},
+        {OptionsPage::lineDisplay, "is_fullscreen", false, "Display: full screen", "Affichage : plein écran",
+         "Display: window", "Affichage : fenêtre"},
+        {OptionsPage::lineGhost, OptionsPage::ghostKey, false, "Ghost of your best run: on",
+         "Fantôme de ta meilleure course : activé", "Ghost of your best run: off",
+         "Fantôme de ta meilleure course : désactivé"},
+        {OptionsPage::lineHair, OptionsPage::hairKey, true, "Hair rendering: on", "Rendu des cheveux : activé",
+         "Hair rendering: off", "Rendu des cheveux : désactivé"},
+        {OptionsPage::lineHelpForDrop, "is_help_for_drop", false, "Help for dropping objects: on",
+         "Aide pour lâcher les objets : activée", "Help for dropping objects: off",
+         "Aide pour lâcher les objets : désactivée"},
+        {OptionsPage::line3D, "is_3d", false, "3D rendering: on", "Rendu 3D : activé", "3D rendering: off",
+         "Rendu 3D : désactivé"},
+        {OptionsPage::lineLight, "is_light", false, "3D lighting: on", "Éclairage 3D : activé", "3D lighting: off",
+         "Éclairage 3D : désactivé"},
+        {OptionsPage::lineEnemyCollision, "is_enemy_collision", false, "Flying enemy collision detection: on",
+         "Collision des ennemis volants : activée", "Flying enemy collision detection: off",
+         "Collision des ennemis volants : désactivée"},
+        {OptionsPage::lineInertia, "is_inertia", false, "Object inertia: on (experimental)",
+         "Inertie des objets : activée (expérimentale)", "Object inertia: off", "Inertie des objets : désactivée"},
+        {OptionsPage::lineSelectionRing, "is_showing_selection", false, "Selection ring: on",
+         "Anneau de sélection : activé", "Selection ring: off", "Anneau de sélection : désactivé"},
+        {OptionsPage::lineSelectionZone, "is_selecting_all_screen", false, "Selection: whole screen (easier)",
+         "Sélection : tout l’écran (plus facile)", "Selection: square around Kelva",
+         "Sélection : carré autour de Kelva"},
     };
-    const int nbBoolOptions = sizeof(boolOptions) / sizeof(boolOptions[0]);
-    const int firstBoolOptionItem = OptionsPage::itemFullscreen;
 
-    // The volume lines follow the on/off ones; each shows its percentage.
     struct VolumeOption
     {
+        OptionsPage::Line line;
         const char* key;
         const char* english;
         const char* french;
     };
 
     const VolumeOption volumeOptions[] = {
-        {Soundtrack::musicVolumeKey, "Music volume: ", "Volume de la musique : "},
-        {Soundtrack::effectsVolumeKey, "Sound effects volume: ", "Volume des effets sonores : "},
+        {OptionsPage::lineMusicVolume, Soundtrack::musicVolumeKey, "Music volume: ", "Volume de la musique : "},
+        {OptionsPage::lineEffectsVolume, Soundtrack::effectsVolumeKey, "Sound effects volume: ",
+         "Volume des effets sonores : "},
     };
-    const int nbVolumeOptions = sizeof(volumeOptions) / sizeof(volumeOptions[0]);
-    const int firstVolumeOptionItem = firstBoolOptionItem + nbBoolOptions;
-
-    // Lines added since, after the volumes so that the older lines keep their numbers.
-    const BoolOption lateOptions[] = {
-        {OptionsPage::ghostKey, "Ghost of your best run: on", "Fantôme de ta meilleure course : activé",
-         "Ghost of your best run: off", "Fantôme de ta meilleure course : désactivé"},
-    };
-    const int nbLateOptions = sizeof(lateOptions) / sizeof(lateOptions[0]);
-    const int firstLateOptionItem = firstVolumeOptionItem + nbVolumeOptions;
 
     struct Resolution
     {
@@ -72,106 +70,144 @@ namespace
         const char* french;
     };
 
+    // Short enough for one line at 800 pixels wide: the field of view is most needed on small windows.
     const Resolution resolutions[OptionsPage::nbResolutions] = {
-        {0, 0, "Field of view: adapted to the window size",
-         "Champ de vision : adapté à la taille de la fenêtre"},
-        {800, 600, "Field of view: 800x600   (whatever the window size)",
-         "Champ de vision : 800x600   (quelle que soit la taille de la fenêtre)"},
-        {1024, 768, "Field of view: 1024x768  (whatever the window size)",
-         "Champ de vision : 1024x768  (quelle que soit la taille de la fenêtre)"},
-        {1280, 800, "Field of view: 1280x800  (whatever the window size)",
-         "Champ de vision : 1280x800  (quelle que soit la taille de la fenêtre)"},
-        {1280, 960, "Field of view: 1280x960  (whatever the window size)",
-         "Champ de vision : 1280x960  (quelle que soit la taille de la fenêtre)"},
-        {1280, 1024, "Field of view: 1280x1024 (whatever the window size)",
-         "Champ de vision : 1280x1024 (quelle que soit la taille de la fenêtre)"},
-        {1680, 1050, "Field of view: 1680x1050 (whatever the window size)",
-         "Champ de vision : 1680x1050 (quelle que soit la taille de la fenêtre)"},
-        {1600, 1200, "Field of view: 1600x1200 (whatever the window size)",
-         "Champ de vision : 1600x1200 (quelle que soit la taille de la fenêtre)"},
+        {0, 0, "Field of view: follows the window size", "Champ de vision : suit la taille de la fenêtre"},
+        {800, 600, "Field of view: 800x600 in any window", "Champ de vision : 800x600 en toute fenêtre"},
+        {1024, 768, "Field of view: 1024x768 in any window", "Champ de vision : 1024x768 en toute fenêtre"},
+        {1280, 800, "Field of view: 1280x800 in any window", "Champ de vision : 1280x800 en toute fenêtre"},
+        {1280, 960, "Field of view: 1280x960 in any window", "Champ de vision : 1280x960 en toute fenêtre"},
+        {1280, 1024, "Field of view: 1280x1024 in any window", "Champ de vision : 1280x1024 en toute fenêtre"},
+        {1680, 1050, "Field of view: 1680x1050 in any window", "Champ de vision : 1680x1050 en toute fenêtre"},
+        {1600, 1200, "Field of view: 1600x1200 in any window", "Champ de vision : 1600x1200 en toute fenêtre"},
     };
+
+    const BoolOption* findBool(OptionsPage::Line parLine)
+    {
+        for (const BoolOption& option : boolOptions)
+            if (option.line == parLine)
+                return &option;
+        return NULL;
+    }
+
+    const VolumeOption* findVolume(OptionsPage::Line parLine)
+    {
+        for (const VolumeOption& option : volumeOptions)
+            if (option.line == parLine)
+                return &option;
+        return NULL;
+    }
 
     // A missing key reads as off (and is added, as every getter of the store does).
     bool readBool(XML* parSettings, const char* parKey)
     {
         return parSettings != NULL && parSettings->getBoolValue(parKey);
     }
+}
 
-    std::string boolLine(const BoolOption& parOption, bool parIsOn, bool parIsFrench)
+const std::vector<OptionsPage::Line>& OptionsPage::getPlayerPage()
+{
+    static const std::vector<Line> page = {lineBack,  lineLanguage, lineDisplay, lineMusicVolume, lineEffectsVolume,
+                                           lineGhost, lineHair,     lineAdvanced};
+    return page;
+}
+
+const std::vector<OptionsPage::Line>& OptionsPage::getAdvancedPage()
+{
+    static const std::vector<Line> page = {lineBack,    lineFieldOfView,    lineHelpForDrop,
+                                           line3D,      lineLight,          lineEnemyCollision,
+                                           lineInertia, lineSelectionRing, lineSelectionZone};
+    return page;
+}
+
+OptionsPage::Line OptionsPage::lineAt(const std::vector<Line>& parPage, int parItem)
+{
+    if (parItem < 0 || parItem >= static_cast<int>(parPage.size()))
+        return lineBack;
+    return parPage[static_cast<std::size_t>(parItem)];
+}
+
+std::string OptionsPage::lineText(Line parLine, XML* parSettings, bool parIsFrench)
+{
+    if (const BoolOption* option = findBool(parLine))
     {
+        const bool isOn = readBool(parSettings, option->key);
         if (parIsFrench)
-            return parIsOn ? parOption.frenchOn : parOption.frenchOff;
-        return parIsOn ? parOption.englishOn : parOption.englishOff;
+            return isOn ? option->frenchOn : option->frenchOff;
+        return isOn ? option->englishOn : option->englishOff;
     }
-
-    const BoolOption* findToggle(int parItem)
+    if (const VolumeOption* option = findVolume(parLine))
     {
-        // The window mode (the first on/off line) is no plain toggle: the menu acts on it.
-        if (parItem > firstBoolOptionItem && parItem < firstVolumeOptionItem)
-            return &boolOptions[parItem - firstBoolOptionItem];
-        if (parItem >= firstLateOptionItem && parItem < firstLateOptionItem + nbLateOptions)
-            return &lateOptions[parItem - firstLateOptionItem];
-        return NULL;
+        const std::string percent =
+            parSettings != NULL ? std::to_string(Soundtrack::readPercent(*parSettings, option->key)) : "?";
+        return parIsFrench ? option->french + percent + " %" : option->english + percent + "%";
+    }
+    switch (parLine)
+    {
+        case lineBack: return parIsFrench ? "Retour" : "Back";
+        case lineLanguage: return parIsFrench ? "Langue : français" : "Language: English";
+        case lineAdvanced: return parIsFrench ? "Avancé" : "Advanced";
+        case lineFieldOfView:
+        {
+            const int resolution = parSettings != NULL ? parSettings->getIntValue("stretch_resolution") : 0;
+            if (resolution >= 0 && resolution < nbResolutions)
+                return parIsFrench ? resolutions[resolution].french : resolutions[resolution].english;
+            return parIsFrench ? "Champ de vision : ?" : "Field of view: ?";
+        }
+        default: return "?";
     }
 }
 
-std::vector<std::string> OptionsPage::buildItems(XML* parSettings, bool parIsFrench)
+std::vector<std::string> OptionsPage::buildItems(const std::vector<Line>& parPage, XML* parSettings, bool parIsFrench)
 {
     std::vector<std::string> items;
-    items.push_back(parIsFrench ? "Retour" : "Back");
-    items.push_back(parIsFrench ? "Langue : français" : "Language: English");
-    const int resolution =
-        parSettings != NULL ? parSettings->getIntValue("stretch_resolution") : 0;
-    if (resolution >= 0 && resolution < nbResolutions)
-        items.push_back(parIsFrench ? resolutions[resolution].french : resolutions[resolution].english);
-    else
-        items.push_back(parIsFrench ? "Champ de vision : ?" : "Field of view: ?"); // keeps the items after it
-    for (const BoolOption& option : boolOptions)
-        items.push_back(boolLine(option, readBool(parSettings, option.key), parIsFrench));
-    for (const VolumeOption& option : volumeOptions)
-    {
-        const std::string percent =
-            parSettings != NULL ? std::to_string(Soundtrack::readPercent(*parSettings, option.key))
-                                : "?";
-        items.push_back(parIsFrench ? option.french + percent + " %" : option.english + percent + "%");
-    }
-    for (const BoolOption& option : lateOptions)
-        items.push_back(boolLine(option, readBool(parSettings, option.key), parIsFrench));
+    for (Line line : parPage)
+        items.push_back(lineText(line, parSettings, parIsFrench));
     return items;
 }
 
-int OptionsPage::getItemCount()
+bool OptionsPage::toggleOption(XML& parSettings, Line parLine, std::string& outKey)
 {
-    return firstLateOptionItem + nbLateOptions;
-}
-
-bool OptionsPage::toggleOption(XML& parSettings, int parItem, std::string& outKey)
-{
-    const BoolOption* option = findToggle(parItem);
-    if (option == NULL)
+    // The window mode is no plain toggle: the menu acts on it.
+    const BoolOption* option = findBool(parLine);
+    if (option == NULL || parLine == lineDisplay)
         return false;
     parSettings.setBoolValue(option->key, !parSettings.getBoolValue(option->key));
     outKey = option->key;
     return true;
 }
 
-bool OptionsPage::isVolumeItem(int parItem)
+bool OptionsPage::isVolumeLine(Line parLine)
 {
-    return parItem >= firstVolumeOptionItem && parItem < firstVolumeOptionItem + nbVolumeOptions;
+    return findVolume(parLine) != NULL;
 }
 
-bool OptionsPage::changeVolume(XML& parSettings, int parItem, int parSteps, bool parIsWrapping)
+int OptionsPage::getVolumePercent(XML& parSettings, Line parLine)
 {
-    if (!isVolumeItem(parItem))
+    const VolumeOption* option = findVolume(parLine);
+    return option != NULL ? Soundtrack::readPercent(parSettings, option->key) : -1;
+}
+
+bool OptionsPage::changeVolume(XML& parSettings, Line parLine, int parSteps, bool parIsWrapping)
+{
+    const VolumeOption* option = findVolume(parLine);
+    if (option == NULL)
         return false;
-    const char* key = volumeOptions[parItem - firstVolumeOptionItem].key;
     const int step = Soundtrack::percentStep;
-    int percent = Soundtrack::readPercent(parSettings, key) + parSteps * step;
+    int percent = Soundtrack::readPercent(parSettings, option->key) + parSteps * step;
     if (parIsWrapping)
         percent = (percent % (100 + step) + 100 + step) % (100 + step);
-    parSettings.setIntValue(key, std::max(0, std::min(100, percent)));
+    parSettings.setIntValue(option->key, std::max(0, std::min(100, percent)));
     Soundtrack::applyVolumes();
     return true;
+}
+
+void OptionsPage::addMissingDefaults(XML& parSettings)
+{
+    const std::map<std::string, bool>& present = parSettings.getItemsBool();
+    for (const BoolOption& option : boolOptions)
+        if (present.find(option.key) == present.end())
+            parSettings.setBoolValue(option.key, option.isOnByDefault);
 }
 
 Int2 OptionsPage::getResolutionSize(int parStretchResolution)

@@ -68,10 +68,11 @@ void WindowBox::drawInternal(const char* title, const std::vector<std::string>& 
         font->drawText(textLeft, leftTop.y(), shownTitle, 1.0f, -1, true);
     deviceManager->drawRectangle(leftTop, rightBottom, false);
 
-    maxRightBottom = deviceManager->getWindowHeight() - margin;
+    maxRightBottom = lowestBottom > 0 ? lowestBottom : deviceManager->getWindowHeight() - margin;
     Int2 pen(textLeft, leftTop.y() + lineHeight);
     scrollUpButton = false;
     scrollDownButton = false;
+    drawnRows.clear();
 
     // Texts wrap so that they end inside the box, as far from its right side as they start from its left one.
     const int wrapWidth = std::max(1, rightBottom.x() - margin - textLeft);
@@ -110,6 +111,7 @@ void WindowBox::drawInternal(const char* title, const std::vector<std::string>& 
                 if (font != NULL)
                     endY = font->drawTextWithLineReturn(pen.x(), pen.y(), texts[i].c_str(),
                                                         static_cast<unsigned int>(wrapWidth), 1.0f, false).y();
+                drawnRows.push_back(DrawnRow{i, pen.y(), endY + lineHeight});
                 pen = Int2(textLeft, endY + lineHeight);
             }
         }
@@ -154,8 +156,24 @@ int WindowBox::getSelectedItemFromMousePosition()
     const Int2 limit = rightBottom - Int2(unselectableRight, 0);
     if (!(mouse.x() > leftTop.x() && mouse.y() > leftTop.y()) || !(mouse.x() < limit.x() && mouse.y() < limit.y()))
         return -1;
-    const float line = static_cast<float>(mouse.y() - leftTop.y()) / static_cast<float>(getLineHeight()) - 0.5f;
-    return static_cast<int>(line) + currentScroll;
+    // The rows as they were drawn, not a formula: a wrapped item is taller than a line, and the pointer must pick
+    // what the player sees under it.
+    for (const DrawnRow& row : drawnRows)
+        if (mouse.y() >= row.top && mouse.y() < row.bottom)
+            return row.item;
+    return -1;
+}
+
+bool WindowBox::getDrawnRow(int parItem, int& outTop, int& outBottom) const
+{
+    for (const DrawnRow& row : drawnRows)
+        if (row.item == parItem)
+        {
+            outTop = row.top;
+            outBottom = row.bottom;
+            return true;
+        }
+    return false;
 }
 
 int WindowBox::injectMouseEvent(int button, int state, int, int, bool& outHasValided, int& currentItem)

@@ -4,17 +4,13 @@
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
-#include "Font.hpp"
 #include "Scene3D.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"
-#include "LittleEndian.hpp"
+#include "world/LevelCodec.hpp"
 
-#include <cmath>
-#include <istream>
 #include <ostream>
-#include <sstream>
 
 bool ElementUnidentified::isRendered3D = false;
 unsigned long long ElementUnidentified::nbElementsMade = 0;
@@ -45,34 +41,6 @@ void ElementUnidentified::draw()
         drawIn3DWorld();
     else
         sprite->draw();
-}
-
-void ElementUnidentified::saveToFile(std::ostream& parStream, const Int2& parOrigin)
-{
-    const Int2 relative = sprite->getPosition() - parOrigin;
-    LittleEndian::writeInt32(parStream, relative.x());
-    LittleEndian::writeInt32(parStream, relative.y());
-    LittleEndian::writeFloat(parStream, sprite->getRotationAngle());
-}
-
-void ElementUnidentified::loadFromFile(std::istream& parStream, const Int2& parOrigin)
-{
-    int32_t x, y;
-    float angle;
-    if (!LittleEndian::readInt32(parStream, x) || !LittleEndian::readInt32(parStream, y) ||
-        !LittleEndian::readFloat(parStream, angle))
-        return;
-    if (x < -maxStoredAbsoluteX || x > maxStoredAbsoluteX || y < -maxStoredAbsoluteY || y > maxStoredAbsoluteY)
-    {
-        std::ostringstream message;
-        message << "Level file: element position (" << x << "," << y << ") lies outside the level limits (+-"
-                << maxStoredAbsoluteX << ", +-" << maxStoredAbsoluteY << ")";
-        ERROR_AND_QUIT(message.str().c_str());
-    }
-    if (!std::isfinite(angle))
-        ERROR_AND_QUIT("Level file: element rotation angle is not a number");
-    sprite->setPosition(Int2(x, y) + parOrigin);
-    sprite->setRotationAngle(angle);
 }
 
 AdvancedBox ElementUnidentified::getBoundingBox() const
@@ -143,19 +111,6 @@ void ElementUnidentified::drawIn3DWorld()
     deviceManager->set2DMode();
 }
 
-void ElementUnidentified::drawBoundingBoxInfos() const
-{
-    Font* font = Font::getDefaultFont();
-    ASSERT(font != NULL, NULL);
-    const AdvancedBox box = getBoundingBox();
-    for (int i = 0; i < 4; i++)
-    {
-        std::ostringstream text;
-        text << box[i].x() << "x" << box[i].y();
-        font->drawText(box[i].x(), box[i].y(), text.str().c_str(), 1.0f, -1, false);
-    }
-}
-
 Element::Element(const char* parImageFileName) : ElementUnidentified(parImageFileName), idType(0), idSubType(0) {}
 
 Element::Element(const std::vector<const char*>& parImageFileNames)
@@ -165,36 +120,26 @@ Element::Element(const std::vector<const char*>& parImageFileNames)
 
 Element::~Element() {}
 
-void Element::saveToFile(std::ostream& parStream, const Int2& parOrigin)
+LevelEntry Element::toEntry(const Int2& parOrigin) const
 {
-    ElementUnidentified::saveToFile(parStream, parOrigin);
-    for (size_t i = 0; i < parameters.size(); i++)
-        LittleEndian::writeInt32(parStream, parameters[i]);
+    const Int2 relative = getPosition() - parOrigin;
+    LevelEntry entry;
+    entry.type = getIdType();
+    entry.subType = getIdSubType();
+    entry.x = relative.x();
+    entry.y = relative.y();
+    entry.angle = getRotationAngle();
+    entry.parameters = parameters;
+    entry.sourceLine = 0;
+    return entry;
 }
 
-void Element::loadFromFile(std::istream& parStream, const Int2& parOrigin)
+void Element::takeEntry(const LevelEntry& parEntry, const Int2& parOrigin)
 {
-    ElementUnidentified::loadFromFile(parStream, parOrigin);
-    for (size_t i = 0; i < parameters.size(); i++)
-    {
-        int32_t value;
-        if (!LittleEndian::readInt32(parStream, value))
-            return;
-        // The editor writes every parameter on screen, which only works inside this range.
-        if (value <= minParameterValueExcluded || value >= maxParameterValueExcluded)
-        {
-            std::ostringstream message;
-            message << "Level file: element parameter " << value << " lies outside " << minParameterValueExcluded
-                    << " .. " << maxParameterValueExcluded << " (exclusive)";
-            ERROR_AND_QUIT(message.str().c_str());
-        }
-        parameters[i] = value;
-    }
-}
-
-std::vector<int> Element::getDefaultParameters() const
-{
-    return std::vector<int>();
+    ASSERT(parEntry.parameters.size() == parameters.size(), NULL);
+    setPosition(Int2(parEntry.x, parEntry.y) + parOrigin);
+    setRotationAngle(parEntry.angle);
+    parameters = parEntry.parameters;
 }
 
 void Element::manage(Scenery&) {}
@@ -209,15 +154,6 @@ void Element::setParameter(unsigned int indexParameter, int parValue)
 {
     ASSERT(indexParameter < parameters.size(), NULL);
     parameters[indexParameter] = parValue;
-}
-
-void Element::resizeParameters()
-{
-    const std::vector<int> tmp = getDefaultParameters();
-    ASSERT(parameters.size() <= tmp.size(), NULL);
-    for (size_t i = parameters.size(); i < tmp.size(); i++)
-        parameters.push_back(tmp[i]);
-    ASSERT(parameters.size() == tmp.size(), NULL);
 }
 
 std::ostream& operator<<(std::ostream& parStream, const Element& parElement)

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AdvancedBox;
+struct LevelEntry;
 class Scenery;
 class Sprite;
 
@@ -18,12 +19,6 @@ class ElementUnidentified
 public:
     virtual ~ElementUnidentified();
     virtual void draw();
-    // Position relative to parOrigin (two signed 32-bit), then the angle (32-bit float), little-endian.
-    virtual void saveToFile(std::ostream& parStream, const Int2& parOrigin);
-    // Reads what saveToFile wrote. A short stream leaves the element as it was (the caller checks the stream);
-    // a position outside the level limits or an angle that is not a number refuses the file with a report.
-    virtual void loadFromFile(std::istream& parStream, const Int2& parOrigin);
-
     static void setIsRendered3D(bool parIsRendered3D) { isRendered3D = parIsRendered3D; }
     static bool getIsRendered3D() { return isRendered3D; }
 
@@ -57,14 +52,6 @@ public:
         }
     };
 
-    // Debugging aid: the coordinates of the four box corners, written beside them with the default font.
-    void drawBoundingBoxInfos() const;
-
-    // Stored positions relative to the origin must lie within these limits (pixels), so that a level file cannot
-    // make the spatial table's grid, which covers every nearly static element, grow without bound.
-    static const int maxStoredAbsoluteX = 500000;
-    static const int maxStoredAbsoluteY = 50000;
-
 protected:
     explicit ElementUnidentified(const char* parImageFileName);
     explicit ElementUnidentified(const std::vector<const char*>& parImageFileNames);
@@ -92,15 +79,14 @@ class Element : public ElementUnidentified
 
 public:
     ~Element() override;
-    // The base record, then the parameters in index order (signed 32-bit each).
-    void saveToFile(std::ostream& parStream, const Int2& parOrigin) override;
-    // The parameters must lie where the editor can show them (-100000 < value < 1000000), or the file is refused.
-    void loadFromFile(std::istream& parStream, const Int2& parOrigin) override;
+    // What a level file stores of the element: type numbers, position relative to parOrigin, angle, parameters.
+    LevelEntry toEntry(const Int2& parOrigin) const;
+    // Takes the place, angle and parameters of an entry the codec read (so within the level limits), its position
+    // relative to parOrigin; the entry is of the element's type.
+    void takeEntry(const LevelEntry& parEntry, const Int2& parOrigin);
+    // The parameters of a new element of the class (most have none); a class with parameters hides this one.
+    static std::vector<int> getDefaultParametersOfType() { return std::vector<int>(); }
 
-private:
-    virtual std::vector<int> getDefaultParameters() const;
-
-public:
     virtual void manage(Scenery& parScenery);
     virtual unsigned int getIdType() const { return idType; }
     virtual unsigned int getIdSubType() const { return idSubType; }
@@ -114,9 +100,6 @@ public:
     void setParameter(unsigned int indexParameter, int parValue);
     const std::vector<int>& getParameters() const { return parameters; }
 
-    static const int minParameterValueExcluded = -100000;
-    static const int maxParameterValueExcluded = 1000000;
-
 protected:
     explicit Element(const char* parImageFileName);
     explicit Element(const std::vector<const char*>& parImageFileNames);
@@ -124,8 +107,6 @@ protected:
     std::vector<int> parameters;
 
 private:
-    void resizeParameters();
-
     unsigned int idType;
     unsigned int idSubType;
 };

@@ -76,6 +76,8 @@ namespace
 
         {T::boss, 0, "sorcerer", "Droskan the sorcerer", "Le sorcier Droskan"},
         {T::boss, 1, "parchment", "Sorcerer's parchment", "Parchemin du sorcier"},
+
+        {T::secret, 0, "secret", "Secret gem (not needed to win)", "Gemme secrète (pas nécessaire pour gagner)"},
     };
 }
 

@@ -15,7 +15,8 @@ enum class ElementType : unsigned int
     book = 7,
     staircasePuzzle = 8,
     wallPuzzle = 9,
-    boss = 10
+    boss = 10,
+    secret = 11
 };
 
 // The number stored in a level file for a type.
@@ -25,6 +26,6 @@ constexpr unsigned int typeNumber(ElementType parType)
 }
 
 // How many types the registry knows: one more than the last.
-constexpr unsigned int nbElementTypeNumbers = typeNumber(ElementType::boss) + 1;
+constexpr unsigned int nbElementTypeNumbers = typeNumber(ElementType::secret) + 1;
 
 #endif

@@ -11,6 +11,7 @@
 #include "actors/Puzzle1.hpp"
 #include "actors/Puzzle2.hpp"
 #include "actors/SceneElement.hpp"
+#include "actors/Secret.hpp"
 #include "ErrorsManager.hpp"
 
 #include <memory>
@@ -26,7 +27,8 @@ namespace
     template <typename T>
     ElementsMaker::TypeRow rowOf(const char* parClassName, bool parIsNearlyStatic)
     {
-        return {parClassName, &make<T>, &T::getNbSubTypes, &T::getImageFileNameForEditor, parIsNearlyStatic};
+        return {parClassName, &make<T>, &T::getNbSubTypes, &T::getImageFileNameForEditor, parIsNearlyStatic,
+                &T::getDefaultParametersOfType};
     }
 
     // Indexed by the type number that level files store, in the order of ElementType: it must never change.
@@ -42,6 +44,7 @@ namespace
         rowOf<Puzzle1>("Puzzle1", true),
         rowOf<Puzzle2>("Puzzle2", false),
         rowOf<Boss>("Boss", false),
+        rowOf<Secret>("Secret", true),
     };
 }
 
@@ -52,47 +55,35 @@ const ElementsMaker::TypeRow& ElementsMaker::getTypeRow(unsigned int elementType
     return typeRows[elementType];
 }
 
-Element* ElementsMaker::genericGet(unsigned int elementType, unsigned int elementSubType, int need,
-                                   unsigned int& nbSubTypes, std::string& outFileName)
-{
-    const TypeRow& row = getTypeRow(elementType);
-    switch (need)
-    {
-        case 0: outFileName = row.getEditorPicture(elementSubType); return NULL;
-        case 1: nbSubTypes = row.getNbSubTypes(); return NULL;
-        case 2:
-        {
-            // unique_ptr frees a half-made object if setting it up were ever to fail.
-            std::unique_ptr<Element> instance(row.make(elementSubType));
-            ASSERT(instance != NULL, NULL);
-            instance->idType = elementType;
-            instance->idSubType = elementSubType;
-            instance->resizeParameters();
-            return instance.release();
-        }
-        default: ASSERT(false, NULL);
-    }
-}
-
 std::string ElementsMaker::getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType)
 {
-    unsigned int unused = 0;
-    std::string fileName;
-    genericGet(elementType, elementSubType, 0, unused, fileName);
-    return fileName;
+    return getTypeRow(elementType).getEditorPicture(elementSubType);
 }
 
 unsigned int ElementsMaker::getNbSubTypesFromElementType(unsigned int elementType)
 {
-    unsigned int nbSubTypes = 0;
-    std::string unused;
-    genericGet(elementType, 0, 1, nbSubTypes, unused);
-    return nbSubTypes;
+    return getTypeRow(elementType).getNbSubTypes();
+}
+
+const std::vector<int>& ElementsMaker::getDefaultParameters(unsigned int elementType)
+{
+    static const std::vector<std::vector<int>> defaults = [] {
+        std::vector<std::vector<int>> all;
+        for (const TypeRow& row : typeRows)
+            all.push_back(row.getDefaultParameters());
+        return all;
+    }();
+    getTypeRow(elementType); // stops the program for an unknown type
+    return defaults[elementType];
 }
 
 Element* ElementsMaker::createElementInstance(unsigned int elementType, unsigned int elementSubType)
 {
-    unsigned int unused = 0;
-    std::string unusedName;
-    return genericGet(elementType, elementSubType, 2, unused, unusedName);
+    // unique_ptr frees a half-made object if setting it up were ever to fail.
+    std::unique_ptr<Element> instance(getTypeRow(elementType).make(elementSubType));
+    ASSERT(instance != NULL, NULL);
+    instance->idType = elementType;
+    instance->idSubType = elementSubType;
+    instance->parameters = getDefaultParameters(elementType);
+    return instance.release();
 }

@@ -6,6 +6,7 @@
 #include "world/ElementType.hpp"
 
 #include <string>
+#include <vector>
 
 class Element;
 
@@ -22,6 +23,7 @@ public:
         unsigned int (*getNbSubTypes)();
         const char* (*getEditorPicture)(unsigned int parSubType);   // stops the program for a subtype without one
         bool isNearlyStatic; // what every element of the type answers to isOptimizedForNearlyStaticObjects
+        std::vector<int> (*getDefaultParameters)(); // also says how many parameters a level file stores
     };
 
     // The row of a type; a type above 10 stops the program with "elementType unknown".
@@ -29,12 +31,10 @@ public:
 
     static std::string getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType);
     static unsigned int getNbSubTypesFromElementType(unsigned int elementType);
+    // The parameters of a new element of the type, one per parameter a level file stores for it.
+    static const std::vector<int>& getDefaultParameters(unsigned int elementType);
     // Sets the type and subtype numbers and the default parameters of the new element.
     static Element* createElementInstance(unsigned int elementType, unsigned int elementSubType);
-
-    // The three questions above through one entry: need 0 picture name, 1 subtype count (out), 2 new element.
-    static Element* genericGet(unsigned int elementType, unsigned int elementSubType, int need,
-                               unsigned int& nbSubTypes, std::string& outFileName);
 };
 
 #endif

@@ -17,7 +17,7 @@
 
 namespace
 {
-    const Color helpVeil(255, 255, 255, 220);
+    const Color helpVeil(250, 250, 245, 255); // opaque: the level's pieces must not show between the lines
     const Color chooserPanel(255, 255, 255, 235);
     const Color veilColor(6, 10, 34, 255); // the card's night sky
     const int chooserSide = 30; // the list's left and right margins in the window
@@ -159,7 +159,7 @@ void LevelOverlay::drawRemainingTime(long parTimeRemaining, bool parIsEditingWit
     remainingTimeNumberPosition.x() = remainingTimeTextPosition.x() + remainingTimeText->getWidth();
     if (font != NULL)
     {
-        const std::string text = parIsEditingWithoutLimit ? (isLanguageFrench ? "infini" : "infinite")
+        const std::string text = parIsEditingWithoutLimit ? (isLanguageFrench ? "illimité" : "no limit")
                                                           : std::to_string(parTimeRemaining);
         font->drawText(remainingTimeNumberPosition.x(), remainingTimeNumberPosition.y(), text.c_str(), 1.0f);
     }
@@ -222,13 +222,13 @@ void LevelOverlay::drawEditorTexts(SaveAndLoadMenu& parChooser, bool parIsLoadin
         if (isTypingName)
         {
             ASSERT(!parIsLoadingAndNotSaving, NULL);
-            title = isLanguageFrench ? "Sauver dans un nouveau fichier : entre le nom du fichier et appuie sur Entrée"
-                                     : "Save on new file: please enter a new file name and press enter";
+            title = isLanguageFrench ? "Enregistrer sous un nouveau nom : tape-le, puis Entrée"
+                                     : "Save to a new file: type its name, then press Enter";
         }
         else if (parIsLoadingAndNotSaving)
             title = isLanguageFrench ? "Charger un fichier : clique sur un fichier" : "Load level: click on a file";
         else
-            title = isLanguageFrench ? "Sauvegarder un fichier : clique sur un fichier" : "Save level: click on a file";
+            title = isLanguageFrench ? "Enregistrer le niveau : clique sur un fichier" : "Save level: click on a file";
         const Int2 listTop(chooserSide, 2 * lineHeight);
         parChooser.setScope(listTop, Int2(width - chooserSide, deviceManager->getWindowHeight() - 10));
         // Title and list on a pale panel of their own, dark letters: over any sky and any level they read the

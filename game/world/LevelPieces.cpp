@@ -1,9 +1,13 @@
 #include "world/LevelPieces.hpp"
 
+#include "actors/Boss.hpp"
 #include "world/ElementNames.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/LevelState.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
+
+#include <set>
 
 LevelPieces LevelPieces::of(const Scenery& parScenery)
 {
@@ -13,6 +17,35 @@ LevelPieces LevelPieces::of(const Scenery& parScenery)
     pieces.nbStars = parScenery.getSceneryBasic().countElementsOfType(typeNumber(ElementType::star));
     // A complete puzzle or Droskan will give one: a level may rest on them alone.
     pieces.nbStars += static_cast<unsigned int>(parScenery.getLevelState().getSetPieceStarsToCome());
+    return pieces;
+}
+
+LevelPieces LevelPieces::of(const LevelContent& parLevel)
+{
+    // As the scenery built from the level would answer: a complete puzzle and each Droskan (not his parchments)
+    // have a star to come in a level just opened.
+    std::set<unsigned int> staircaseMarks, wallSlots;
+    LevelPieces pieces;
+    for (const LevelEntry& entry : parLevel.entries)
+    {
+        if (entry.type == typeNumber(ElementType::heroine))
+            pieces.hasHeroine = true;
+        else if (entry.type == typeNumber(ElementType::star))
+            pieces.nbStars++;
+        else if (entry.type == typeNumber(ElementType::boss) && entry.subType != Boss::PARCHMENT)
+            pieces.nbStars++;
+        else if (entry.type == typeNumber(ElementType::staircasePuzzle))
+            staircaseMarks.insert(entry.subType);
+        else if (entry.type == typeNumber(ElementType::wallPuzzle))
+            wallSlots.insert(entry.subType);
+    }
+    bool isStaircaseComplete = true;
+    for (unsigned int mark = 0; mark <= LevelState::Staircase::lastMark; mark++)
+        isStaircaseComplete = isStaircaseComplete && staircaseMarks.count(mark) != 0;
+    bool isWallComplete = true;
+    for (unsigned int slot = 0; slot < LevelState::Wall::nbSlots; slot++)
+        isWallComplete = isWallComplete && wallSlots.count(slot) != 0;
+    pieces.nbStars += (isStaircaseComplete ? 1 : 0) + (isWallComplete ? 1 : 0);
     return pieces;
 }
 

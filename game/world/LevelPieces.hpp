@@ -5,6 +5,7 @@
 
 #include <string>
 
+struct LevelContent;
 class Scenery;
 
 struct LevelPieces
@@ -15,6 +16,7 @@ struct LevelPieces
     bool isComplete() const { return hasHeroine && nbStars > 0; }
 
     static LevelPieces of(const Scenery& parScenery);
+    static LevelPieces of(const LevelContent& parLevel); // the same, read from a level's entries
     // What is missing as one sentence for the player ("" when nothing is), in the chosen language.
     static std::string getMissingText(const LevelPieces& parPieces, bool parIsFrench);
     // The short mark after a level's name in a list (" - no heroine"), "" when nothing is missing.

@@ -5,7 +5,7 @@
 #ifndef GAME_WORLD_LEVEL_SOURCE_HPP
 #define GAME_WORLD_LEVEL_SOURCE_HPP
 
-#include "world/LevelFile.hpp"
+#include "world/LevelCodec.hpp"
 
 #include <string>
 #include <vector>
@@ -40,26 +40,6 @@ private:
     std::vector<LevelPiece> pieces;
 };
 
-// One element as the level file stores it (position relative to the level origin).
-struct LevelEntry
-{
-    unsigned int type;
-    unsigned int subType;
-    int x;
-    int y;
-    float angle;
-    std::vector<int> parameters;
-    int sourceLine; // where a parsed element comes from (0 when read from a level file)
-
-    bool operator==(const LevelEntry& parOther) const; // everything stored; the angle bit for bit
-};
-
-struct LevelContent
-{
-    std::vector<LevelEntry> entries;
-    LevelTrailer trailer;
-};
-
 class LevelSource
 {
 public:
@@ -77,8 +57,9 @@ public:
     static bool parse(const std::string& parText, const std::string& parFileName, const SourcePieces& parPieces,
                       LevelContent& parContent, std::string& parError, bool parIsCheckingLevel = true);
 
-    // Reads the bytes of a level file without making anything: what LevelFile::readLevel accepts is accepted here
-    // (refusals give parError). A file with bytes after its trailer is read, with a note in parNote.
+    // Reads the bytes of a level file through the game's codec, without making anything, and refuses besides what
+    // a source cannot name (parError). A file with bytes after its trailer, or a tutorial flag the game would not
+    // write, is read, with a note in parNote.
     static bool readLevelBytes(const std::string& parBytes, const SourcePieces& parPieces, LevelContent& parContent,
                                std::string& parError, std::string& parNote);
 

@@ -5,6 +5,8 @@
 #ifndef GAME_WORLD_LEVEL_STATE_HPP
 #define GAME_WORLD_LEVEL_STATE_HPP
 
+#include <set>
+#include <utility>
 #include <vector>
 
 class Book;
@@ -55,6 +57,9 @@ public:
     Staircase staircase;
     Wall wall;
     std::vector<Boss*> parchments;  // alive, oldest first; not owned
+    // The level's secrets: those still lying in it, and the stored places (level coordinates) of those found.
+    int nbSecretsLying = 0;
+    std::set<std::pair<int, int>> secretsFound;
     Book* bookShown = nullptr;      // the open book whose window is drawn next; not owned
 
     // The stars a set piece will give and has not given yet: a complete staircase or wall not solved, a boss not
@@ -63,6 +68,8 @@ public:
     int getSetPieceStarsToCome() const;
     // The star counter's figure: the stars lying in the level and those still to come from its set pieces.
     int getStarsToEarn() const { return totalEndOfLevels + getSetPieceStarsToCome(); }
+    // Every secret the level holds, found or not.
+    int getSecretsInLevel() const { return nbSecretsLying + static_cast<int>(secretsFound.size()); }
 
     // The level elements made now join and the elements' static accessors read: the one a Use has made current
     // (a scenery or a world while it manages, draws or adds elements), otherwise the one made last of those alive,

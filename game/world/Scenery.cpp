@@ -10,11 +10,13 @@
 #include "LittleEndian.hpp"
 #include "world/Element.hpp"
 #include "world/ElementsMaker.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/SceneryTable.hpp"
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -75,6 +77,12 @@ void Scenery::manage()
         delete player;
         player = NULL;
     }
+    mergeNewElements();
+}
+
+void Scenery::mergeNewElements()
+{
+    sceneryBasic->initNewElements();
 }
 
 void Scenery::draw(Font* fontToDrawParametersCanBeNull)
@@ -177,45 +185,47 @@ bool Scenery::findElementAndReturnFalseIfNotInScenery(Element* parElementToFind)
     return sceneryBasic->findElementAndReturnFalseIfNotIn(parElementToFind, false);
 }
 
-unsigned int Scenery::saveWorldInFile(std::ostream& stream, bool parIsVerbose)
+std::vector<LevelEntry> Scenery::captureEntries(bool parIsVerbose)
 {
-    const unsigned int nbBasic = sceneryBasic->saveElementsInFile(stream, getOriginPosition(), parIsVerbose);
-    const unsigned int nbTable = sceneryTable->saveElementsInFile(stream, getOriginPosition(), parIsVerbose);
-    return nbBasic + nbTable;
+    std::vector<LevelEntry> entries;
+    sceneryBasic->appendEntries(entries, getOriginPosition(), parIsVerbose);
+    sceneryTable->appendEntries(entries, getOriginPosition(), parIsVerbose);
+    return entries;
 }
 
-namespace
+unsigned int Scenery::saveWorldInFile(std::ostream& stream, bool parIsVerbose)
 {
-    [[noreturn]] void refuseEntry(unsigned int parIndex, const std::string& parWhat)
-    {
-        std::ostringstream message;
-        message << "Level file: element entry " << parIndex << ": " << parWhat;
-        ERROR_AND_QUIT(message.str().c_str());
-    }
+    const std::vector<LevelEntry> entries = captureEntries(parIsVerbose);
+    for (const LevelEntry& entry : entries)
+        LevelCodec::encodeEntry(stream, entry);
+    return static_cast<unsigned int>(entries.size());
 }
 
 void Scenery::loadWorldFromFile(std::istream& stream, unsigned int nbElementsToLoad, bool parIsVerbose)
 {
+    const std::string rest((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    LittleEndianReader reader(rest);
+    std::vector<LevelEntry> entries;
+    std::string error;
+    if (!LevelCodec::decodeEntries(reader, nbElementsToLoad, entries, error))
+        ERROR_AND_QUIT(("Level file: " + error).c_str());
+    buildFrom(entries, parIsVerbose);
+}
+
+void Scenery::buildFrom(const std::vector<LevelEntry>& parEntries, bool parIsVerbose)
+{
     const LevelState::Use use(levelState);
     clearAll();
     const Int2 originPosition = getOriginPosition();
-    // Every entry is read before any is added, so the spatial table is sized once for the whole level instead
+    // Every element is made before any is added, so the spatial table is sized once for the whole level instead
     // of being regenerated for each element that lies further out than the ones before (quadratic in a wide
     // level). The table ends up the same; only the order inside a cell, which nothing relies on, may differ.
     std::vector<std::unique_ptr<Element>> loaded;
-    for (unsigned int i = 0; i < nbElementsToLoad; i++)
+    loaded.reserve(parEntries.size());
+    for (const LevelEntry& entry : parEntries)
     {
-        uint32_t idType, idSubType;
-        if (!LittleEndian::readUInt32(stream, idType) || !LittleEndian::readUInt32(stream, idSubType))
-            refuseEntry(i, "the file ends inside it");
-        if (idType >= ElementsMaker::nbElementTypes)
-            refuseEntry(i, "unknown element type " + std::to_string(idType));
-        if (idSubType >= ElementsMaker::getNbSubTypesFromElementType(idType))
-            refuseEntry(i, "element type " + std::to_string(idType) + " has no subtype " + std::to_string(idSubType));
-        std::unique_ptr<Element> element(ElementsMaker::createElementInstance(idType, idSubType));
-        element->loadFromFile(stream, originPosition);
-        if (!stream)
-            refuseEntry(i, "the file ends inside it");
+        std::unique_ptr<Element> element(ElementsMaker::createElementInstance(entry.type, entry.subType));
+        element->takeEntry(entry, originPosition);
         if (parIsVerbose)
             std::cout << "Loaded:" << *element << std::endl;
         loaded.push_back(std::move(element));
@@ -244,14 +254,6 @@ void Scenery::loadWorldFromFile(std::istream& stream, unsigned int nbElementsToL
 
     for (size_t i = 0; i < loaded.size(); i++)
         addExistingElement(loaded[i].release(), true);
-}
-
-void Scenery::displayElementsInConsole()
-{
-    std::cout << "Non optimized:" << std::endl;
-    sceneryBasic->displayElementsInConsole();
-    std::cout << "Optimized:" << std::endl;
-    sceneryTable->displayElementsInConsole();
 }
 
 unsigned int Scenery::getNbSubTypesFromElementType(unsigned int elementType)

@@ -9,9 +9,11 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class AdvancedBox;
 class Element;
+struct LevelEntry;
 class Font;
 class Player;
 class SceneryBasic;
@@ -28,7 +30,11 @@ public:
                                  const Int2& parPosition, float parRotation);
     // Nearly static elements go to the spatial table (the foreground flag is then ignored), the others to the list.
     void addExistingElement(Element* element, bool parIsOnForeground);
+    // Runs every element's manage, then merges the elements made meanwhile into the list (the frame's drawing
+    // then shows them and changes nothing).
     void manage();
+    // Elements made since the last merge join the list; for what changes the level outside manage (the editor).
+    void mergeNewElements();
     void draw(Font* fontToDrawParametersCanBeNull);
     void clearAll();
 
@@ -52,12 +58,16 @@ public:
     bool removeElementAndReturnFalseIfNotInScenery(Element* parElementToRemove, bool deleteIt);
     bool findElementAndReturnFalseIfNotInScenery(Element* parElementToFind);
 
-    // Writes type, subtype and record of every element (list, then table); returns their number.
+    // What a level file stores of every element, the list's (waiting ones merged first) then the table's.
+    std::vector<LevelEntry> captureEntries(bool parIsVerbose = false);
+    // Clears, then makes the entries' elements; dynamic ones join the foreground in entry order. The entries are
+    // the codec's, so within the level limits.
+    void buildFrom(const std::vector<LevelEntry>& parEntries, bool parIsVerbose);
+    // The codec's bytes of captureEntries(); returns their number.
     unsigned int saveWorldInFile(std::ostream& stream, bool parIsVerbose);
-    // Clears, then reads nbElementsToLoad entries; dynamic elements join the foreground in file order. A file
-    // that ends inside an entry, or names a type or subtype that does not exist, is refused with a report.
+    // Clears, then decodes nbElementsToLoad entries from the rest of the stream and builds them; bytes the codec
+    // refuses end the program with a report naming the entry.
     void loadWorldFromFile(std::istream& stream, unsigned int nbElementsToLoad, bool parIsVerbose);
-    void displayElementsInConsole();
 
     static unsigned int getNbSubTypesFromElementType(unsigned int elementType);
     static std::string getFileNameFromElementType(unsigned int elementType, unsigned int elementSubType);

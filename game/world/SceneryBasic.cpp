@@ -7,7 +7,7 @@
 #include "Font.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
-#include "LittleEndian.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/Element.hpp"
 
 #include <algorithm>
@@ -100,7 +100,6 @@ bool SceneryBasic::manage(Scenery& parScenery, Element* parPlayer)
 
 void SceneryBasic::draw(Font* parFontToDrawParametersCanBeNull)
 {
-    initNewElements();
     isOperatingThroughVector = true;
     for (size_t i = 0; i < otherElements.size(); i++)
         otherElements[i]->draw();
@@ -203,8 +202,8 @@ bool SceneryBasic::findElementAndReturnFalseIfNotIn(Element* parElementToFind, b
     return false;
 }
 
-unsigned int SceneryBasic::saveElementsInFile(std::ostream& parStream, const Int2& parOriginPosition,
-                                              bool parIsVerbose)
+void SceneryBasic::appendEntries(std::vector<LevelEntry>& parEntries, const Int2& parOriginPosition,
+                                 bool parIsVerbose)
 {
     if (parIsVerbose)
         std::cout << "Saving basic elements:" << std::endl;
@@ -212,7 +211,6 @@ unsigned int SceneryBasic::saveElementsInFile(std::ostream& parStream, const Int
     // merge them now, as the next draw would, so a save never drops them.
     if (!isOperatingThroughVector)
         initNewElements();
-    unsigned int nbSaved = 0;
     for (size_t i = 0; i < otherElements.size(); i++)
     {
         Element* element = otherElements[i];
@@ -220,19 +218,8 @@ unsigned int SceneryBasic::saveElementsInFile(std::ostream& parStream, const Int
             continue;
         if (parIsVerbose)
             std::cout << "Saving:" << *element << std::endl;
-        LittleEndian::writeUInt32(parStream, element->getIdType());
-        LittleEndian::writeUInt32(parStream, element->getIdSubType());
-        element->saveToFile(parStream, parOriginPosition);
-        nbSaved++;
+        parEntries.push_back(element->toEntry(parOriginPosition));
     }
-    return nbSaved;
-}
-
-void SceneryBasic::displayElementsInConsole() const
-{
-    for (size_t i = 0; i < otherElements.size(); i++)
-        if (otherElements[i] != NULL)
-            std::cout << *otherElements[i] << std::endl;
 }
 
 unsigned int SceneryBasic::getNbWaitingElements() const

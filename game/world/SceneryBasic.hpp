@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <vector>
 
+struct LevelEntry;
 class AdvancedBox;
 class Element;
 class Font;
@@ -27,8 +28,11 @@ public:
     // Manages every element in order, deleting those that ask for it; returns true when the heroine (parPlayer)
     // asked, leaving her deletion to the scenery.
     bool manage(Scenery& parScenery, Element* parPlayer);
-    // Merges the buffers, then draws in order; with a font, also writes each element's parameters.
+    // Draws in order, changing nothing: elements made since the last merge wait for the next one (the end of
+    // the scenery's manage). With a font, also writes each element's parameters.
     void draw(Font* parFontToDrawParametersCanBeNull);
+    // The elements made meanwhile join the list: those for the foreground at its end, those for the background
+    // at its start; emptied slots go.
     void initNewElements();
 
     // First to last, edge-crossing test (touching edges collide).
@@ -42,8 +46,8 @@ public:
 
     // With removeIt the element's slot becomes null; the element is not deleted.
     bool findElementAndReturnFalseIfNotIn(Element* parElementToFind, bool removeIt);
-    unsigned int saveElementsInFile(std::ostream& parStream, const Int2& parOriginPosition, bool parIsVerbose);
-    void displayElementsInConsole() const;
+    // Appends what a level file stores of each element of the list, merging the waiting ones first.
+    void appendEntries(std::vector<LevelEntry>& parEntries, const Int2& parOriginPosition, bool parIsVerbose);
 
     // The list in order (null slots included) and the two buffers, for the scenery's queries and tests.
     const std::vector<Element*>& getElements() const { return otherElements; }

@@ -4,7 +4,7 @@
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
-#include "LittleEndian.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 
@@ -201,9 +201,23 @@ Element* SceneryTableInternal::getGenericCollidingElementOrNull(const AdvancedBo
     if (table == NULL)
         return NULL;
     const Int2 diff = getDiff(positionOrigin);
-    // Each square under a corner is searched once, and the first element that collides is the answer. An element
-    // spread over two of those squares may be tested twice, which gives the same answer: keeping a list of the
-    // elements already tested cost a search of that list per element, minutes for a square holding thousands.
+    // The first element that collides is the answer. An element spread over several squares may be tested more
+    // than once, which gives the same answer: keeping a list of the elements already tested cost a search of that
+    // list per element, minutes for a square holding thousands.
+    const auto searchCell = [&](const Cell* parCell) -> Element* {
+        for (size_t k = 0; k < parCell->size(); k++)
+        {
+            Element* element = (*parCell)[k];
+            if (element == NULL || (objectMustBeCollidable && !element->isCollidable()))
+                continue;
+            if (parTest(element->getBoundingBox(), boxToTest))
+                return element;
+        }
+        return NULL;
+    };
+    // The squares under the corners come first and in corner order, as they always did, so that where several
+    // elements collide the one answered stays the same; then every other square the box covers, since a box
+    // wider or taller than a square has squares under its middle that no corner is in.
     const Cell* searched[4] = {NULL, NULL, NULL, NULL};
     for (int i = 0; i < 4; i++)
     {
@@ -214,15 +228,31 @@ Element* SceneryTableInternal::getGenericCollidingElementOrNull(const AdvancedBo
         if (cell == NULL || std::find(searched, searched + i, cell) != searched + i)
             continue;
         searched[i] = cell;
-        for (size_t k = 0; k < cell->size(); k++)
+        if (Element* element = searchCell(cell))
+            return element;
+    }
+    Int2 levelMin = boxToTest[0] - diff;
+    Int2 levelMax = levelMin;
+    for (int i = 1; i < 4; i++)
+    {
+        levelMin = componentMin(levelMin, boxToTest[i] - diff);
+        levelMax = componentMax(levelMax, boxToTest[i] - diff);
+    }
+    if (!(levelMin <= maxPos && levelMax >= minPos)) // nothing of the box inside the grid
+        return NULL;
+    Int2 idMin = getIdPosFromPosition(componentMax(levelMin, minPos));
+    Int2 idMax = getIdPosFromPosition(componentMin(levelMax, maxPos));
+    setInBounds(idMin);
+    setInBounds(idMax);
+    for (int i = idMin.x(); i <= idMax.x(); i++)
+        for (int j = idMin.y(); j <= idMax.y(); j++)
         {
-            Element* element = (*cell)[k];
-            if (element == NULL || (objectMustBeCollidable && !element->isCollidable()))
+            const Cell* cell = table[i + sizeNbSquares.x() * j];
+            if (cell == NULL || std::find(searched, searched + 4, cell) != searched + 4)
                 continue;
-            if (parTest(element->getBoundingBox(), boxToTest))
+            if (Element* element = searchCell(cell))
                 return element;
         }
-    }
     return NULL;
 }
 
@@ -432,7 +462,7 @@ void SceneryTable::drawAll()
     isOperatingThroughTable = false;
 }
 
-unsigned int SceneryTable::saveElementsInFile(std::ostream& parStream, const Int2& originPosition, bool parIsVerbose)
+void SceneryTable::appendEntries(std::vector<LevelEntry>& parEntries, const Int2& originPosition, bool parIsVerbose)
 {
     if (parIsVerbose)
         std::cout << "Saving nearly static elements:" << std::endl;
@@ -441,16 +471,6 @@ unsigned int SceneryTable::saveElementsInFile(std::ostream& parStream, const Int
     {
         if (parIsVerbose)
             std::cout << "Saving:" << **it << std::endl;
-        LittleEndian::writeUInt32(parStream, (*it)->getIdType());
-        LittleEndian::writeUInt32(parStream, (*it)->getIdSubType());
-        (*it)->saveToFile(parStream, originPosition);
+        parEntries.push_back((*it)->toEntry(originPosition));
     }
-    return static_cast<unsigned int>(setOfAllElements.size());
-}
-
-void SceneryTable::displayElementsInConsole()
-{
-    updateSetOfAllElementsIfNeeded();
-    for (ElementSet::const_iterator it = setOfAllElements.begin(); it != setOfAllElements.end(); ++it)
-        std::cout << **it << std::endl;
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+struct LevelEntry;
 class AdvancedBox;
 class Scenery;
 
@@ -47,8 +48,7 @@ public:
     // taken out before the move and put back after.
     bool findElementAndReturnFalseIfNotIn(Element* parElement, const Int2& positionOrigin, bool removeIt);
 
-    // Only the squares under the four corners of the query are searched: a query larger than a square can miss
-    // an element lying only under its middle. Edge-crossing test; touching edges collide.
+    // Every square the query's box covers is searched, each once. Edge-crossing test; touching edges collide.
     Element* getCollidingElementOrNull(const AdvancedBox& boxToTest, const Int2& positionOrigin,
                                        bool objectMustBeCollidable);
     // Strict overlap of the axis-aligned limits.
@@ -110,8 +110,8 @@ public:
     // Runs every element's manage; those that raise mustBeDeleted are taken out and deleted during the walk.
     void manage(Scenery& parScenery);
     void drawAll();
-    unsigned int saveElementsInFile(std::ostream& parStream, const Int2& originPosition, bool parIsVerbose);
-    void displayElementsInConsole();
+    // Appends what a level file stores of each element, in the order they were made.
+    void appendEntries(std::vector<LevelEntry>& parEntries, const Int2& originPosition, bool parIsVerbose);
 };
 
 #endif

@@ -15,6 +15,7 @@
 #include "Font.hpp"
 #include "Scene3D.hpp"
 #include "screens/LevelNames.hpp"
+#include "screens/PausePanel.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
 #include "Utils.hpp"
@@ -26,23 +27,42 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 namespace
 {
+    // The level read once through the codec, or none without a file; a file the game cannot open ends the
+    // program with a report naming it.
+    std::unique_ptr<LevelContent> readLevelOrNone(const char* parFileNameCanBeNull)
+    {
+        if (parFileNameCanBeNull == NULL)
+            return nullptr;
+        LevelDecoding decoding;
+        return std::unique_ptr<LevelContent>(
+            new LevelContent(LevelFile::readContent(parFileNameCanBeNull, decoding, false)));
+    }
+
     const Color colorDarkRed(128, 0, 0, 255);
     const int cloudsHeightModifier = -500;
     const int editorLabelsGap = 8; // pixels between the editor's labels and the tips' window
 }
 
 World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
-             bool parIsLightEnable)
+             bool parIsLightEnable, int parLevelNumber)
+    : World(readLevelOrNone(parlevelFile).get(), parlevelFile, parIsLanguageFrench, parIsUsingLevelEditor, parIs3D,
+            parIsLightEnable, parLevelNumber)
+{
+}
+
+World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanBeNull, bool parIsLanguageFrench,
+             bool parIsUsingLevelEditor, bool parIs3D, bool parIsLightEnable, int parLevelNumber)
     : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
       timeEndIntroduction(0), timeEndWon(-1), timeStarted(Utils::getTime()), timeLost(-1), secondLost(-1),
-      isLostByTime(false), theme(0), initialManaForEditor(LevelFile::standardInitialMana),
-      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D)
+      isLostByTime(false), theme(0), initialManaForEditor(LevelTrailer::standardInitialMana),
+      timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D), levelNumber(parLevelNumber)
 {
     underwater = new Underwater();
     scenery = new Scenery();
@@ -52,19 +72,22 @@ World::World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsing
     ElementUnidentified::setIsRendered3D(parIs3D);
 
     overlay = new LevelOverlay(font, isLanguageFrench);
-    if (parlevelFile != NULL)
-        loadWorldFromFile(parlevelFile, false);
+    if (parLevelCanBeNull != NULL)
+        loadLevel(*parLevelCanBeNull, parLevelFileCanBeNull);
     if (parIsUsingLevelEditor)
-        editing = makeLevelEditing(*this, parlevelFile);
+        editing = makeLevelEditing(*this, parLevelFileCanBeNull);
 
     // The key that opened the level must not act in it.
     deviceManager->initKeysAsNotPressed();
 
     setTheme(theme);
+    // The title shown while the level fades in: shipped levels only, and never while editing.
+    setLevelNumber(parIsUsingLevelEditor ? 0 : parLevelNumber);
 }
 
 World::~World()
 {
+    closePause();
     delete editing;
     delete scenery;
     delete sun;
@@ -76,7 +99,14 @@ World::~World()
 
 void World::loadWorldFromFile(const char* fileName, bool verbose)
 {
-    const LevelTrailer trailer = LevelFile::loadFromPath(fileName, *scenery, verbose);
+    LevelDecoding decoding;
+    const LevelContent level = LevelFile::readContent(fileName, decoding, verbose);
+    loadLevel(level, fileName);
+}
+
+void World::loadLevel(const LevelContent& parLevel, const char* parFileNameCanBeNull)
+{
+    const LevelTrailer trailer = LevelFile::build(parLevel, *scenery, false, parFileNameCanBeNull);
     // A file opened over another level (the editor's chooser) brings its own sky: sun and clouds follow the theme.
     setTheme(trailer.theme);
     setTimeLimitsAndStartCounter(trailer.timeLimit);
@@ -185,7 +215,7 @@ void World::setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds)
 void World::setTutorial(bool onOff)
 {
     if (onOff && tutorial == NULL)
-        tutorial = new Tutorial(font, isLanguageFrench);
+        tutorial = new Tutorial(font, isLanguageFrench, levelNumber);
     else if (!onOff && tutorial != NULL)
     {
         delete tutorial;
@@ -212,8 +242,48 @@ void World::applyInitialManaToPlayer()
         player->fixMana(false, mana);
 }
 
+void World::openPause()
+{
+    if (pausePanel != NULL)
+        return;
+    pausePanel = new PausePanel(font, isLanguageFrench);
+    Utils::holdClock();
+}
+
+void World::closePause()
+{
+    if (pausePanel == NULL)
+        return;
+    delete pausePanel;
+    pausePanel = NULL;
+    Utils::releaseClock();
+}
+
+void World::applyPauseChoice(int parChoice)
+{
+    switch (parChoice)
+    {
+        case PausePanel::choiceContinue: closePause(); break;
+        case PausePanel::choicePlayAgain:
+            closePause();
+            autoDestroy(ScreenStatus::worldReloadSame);
+            break;
+        case PausePanel::choiceMenu:
+            closePause();
+            autoDestroy(ScreenStatus::worldLeftToMenu);
+            break;
+        default: break;
+    }
+}
+
 void World::manage()
 {
+    if (pausePanel != NULL)
+    {
+        // Nothing of the level moves; only the panel listens to the pointer.
+        applyPauseChoice(pausePanel->manageMouse());
+        return;
+    }
     const LevelState::Use use(scenery->getLevelState());
     const Int2 halfWindow = deviceManager->getWindowSize() * 0.5f;
     if (isEditorMode && editing != NULL)
@@ -236,6 +306,11 @@ void World::manage()
     }
     if (!isEditorMode && editing != NULL)
         editing->manageTry();
+    // What the editor placed or loaded joins the list now: drawing changes nothing.
+    scenery->mergeNewElements();
+    // The curtain after a win has closed: the level ends (a won try goes back to the editor instead).
+    if (timeEndWon != -1 && Utils::getTime() > timeEndWon && !isAutodestroyed() && editing == NULL)
+        autoDestroy(ScreenStatus::worldWon);
 }
 
 void World::managePlay(const Int2& parHalfWindow)
@@ -345,11 +420,10 @@ void World::draw()
     // Over the opening veil: the title is read while the level fades in.
     if (!isEditorMode)
         overlay->drawLevelTitle(levelTitle, actTitle, now - timeStarted);
-    // A won try goes back to the editor instead.
-    if (timeEndWon != -1 && now > timeEndWon && !isAutodestroyed() && editing == NULL)
-        autoDestroy(ScreenStatus::worldWon);
     if (editing != NULL)
         editing->drawOver();
+    if (pausePanel != NULL)
+        pausePanel->draw();
     deviceManager->setColor(colorWhite);
 }
 
@@ -373,8 +447,10 @@ void World::drawHud(long parTimeRemaining)
 void World::drawTextBoxes()
 {
     const int top = isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : LevelOverlay::hudBottom;
+    // Both open at the same place: while she reads a book, its page takes the tips' place.
+    const bool isBookPageShown = scenery->getLevelState().bookShown != NULL;
     Book::drawShownWindow(scenery->getLevelState());
-    if (tutorial != NULL)
+    if (tutorial != NULL && !isBookPageShown)
     {
         tutorial->setTop(top);
         tutorial->draw();
@@ -399,6 +475,12 @@ void World::drawSky()
 void World::injectKeyEvent(unsigned char key)
 {
     const unsigned char k = static_cast<unsigned char>(std::tolower(key));
+    if (pausePanel != NULL)
+    {
+        if (!isAutodestroyed())
+            applyPauseChoice(pausePanel->injectKeyEvent(key));
+        return;
+    }
     if (k == 'y')
         deviceManager->initKeysAsNotPressed();
     if (editing != NULL && editing->injectKeyEvent(key))
@@ -407,9 +489,11 @@ void World::injectKeyEvent(unsigned char key)
         tutorial->injectKeyEvent(key);
     if (editing != NULL && editing->isTyping())
         return;
-    if (key == 27 && !isAutodestroyed())
+    // A played level pauses; the editor (its try has taken Escape already) is left.
+    if (key == 27 && !isAutodestroyed() && editing == NULL && !isEditorMode)
+        openPause();
+    else if (key == 27 && !isAutodestroyed())
         autoDestroy(ScreenStatus::worldLeftToMenu);
     else if (k == 'p' && !isAutodestroyed())
         autoDestroy(ScreenStatus::worldReloadSame);
-    deviceManager->getScene3D()->injectKeyForDebug(key);
 }

@@ -16,6 +16,7 @@ class Font;
 class Ghost;
 class LevelEditing;
 class LevelOverlay;
+class PausePanel;
 class Scenery;
 class Sun;
 class Tutorial;
@@ -24,9 +25,13 @@ class Underwater;
 class World : public Autodestroyable
 {
 public:
-    // parlevelFile may be null: the world starts empty.
+    // parlevelFile may be null: the world starts empty. The file is read once, through the codec.
+    // parLevelNumber: the shipped level's number (its tips), 0 for any other level.
     World(const char* parlevelFile, bool parIsLanguageFrench, bool parIsUsingLevelEditor, bool parIs3D,
-          bool parIsLightEnable);
+          bool parIsLightEnable, int parLevelNumber = 0);
+    // A level already read and decoded (null: the world starts empty); parLevelFileCanBeNull names it.
+    World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanBeNull, bool parIsLanguageFrench,
+          bool parIsUsingLevelEditor, bool parIs3D, bool parIsLightEnable, int parLevelNumber = 0);
     ~World() override;
 
     void manage();
@@ -56,6 +61,10 @@ public:
     int getTutorialBottom() const;
     // Null for a world opened for playing.
     LevelEditing* getEditing() { return editing; }
+    // Escape in a played level opens the pause panel: nothing moves and the game's clock stands still behind it.
+    bool isPaused() const { return pausePanel != NULL; }
+    // Null when not paused.
+    PausePanel* getPausePanel() { return pausePanel; }
 
     // The level-wide settings, as the level file holds them.
     int getTheme() const { return theme; }
@@ -65,6 +74,7 @@ public:
     // Also restarts the countdown.
     void setTimeLimitsAndStartCounter(long long parNewTimeLimitsInSeconds);
     bool hasTutorial() const { return tutorial != NULL; }
+    const Tutorial* getTutorial() const { return tutorial; } // null without one
     void setTutorial(bool onOff);
     int getInitialManaForEditor() const { return initialManaForEditor; }
     // The heroine, if the level has one, gets the new mana at once.
@@ -73,6 +83,8 @@ public:
     // Saving writes a temporary file and renames it over the old one, and reports failure instead of ending the
     // program; a level the reader would refuse is never written.
     void loadWorldFromFile(const char* fileName, bool verbose);
+    // A level already read and decoded takes the place of this one, with its sky, limit, tutorial and mana.
+    void loadLevel(const LevelContent& parLevel, const char* parFileNameCanBeNull);
     bool saveWorldInFile(const char* fileName, bool verbose);
     // The whole level as level-file bytes, and back.
     std::string captureLevelState();
@@ -101,6 +113,10 @@ private:
     void drawHud(long parTimeRemaining);
     // The tips and the open book: under the HUD in play, under the editor's labels while editing.
     void drawTextBoxes();
+    void openPause();
+    void closePause();
+    // What the pause panel's choice does to the level.
+    void applyPauseChoice(int parChoice);
 
     Sun* sun;
     Clouds* clouds;
@@ -126,7 +142,9 @@ private:
     long long timeLimitsInSeconds; // as the level file holds it; -1 no limit
     bool isLanguageFrench;
     bool is3D;
+    int levelNumber; // the shipped level's number, 0 for any other: which tips the tutorial shows
     Ghost* ghost = nullptr;
+    PausePanel* pausePanel = nullptr; // owned
 };
 
 #endif

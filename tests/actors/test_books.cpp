@@ -144,6 +144,9 @@ TEST_F(BookTest, EachLevelShowsItsTextInTheLanguageSetWhenItStarts)
         {2, true, "description_french2", "Attention a l'eau."},
         {3, false, "description3", "Only in English."},
         {12, false, "description12", ""},
+        // A player's level (number 0, from the editor or the list of her levels) shows a text all the same.
+        {0, false, "description2", "Mind the water."},
+        {0, true, "description_french2", "Attention a l'eau."},
     };
     for (const Case& c : cases)
     {

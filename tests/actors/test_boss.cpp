@@ -27,9 +27,9 @@ namespace
         {
             FoeTest::SetUp();
             addFloor(*scenery, -1024, 2048, floorTop);
-            heroine = addHeroine(*scenery, Int2(480, floorTop - 61));
+            addHeroine(*scenery, Int2(480, floorTop - 61));
             frames(*scenery, 30);
-            ASSERT_TRUE(heroine->getIsOnGround());
+            ASSERT_TRUE(heroine().getIsOnGround());
             ASSERT_TRUE(Boss::getParchments().empty());
         }
 
@@ -39,9 +39,7 @@ namespace
             return static_cast<Boss*>(add(typeBoss, Boss::PARCHMENT, parCentre));
         }
         // The boss standing on the floor, 330 pixels left of her.
-        Boss* addBossLeftOfHer() { return addBoss(Int2(heroine->getPosition().x() - 330, floorTop - 128)); }
-
-        Player* heroine = NULL;
+        Boss* addBossLeftOfHer() { return addBoss(Int2(heroine().getPosition().x() - 330, floorTop - 128)); }
     };
 }
 
@@ -49,7 +47,7 @@ TEST_F(BossTest, ASparkBurnsTheParchmentItCrossesAndTheNextShotTimeShowsTheUnhap
 {
     Boss* boss = addBossLeftOfHer();
     // On the line from the boss to her, halfway.
-    const Int2 toHer = heroine->getPosition() - boss->getPosition();
+    const Int2 toHer = heroine().getPosition() - boss->getPosition();
     Boss* parchment = addParchment(boss->getPosition() + Int2(toHer.x() / 2, toHer.y() / 2));
     ASSERT_EQ(Boss::getParchments(), std::vector<Boss*>{parchment});
     const Int2 parchmentPlace = parchment->getPosition();
@@ -68,7 +66,7 @@ TEST_F(BossTest, ASparkBurnsTheParchmentItCrossesAndTheNextShotTimeShowsTheUnhap
     frames(*scenery, 220); // past the next shot time, 2000 × 1024 microseconds after the first
     EXPECT_EQ(boss->getSprite()->getAnimationCurrentImage(), unhappyRight);
     EXPECT_TRUE(boss->getProjectiles().empty()) << "no spark leaves without parchments";
-    EXPECT_EQ(heroine->getLife(), 2) << "only the first spark reached her";
+    EXPECT_EQ(heroineLife(), 2) << "only the first spark reached her";
 }
 
 TEST_F(BossTest, ASparkThatTouchesTheHeroineCostsOnePointAndBurstsInTheFollowingFrame)
@@ -78,9 +76,9 @@ TEST_F(BossTest, ASparkThatTouchesTheHeroineCostsOnePointAndBurstsInTheFollowing
     frame(*scenery);
     ASSERT_EQ(boss->getProjectiles().size(), 1u);
     int i = 0;
-    for (; i < 200 && heroine->getLife() == 3; i++)
+    for (; i < 200 && heroineLife() == 3; i++)
         frame(*scenery);
-    ASSERT_EQ(heroine->getLife(), 2);
+    ASSERT_EQ(heroineLife(), 2);
     ASSERT_EQ(boss->getProjectiles().size(), 1u) << "still there in the frame it hit her";
     const Int2 lastPlace = boss->getProjectiles()[0]->getPosition();
     EXPECT_TRUE(listed(*scenery, typeImpact, sparkImpact).empty());
@@ -89,7 +87,7 @@ TEST_F(BossTest, ASparkThatTouchesTheHeroineCostsOnePointAndBurstsInTheFollowing
     const std::vector<Element*> bursts = listed(*scenery, typeImpact, sparkImpact);
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->getPosition(), lastPlace);
-    EXPECT_EQ(heroine->getLife(), 2);
+    EXPECT_EQ(heroineLife(), 2);
     // The spark left at about 300 pixels per second from 330 pixels away, less her half width and its own.
     EXPECT_GT(i, 80);
     EXPECT_LT(i, 115);
@@ -121,14 +119,14 @@ TEST_F(BossTest, ASparkThatHitsAWallStopsThereAndBurstsOneSecondLater)
     EXPECT_TRUE(boss->getProjectiles().empty()) << "burst";
     ASSERT_EQ(listed(*scenery, typeImpact, sparkImpact).size(), 1u);
     EXPECT_EQ(listed(*scenery, typeImpact, sparkImpact)[0]->getPosition(), place);
-    EXPECT_EQ(heroine->getLife(), 3);
+    EXPECT_EQ(heroineLife(), 3);
 }
 
 TEST_F(BossTest, TouchingTheBossDoesNothingWhileAParchmentRemainsThenKillsItAndAStarFollowsTwoSecondsLater)
 {
     Boss* parchment = addParchment(Int2(-600, 0));
-    heroine->modifyLife(100); // its sparks hit her while she stands in it
-    Boss* boss = addBoss(heroine->getPosition() + Int2(32, 0));
+    heroine().modifyLife(100); // its sparks hit her while she stands in it
+    Boss* boss = addBoss(heroine().getPosition() + Int2(32, 0));
     frames(*scenery, 100);
     EXPECT_FALSE(boss->getIsDying()) << "a parchment protects it";
     EXPECT_TRUE(listed(*scenery, typeImpact, bossDeath).empty());
@@ -152,33 +150,32 @@ TEST_F(BossTest, TouchingTheBossDoesNothingWhileAParchmentRemainsThenKillsItAndA
     EXPECT_TRUE(listed(*scenery, typeBoss, Boss::BOSS).empty()) << "the boss became a star";
     // She stands where it stood: she takes the star at once, and it was the level's only one.
     frames(*scenery, 2);
-    EXPECT_TRUE(heroine->getHasWon());
+    EXPECT_TRUE(heroine().getHasWon());
 }
 
 TEST_F(BossTest, TheStarLeftByTheBossCountsLikeAnyOther)
 {
-    Boss* boss = addBoss(Int2(heroine->getPosition().x() + 600, floorTop - 128));
+    Boss* boss = addBoss(Int2(heroine().getPosition().x() + 600, floorTop - 128));
     frame(*scenery);
     ASSERT_EQ(boss->getSprite()->getAnimationCurrentImage(), 2u) << "unhappy, facing left: no parchment at all";
     add(typeStar, 0, Int2(-500, 0));
     // Carried into it by the hair, the boss cannot be touched by her; instead put the boss on her.
-    boss->setPosition(heroine->getPosition() + Int2(32, 0));
+    boss->setPosition(heroine().getPosition() + Int2(32, 0));
     frame(*scenery);
     ASSERT_TRUE(boss->getIsDying());
     frames(*scenery, 210);
     EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1) << "she took the boss's star, the other one is left";
-    EXPECT_FALSE(heroine->getHasWon());
+    EXPECT_FALSE(heroine().getHasWon());
 }
 
 TEST_F(BossTest, ASparkThatCanNeverComeBackToTheLevelIsDropped)
 {
     // Level with her: the spark flies above the floor, then on to the right once she is gone.
-    Boss* boss = addBoss(heroine->getPosition() - Int2(330, 0));
+    Boss* boss = addBoss(heroine().getPosition() - Int2(330, 0));
     addParchment(Int2(-600, 0));
     frame(*scenery);
     ASSERT_EQ(boss->getProjectiles().size(), 1u);
-    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(heroine, true));
-    heroine = NULL;
+    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(&heroine(), true));
     int i = 0;
     for (; i < 3000 && !boss->getProjectiles().empty(); i++)
         frame(*scenery);
@@ -200,6 +197,5 @@ TEST_F(BossTest, ParchmentsAreListedInOrderOfMakingAndLeaveTheListWithTheLevel)
     ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(first, true));
     EXPECT_EQ(Boss::getParchments(), (std::vector<Boss*>{second}));
     scenery->clearAll();
-    heroine = NULL;
     EXPECT_TRUE(Boss::getParchments().empty());
 }

@@ -31,9 +31,9 @@ namespace
         {
             FoeTest::SetUp();
             addFloor(*scenery, -1024, 2048, floorTop);
-            heroine = addHeroine(*scenery, Int2(480, floorTop - 61));
+            addHeroine(*scenery, Int2(480, floorTop - 61));
             frames(*scenery, 30); // she settles on the floor
-            ASSERT_TRUE(heroine->getIsOnGround());
+            ASSERT_TRUE(heroine().getIsOnGround());
             ASSERT_EQ(getPictureSize("enemy1.png").height(), enemyHeight);
         }
 
@@ -48,29 +48,27 @@ namespace
             return parEnemy.getPosition() + Int2(parEnemy.getIsToTheLeft() ? 20 : 0, 0) +
                    parEnemy.getWeapon().getRelativePosition();
         }
-
-        Player* heroine = NULL;
     };
 }
 
 TEST_F(EnemyTest, StandingInTheWeaponCostsOnePointAndEachNewContactAnother)
 {
-    const int heroineX = heroine->getPosition().x();
+    const int heroineX = heroine().getPosition().x();
     // She is to its left, so it holds the weapon 10 pixels right of its middle: inside her body.
     Enemy* enemy = addEnemy(heroineX + 30, standingTop);
     enemy->setParameter(1, 0); // it stays where it is
     frames(*scenery, 100);
-    ASSERT_TRUE(heroine->getBoundingBox().isThereIntersectionSlow(grip(*enemy)) ||
-                heroine->getBoundingBox().isThereIntersection(enemy->getWeapon().getBoundingBox()));
-    EXPECT_EQ(heroine->getLife(), 2) << "a second in the spinning weapon is one contact";
+    ASSERT_TRUE(heroine().getBoundingBox().isThereIntersectionSlow(grip(*enemy)) ||
+                heroine().getBoundingBox().isThereIntersection(enemy->getWeapon().getBoundingBox()));
+    EXPECT_EQ(heroineLife(), 2) << "a second in the spinning weapon is one contact";
 
     const Int2 place = enemy->getPosition();
     enemy->setPosition(place + Int2(600, 0));
     frames(*scenery, 100);
-    EXPECT_EQ(heroine->getLife(), 2) << "out of reach";
+    EXPECT_EQ(heroineLife(), 2) << "out of reach";
     enemy->setPosition(place);
     frames(*scenery, 100);
-    EXPECT_EQ(heroine->getLife(), 1) << "in again: a new contact";
+    EXPECT_EQ(heroineLife(), 1) << "in again: a new contact";
 }
 
 TEST_F(EnemyTest, ItWalksTowardTheHeroineOnlyWhenSheIsCloserThanFiveHundredPixels)
@@ -81,7 +79,7 @@ TEST_F(EnemyTest, ItWalksTowardTheHeroineOnlyWhenSheIsCloserThanFiveHundredPixel
         int expectedWay;       // +1 right, -1 left, 0 standing
     };
     const Case cases[] = {{499, 1}, {500, 0}, {-499, -1}, {-500, 0}, {350, 1}, {-350, -1}, {2000, 0}};
-    const int heroineX = heroine->getPosition().x();
+    const int heroineX = heroine().getPosition().x();
     for (const Case& c : cases)
     {
         Enemy* enemy = addEnemy(heroineX - c.heroineToTheRight, standingTop);
@@ -107,12 +105,12 @@ TEST_F(EnemyTest, ItWalksTowardTheHeroineOnlyWhenSheIsCloserThanFiveHundredPixel
         EXPECT_FALSE(sprite.getMirrorY());
         ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(enemy, true));
     }
-    EXPECT_EQ(heroine->getLife(), 3);
+    EXPECT_EQ(heroineLife(), 3);
 }
 
 TEST_F(EnemyTest, TheWalkingSpeedIsItsSecondParameter)
 {
-    const int heroineX = heroine->getPosition().x();
+    const int heroineX = heroine().getPosition().x();
     const int speeds[] = {0, 100, 400};
     for (int speed : speeds)
     {
@@ -127,7 +125,7 @@ TEST_F(EnemyTest, TheWalkingSpeedIsItsSecondParameter)
 
 TEST_F(EnemyTest, AnObjectHeldInItsWayStopsItWithoutPushingItBack)
 {
-    const int heroineX = heroine->getPosition().x();
+    const int heroineX = heroine().getPosition().x();
     Enemy* enemy = addEnemy(heroineX - 300, standingTop);
     const int enemyRight = enemy->getPosition().x() + 64;
     // A brick the hair can take, 40 pixels ahead of the enemy, at the height of its middle.
@@ -136,7 +134,7 @@ TEST_F(EnemyTest, AnObjectHeldInItsWayStopsItWithoutPushingItBack)
     moveMouse(brick->getPosition());
     pressMouseButton(0, true);
     frame(*scenery);
-    ASSERT_EQ(heroine->getObjectHolded(), brick);
+    ASSERT_EQ(heroine().getObjectHolded(), brick);
     const int brickLeft = brick->getMinPosition().x();
 
     int farthest = enemy->getPosition().x();
@@ -146,10 +144,10 @@ TEST_F(EnemyTest, AnObjectHeldInItsWayStopsItWithoutPushingItBack)
         EXPECT_GE(enemy->getPosition().x(), farthest) << "never pushed back, frame " << i;
         farthest = std::max(farthest, enemy->getPosition().x());
     }
-    ASSERT_EQ(heroine->getObjectHolded(), brick) << "still held";
+    ASSERT_EQ(heroine().getObjectHolded(), brick) << "still held";
     EXPECT_LE(enemy->getMaxPosition().x(), brickLeft) << "stopped at the brick";
     EXPECT_GE(enemy->getMaxPosition().x(), brickLeft - 2) << "and only there";
-    EXPECT_TRUE(heroine->getBoundingBox().isThereIntersection(enemy->getBoundingBox()) == false);
+    EXPECT_TRUE(heroine().getBoundingBox().isThereIntersection(enemy->getBoundingBox()) == false);
 }
 
 TEST_F(EnemyTest, TheWeaponBreaksAfterOneSecondOfHairContactAddedUp)
@@ -160,7 +158,7 @@ TEST_F(EnemyTest, TheWeaponBreaksAfterOneSecondOfHairContactAddedUp)
         bool isBroken;
     };
     const Case cases[] = {{{99}, false}, {{100}, true}, {{50, 49}, false}, {{50, 50}, true}, {{30, 30, 40}, true}};
-    const int heroineX = heroine->getPosition().x();
+    const int heroineX = heroine().getPosition().x();
     for (const Case& c : cases)
     {
         Enemy* enemy = addEnemy(heroineX + 300, standingTop);
@@ -178,12 +176,12 @@ TEST_F(EnemyTest, TheWeaponBreaksAfterOneSecondOfHairContactAddedUp)
         EXPECT_EQ(enemy->getIsDead(), c.isBroken);
         ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(enemy, true));
     }
-    EXPECT_EQ(heroine->getLife(), 3) << "the hair is not the heroine";
+    EXPECT_EQ(heroineLife(), 3) << "the hair is not the heroine";
 }
 
 TEST_F(EnemyTest, ABrokenWeaponLeavesTheEnemyToPlayItsThreeDeathFramesOnceAndLieStill)
 {
-    Enemy* enemy = addEnemy(heroine->getPosition().x() + 300, standingTop);
+    Enemy* enemy = addEnemy(heroine().getPosition().x() + 300, standingTop);
     frame(*scenery);
     moveMouse(grip(*enemy));
     pressMouseButton(0, true);
@@ -208,7 +206,7 @@ TEST_F(EnemyTest, ABrokenWeaponLeavesTheEnemyToPlayItsThreeDeathFramesOnceAndLie
 TEST_F(EnemyTest, AnEnemyInTheAirFallsAtAThousandPixelsPerSecondUntilItLands)
 {
     const long long periods[] = {10000, 20000, 5000};
-    const int heroineX = heroine->getPosition().x();
+    const int heroineX = heroine().getPosition().x();
     for (long long period : periods)
     {
         Utils::setManualFramePeriod(period);
@@ -230,7 +228,7 @@ TEST_F(EnemyTest, AnEnemyInTheAirFallsAtAThousandPixelsPerSecondUntilItLands)
 TEST_F(EnemyTest, AnEnemyThatFallsOutOfTheWorldLeavesTheScenery)
 {
     // Far beyond the floor's end, with nothing under it.
-    Enemy* enemy = addEnemy(heroine->getPosition().x() + 3000, floorTop - 300);
+    Enemy* enemy = addEnemy(heroine().getPosition().x() + 3000, floorTop - 300);
     const int deathLine = scenery->getOriginPosition().y() + Enemy::FALL_OUT_DEPTH;
     while (listed(*scenery, typeEnemy, 0).size() == 1u)
     {
@@ -238,13 +236,12 @@ TEST_F(EnemyTest, AnEnemyThatFallsOutOfTheWorldLeavesTheScenery)
         frame(*scenery);
     }
     EXPECT_TRUE(listed(*scenery, typeEnemy, 0).empty());
-    EXPECT_EQ(heroine->getLife(), 3);
+    EXPECT_EQ(heroineLife(), 3);
 }
 
 TEST_F(EnemyTest, WithoutAHeroineItFallsAndStandsStill)
 {
-    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(heroine, true));
-    heroine = NULL;
+    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(&heroine(), true));
     Enemy* enemy = addEnemy(300, floorTop - enemyHeight - 100);
     const float x = enemy->getAccuratePosition().x();
     frames(*scenery, 50);

@@ -31,17 +31,15 @@ namespace
         {
             FoeTest::SetUp();
             addFloor(*scenery, -1024, 2048, floorTop);
-            heroine = addHeroine(*scenery, Int2(480, floorTop - 61));
+            addHeroine(*scenery, Int2(480, floorTop - 61));
             frames(*scenery, 30);
-            ASSERT_TRUE(heroine->getIsOnGround());
+            ASSERT_TRUE(heroine().getIsOnGround());
         }
 
         FlyingEnemy* addFlyer(const Int2& parPosition)
         {
             return static_cast<FlyingEnemy*>(add(typeFlyingEnemy, 0, parPosition));
         }
-
-        Player* heroine = NULL;
     };
 }
 
@@ -55,8 +53,7 @@ TEST_F(FlyingTest, EachDirectionStepsOnePixelPerAxisClockwiseFromUp)
 
 TEST_F(FlyingTest, ItFliesAtAHundredPixelsPerSecondPerAxisAndTurnsByOneEighthAboutEverySecond)
 {
-    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(heroine, true));
-    heroine = NULL;
+    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(&heroine(), true));
     FlyingEnemy* flyer = addFlyer(Int2(300, 100));
     frame(*scenery); // its countdown starts at 0: it turns in its first frame
     flyer->setDirection(3);
@@ -107,7 +104,7 @@ TEST_F(FlyingTest, WithoutTheCollisionOptionItFliesThroughWallsAndWithItItTurnsA
 
 TEST_F(FlyingTest, AStoneThatReachesTheHeroineCostsOnePointAndVanishesWithAnImpact)
 {
-    FlyingEnemy* flyer = addFlyer(heroine->getPosition() + Int2(-300, -150));
+    FlyingEnemy* flyer = addFlyer(heroine().getPosition() + Int2(-300, -150));
     frame(*scenery);
     ASSERT_EQ(flyer->getProjectiles().size(), 1u) << "the first stone leaves in the first frame";
     const Float2 direction = flyer->getProjectiles()[0]->getDirection();
@@ -121,7 +118,7 @@ TEST_F(FlyingTest, AStoneThatReachesTheHeroineCostsOnePointAndVanishesWithAnImpa
         framesFlown++;
     }
     EXPECT_TRUE(flyer->getProjectiles().empty());
-    EXPECT_EQ(heroine->getLife(), 2);
+    EXPECT_EQ(heroineLife(), 2);
     // About 335 pixels at 500 pixels per second, less her half width.
     EXPECT_GT(framesFlown, 50);
     EXPECT_LT(framesFlown, 70);
@@ -129,7 +126,7 @@ TEST_F(FlyingTest, AStoneThatReachesTheHeroineCostsOnePointAndVanishesWithAnImpa
     ASSERT_EQ(impacts.size(), 1u);
     EXPECT_NEAR(impacts[0]->getPosition().x(), last.x() + direction.x() * 5.f, 2.f);
     frames(*scenery, 100); // before the next stone
-    EXPECT_EQ(heroine->getLife(), 2) << "one stone, one point";
+    EXPECT_EQ(heroineLife(), 2) << "one stone, one point";
 }
 
 TEST_F(FlyingTest, AStoneBurstsOnAWallWithAnImpactOnlyInsideTheWindow)
@@ -152,7 +149,7 @@ TEST_F(FlyingTest, AStoneBurstsOnAWallWithAnImpactOnlyInsideTheWindow)
         for (int i = 0; i < 120 && !flyer->getProjectiles().empty(); i++)
             frame(*scenery);
         EXPECT_TRUE(flyer->getProjectiles().empty()) << c.flyerX;
-        EXPECT_EQ(heroine->getLife(), 3) << c.flyerX;
+        EXPECT_EQ(heroineLife(), 3) << c.flyerX;
         EXPECT_EQ(listed(*scenery, typeImpact, stoneBursting).size(), c.isImpact ? 1u : 0u) << c.flyerX;
         ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(flyer, true));
         for (Element* block : wall)
@@ -164,26 +161,26 @@ TEST_F(FlyingTest, AStoneBurstsOnAWallWithAnImpactOnlyInsideTheWindow)
 TEST_F(FlyingTest, AStoneBurstsOnTheObjectTheHairCarries)
 {
     Element* brick = scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true,
-                                                  heroine->getPosition() + Int2(-150, -20), 0.f);
+                                                  heroine().getPosition() + Int2(-150, -20), 0.f);
     moveMouse(brick->getPosition());
     pressMouseButton(0, true);
     frame(*scenery);
-    ASSERT_EQ(heroine->getObjectHolded(), brick);
-    FlyingEnemy* flyer = addFlyer(Int2(heroine->getPosition().x() - 500, brick->getPosition().y() - 64));
+    ASSERT_EQ(heroine().getObjectHolded(), brick);
+    FlyingEnemy* flyer = addFlyer(Int2(heroine().getPosition().x() - 500, brick->getPosition().y() - 64));
     frames(*scenery, 100);
     EXPECT_TRUE(flyer->getProjectiles().empty());
-    EXPECT_EQ(heroine->getLife(), 3) << "the brick took it";
+    EXPECT_EQ(heroineLife(), 3) << "the brick took it";
     EXPECT_EQ(listed(*scenery, typeImpact, stoneBursting).size(), 1u);
 }
 
 TEST_F(FlyingTest, AStoneThatCanNeverComeBackToTheLevelIsDroppedSilently)
 {
     // Level with her, far beyond the floor's right end: the stone flies left above the floor.
-    FlyingEnemy* flyer = addFlyer(Int2(3000, heroine->getPosition().y()));
+    FlyingEnemy* flyer = addFlyer(Int2(3000, heroine().getPosition().y()));
     frame(*scenery);
     ASSERT_EQ(flyer->getProjectiles().size(), 1u);
-    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(heroine, true));
-    heroine = NULL; // without her it flies on, over the floor and out of the level's left side
+    ASSERT_TRUE(scenery->removeElementAndReturnFalseIfNotInScenery(&heroine(), true));
+    // without her it flies on, over the floor and out of the level's left side
     const FlightLimits limits(*scenery);
     const ProjectileFlyingEnemy* stone = flyer->getProjectiles()[0];
     int frameFlown = 0;
@@ -228,13 +225,13 @@ TEST_F(FlyingTest, TheFlightLimitsAreTheDecorAndTheHeroineWithAMarginAndKeepWhat
 
 TEST_F(FlyingTest, AnObjectHeldStillInItsWayDoesNotKillItButOneSwungFastDoes)
 {
-    ASSERT_GT(heroine->getMana(), 50);
+    ASSERT_GT(heroine().getMana(), 50);
     Element* brick = scenery->createAndAddElement(typeNumber(ElementType::decor), 1, true,
-                                                  heroine->getPosition() + Int2(-200, -150), 0.f);
+                                                  heroine().getPosition() + Int2(-200, -150), 0.f);
     moveMouse(brick->getPosition());
     pressMouseButton(0, true);
     frame(*scenery);
-    ASSERT_EQ(heroine->getObjectHolded(), brick);
+    ASSERT_EQ(heroine().getObjectHolded(), brick);
     // The flyer right on the still brick, drifting a pixel per frame at most.
     FlyingEnemy* flyer = addFlyer(brick->getPosition() - Int2(64, 64));
     frames(*scenery, 20);
@@ -249,7 +246,7 @@ TEST_F(FlyingTest, AnObjectHeldStillInItsWayDoesNotKillItButOneSwungFastDoes)
     const Int2 where = flyer->getPosition();
     moveMouse(flyer->getPosition() + Int2(64, 64));
     frame(*scenery);
-    ASSERT_TRUE(heroine->isObjectHoldedPrettyFast());
+    ASSERT_TRUE(heroine().isObjectHoldedPrettyFast());
     EXPECT_TRUE(listed(*scenery, typeFlyingEnemy, 0).empty()) << "a fast object kills";
     const std::vector<Element*> deaths = listed(*scenery, typeImpact, flyerDeath);
     ASSERT_EQ(deaths.size(), 1u);

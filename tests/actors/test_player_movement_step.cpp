@@ -283,19 +283,24 @@ TEST(PlayerMovementStep, LowStepIsClimbedHigherWallStopsHer)
     struct Case
     {
         int height; // pixels
+        int gap;    // pixels between her right side and the step when she starts from a standstill
         bool isClimbed;
     };
-    // She reaches the step at about 4.4 units, 4.4 pixels a frame: steps up to about 5 pixels are climbed.
-    const Case cases[] = {{2, true}, {4, true}, {12, false}, {64, false}};
-    const int stepLeft = 300;
+    // A move is tried again one pixel higher than it is long. From 136 pixels away she reaches the step at about
+    // 4.4 units, 4.4 pixels a frame: steps of 5 pixels are climbed, 6 are a wall. Against the step, she meets it
+    // at her first whole pixel, well under a pixel a frame, so only the one pixel added lifts her over a bump.
+    const Case cases[] = {{1, 0, true},    {2, 136, true},   {4, 136, true}, {5, 136, true},
+                          {6, 136, false}, {12, 136, false}, {64, 136, false}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE("step of " + std::to_string(c.height) + " pixels");
+        SCOPED_TRACE("step of " + std::to_string(c.height) + " pixels, " + std::to_string(c.gap) + " away");
         RectangleWorld world;
         world.addFloor(dryFloor);
+        const int stepLeft = onFloor(dryFloor).x() + bodyWidth + c.gap;
         world.solids.push_back({stepLeft, dryFloor - c.height, stepLeft + 400, dryFloor});
         Heroine heroine(world, onFloor(dryFloor));
         heroine.settle();
+        ASSERT_EQ(heroine.speedX(), 0.0f);
         bool isStoppedWithHit = false;
         for (int i = 0; i < 100; i++)
         {

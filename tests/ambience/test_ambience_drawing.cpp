@@ -127,11 +127,13 @@ TEST_F(AmbienceDrawingTest, IntroShowsTheCentredLogoThenTheInitialAndEndsEachPha
         Int2 position;
         int curtainAlpha; // -1: no curtain drawn
     };
+    Cinematic intro;
+    // 24 ms before the end, which follows the story's length: the curtain's alpha is (512 - 24) / 2.
+    const long long nearTheEnd = Cinematic::storyEndDelay(intro.getStoryLength()) - 24;
     const Case cases[] = {{100, "logo.png", Int2(512, 384), -1},
                           {2256, "logo.png", Int2(512, 384), 128},
                           {5000, "character_a.png", Int2(212, 184), -1},
-                          {43000, "character_a.png", Int2(212, 184), 244}};
-    Cinematic intro;
+                          {nearTheEnd, "character_a.png", Int2(212, 184), 244}};
     for (const Case& c : cases)
     {
         Utils::setManualTime(startMicroseconds + c.ms * 1000);

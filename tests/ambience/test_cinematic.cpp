@@ -1,4 +1,5 @@
-// The intro: logo, fades, the story typed one letter every 100 ms, the end at 43024 ms, skipping with Enter/Escape.
+// The intro: logo, fades, the story typed one letter every 30 ms and left 6 s to be read, its end following its
+// length, skipping with Enter/Escape.
 #include "support/TextSupport.hpp"
 #include "support/WidgetTestSupport.hpp"
 #include "support/WorldTestSupport.hpp"
@@ -47,12 +48,18 @@ TEST_F(CinematicTest, FadesAndTypingFollowTheTimeline)
         int nbLetters;
         bool isEnded;
     };
-    const Case cases[] = {{0, 0, 0, false},          {1999, 0, 0, false},       {2000, 0, 0, false},
-                          {2002, 1, 0, false},       {2256, 128, 0, false},     {2511, 255, 0, false},
-                          {2512, 0, 0, false},       {2611, 0, 0, false},       {2612, 0, 1, false},
-                          {2512 + 26900, 0, 269, false}, {40000, 0, 269, false}, {42512, 0, 269, false},
-                          {42768, 128, 269, false},  {43023, 255, 269, false},  {43024, 0, 269, true}};
     Cinematic intro;
+    const int length = intro.getStoryLength();
+    const long long typed = 2512 + 30LL * length; // the last letter shows
+    const long long fade = typed + 6000;
+    const Case cases[] = {{0, 0, 0, false},          {1999, 0, 0, false},        {2000, 0, 0, false},
+                          {2002, 1, 0, false},       {2256, 128, 0, false},      {2511, 255, 0, false},
+                          {2512, 0, 0, false},       {2541, 0, 0, false},        {2542, 0, 1, false},
+                          {2512 + 30 * 100, 0, 100, false}, {typed - 1, 0, length - 1, false},
+                          {typed, 0, length, false}, {fade, 0, length, false},   {fade + 256, 128, length, false},
+                          {fade + 511, 255, length, false}, {fade + 512, 0, length, true}};
+    EXPECT_EQ(Cinematic::storyFadeDelay(length), fade);
+    EXPECT_EQ(Cinematic::storyEndDelay(length), fade + 512);
     for (const Case& c : cases)
     {
         drawAt(intro, c.ms);
@@ -68,7 +75,9 @@ TEST_F(CinematicTest, FadesAndTypingFollowTheTimeline)
 TEST_F(CinematicTest, EndsWithTheIntroStatusAtTheEndOfTheStory)
 {
     cinematic = new Cinematic();
-    drawAt(*cinematic, 43024);
+    drawAt(*cinematic, Cinematic::storyEndDelay(cinematic->getStoryLength()) - 1);
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&cinematic), ScreenStatus::notFinished);
+    drawAt(*cinematic, Cinematic::storyEndDelay(cinematic->getStoryLength()));
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&cinematic), ScreenStatus::introEnded);
     EXPECT_EQ(cinematic, nullptr);
 }
@@ -118,22 +127,33 @@ TEST_F(CinematicTest, LanguageChoosesTheStory)
     Cinematic french;
     EXPECT_TRUE(french.getIsFrench());
     EXPECT_STREQ(french.getStory(), Cinematic::storyFrench);
-    EXPECT_EQ(french.getStoryLength(), 269);
+    EXPECT_EQ(french.getStoryLength(), Font::countCharacters(Cinematic::storyFrench));
+    EXPECT_EQ(english.getStoryLength(), Font::countCharacters(Cinematic::storyEnglish));
 }
 
-TEST_F(CinematicTest, StoriesAre269DrawableCharactersInTwoParagraphsAfterTheirInitial)
+// The player learns from the intro what the stars are and why Kelva gathers them, and watches it whole in under
+// 20 seconds (it took 43 before, 27 of them typing).
+TEST_F(CinematicTest, StoriesSayWhatTheStarsAreInTwoParagraphsAfterTheirInitialAndEndWithin20Seconds)
 {
     struct Case
     {
         const char* story;
         char initial; // the letter of the illuminated picture
         const char* opening;
+        const char* stars;
+        const char* gathering;
     };
-    const Case cases[] = {{Cinematic::storyEnglish, 'A', "Ages ago"}, {Cinematic::storyFrench, 'I', "Il y a"}};
+    const Case cases[] = {{Cinematic::storyEnglish, 'A', "Ages ago", "tore the stars from the sky", "gather every"},
+                          {Cinematic::storyFrench, 'I', "Il y a", "arracha les étoiles du ciel", "ramasser chaque"}};
     for (const Case& c : cases)
     {
         const std::string story(c.story);
-        EXPECT_EQ(Font::countCharacters(c.story), 269);
+        EXPECT_LE(Cinematic::storyEndDelay(Font::countCharacters(c.story)), 20000u) << c.opening;
+        EXPECT_GE(Cinematic::storyFadeDelay(Font::countCharacters(c.story)) - Cinematic::storyBeginDelay -
+                      Font::countCharacters(c.story) * Cinematic::letterPeriod,
+                  5000u) << "time to read the whole story";
+        EXPECT_NE(story.find(c.stars), std::string::npos) << c.opening;
+        EXPECT_NE(story.find(c.gathering), std::string::npos) << c.opening;
         EXPECT_EQ((std::string(1, c.initial) + story).compare(0, std::strlen(c.opening), c.opening), 0);
         const std::size_t breakAt = story.find("\n\n");
         ASSERT_NE(breakAt, std::string::npos);
@@ -163,7 +183,7 @@ TEST_F(CinematicTest, ASmallLineAtTheBottomRightSaysThatEnterSkipsTheIntro)
                           {false, 2300, "Enter: skip the intro"},
                           {false, 5000, "Enter: skip the intro"},
                           {true, 100, "Entrée\u00A0: passer l’introduction"},
-                          {true, 30000, "Entrée\u00A0: passer l’introduction"}};
+                          {true, 12000, "Entrée\u00A0: passer l’introduction"}};
     const Int2 window = deviceManager->getWindowSize();
     for (const Case& c : cases)
     {
@@ -204,7 +224,7 @@ TEST_F(CinematicTest, ASmallLineAtTheBottomRightSaysThatEnterSkipsTheIntro)
 }
 
 // The French story holds accented letters of two or three bytes: typing goes one letter (not one byte) every
-// 100 ms, so neither the typed text nor the faint letter ever ends inside a letter.
+// 30 ms, so neither the typed text nor the faint letter ever ends inside a letter.
 TEST_F(CinematicTest, TypingShowsWholeLettersOfTheUtf8Story)
 {
     widgettest::writeEvenFont("cinematic_typing_font.tga", 32);
@@ -218,7 +238,7 @@ TEST_F(CinematicTest, TypingShowsWholeLettersOfTheUtf8Story)
     for (int letters = 0; letters <= intro.getStoryLength(); letters++)
     {
         GLManager::clearRecordedFrame();
-        drawAt(intro, Cinematic::storyBeginDelay + letters * Cinematic::letterPeriod + 50);
+        drawAt(intro, Cinematic::storyBeginDelay + letters * Cinematic::letterPeriod + Cinematic::letterPeriod / 2);
         ASSERT_EQ(intro.getNbLettersShown(), letters);
         std::vector<std::string> texts;
         for (const DrawRecord& record : GLManager::getRecordedFrame())

@@ -146,7 +146,7 @@ TEST_F(DispatchTest, MenuEnterPlaysTheFirstShippedLevelInTheSameFrame)
     pressKey(13); // skips the intro
     myDisplayFunc();
     ASSERT_NE(mainMenu, nullptr);
-    pressKey(13); // "Play a normal level"
+    pressKey(13); // "Play"
     myDisplayFunc();
     pressKey(31); // level 1, below "Back"
     pressKey(13);
@@ -158,10 +158,17 @@ TEST_F(DispatchTest, MenuEnterPlaysTheFirstShippedLevelInTheSameFrame)
     EXPECT_EQ(lastLevelLoaded, "levels/1.lvl");
 }
 
-TEST_F(DispatchTest, EscapeInALevelOpensTheMenuInTheSameFrame)
+TEST_F(DispatchTest, EscapeInALevelPausesItAndThePausesWayBackOpensTheMenuInTheSameFrame)
 {
     loadNewWorld("levels/1.lvl", false, 1);
     pressKey(27);
+    myDisplayFunc();
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(world->isPaused());
+    EXPECT_EQ(mainMenu, nullptr);
+    pressKey(31);
+    pressKey(31);
+    pressKey(13); // "Back to the menu"
     myDisplayFunc();
     EXPECT_EQ(world, nullptr);
     EXPECT_NE(mainMenu, nullptr);
@@ -477,7 +484,7 @@ TEST_F(DispatchTest, AFrameReportsHowItsLevelEndedAndOnlyPlayHandsOverToTheNextS
         FrameReport report = FrameStep::play(frame, c.afterLevel);
         EXPECT_EQ(report.worldStatus, ScreenStatus::notFinished);
         EXPECT_TRUE(report.isHeroineThere);
-        frame.keyEvents = "\x1b";
+        frame.keyEvents = "\x1b\x1f\x1f\r"; // the pause, then its way back to the menu
         report = FrameStep::play(frame, c.afterLevel);
         EXPECT_EQ(report.worldStatus, ScreenStatus::worldLeftToMenu);
         EXPECT_TRUE(report.isHeroineThere) << "she was there when the level was left";

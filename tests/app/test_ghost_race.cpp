@@ -22,6 +22,7 @@
 #include "Utils.hpp"
 #include "world/ElementType.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -86,7 +87,7 @@ namespace
         static std::string levelSha()
         {
             std::string sha, problem;
-            EXPECT_TRUE(Sha256::hexDigestOfFile("levels/1.lvl", LevelFile::maxFileBytes, sha, problem)) << problem;
+            EXPECT_TRUE(Sha256::hexDigestOfFile("levels/1.lvl", LevelLimits::maxFileBytes, sha, problem)) << problem;
             return sha;
         }
 

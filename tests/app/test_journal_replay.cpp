@@ -16,6 +16,7 @@
 #include "Utils.hpp"
 #include "world/Element.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <set>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,7 +123,8 @@ namespace
         }
 
         // Plays the level as a player would, through the dispatch, with the recorder listening: keys pressed and
-        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run; the
+        // released, the mouse moved, uneven frame periods; Escape once parFramesBeforeEscape frames have run, then
+        // "Back to the menu" from the pause three frames later (the level ends there); the
         // window made parResizedTo before frame parFrameOfResize, if given. Returns the samples after each frame of
         // the level.
         std::vector<Sample> recordLevel(const std::string& parLevel, const std::string& parJournal,
@@ -146,8 +149,13 @@ namespace
                 if (frame % 23 == 0)
                     GLManager::onMouseButton(GLUT_LEFT_BUTTON, frame % 46 == 0 ? GLUT_DOWN : GLUT_UP, 3, 4);
                 GLManager::onMousePassiveMotion(frame % 640, 700 - frame % 300);
+                // Escape pauses the level; the pause's third line, two down from the first, leaves it.
                 if (frame == parFramesBeforeEscape)
                     GLManager::onKeyDown(27, 0, 0);
+                if (frame == parFramesBeforeEscape + 1 || frame == parFramesBeforeEscape + 2)
+                    GLManager::onSpecialKeyDown(GLUT_KEY_DOWN, 0, 0);
+                if (frame == parFramesBeforeEscape + 3)
+                    GLManager::onKeyDown(13, 0, 0);
                 if (frame == parFrameOfResize)
                     GLManager::onReshape(parResizedTo.x(), parResizedTo.y());
                 recorder.frameBegins(9000 + (frame * 7919) % 4000);
@@ -190,11 +198,73 @@ namespace
     };
 }
 
+namespace
+{
+    // Counts the times a file is opened, in any mode and by anything in the process, while it is watched: the
+    // kernel says so (inotify), so no reader of the game can go uncounted.
+    class OpenCounter
+    {
+    public:
+        explicit OpenCounter(const std::string& parPath)
+            : descriptor(inotify_init1(IN_NONBLOCK)), watch(-1), opens(0)
+        {
+            if (descriptor >= 0)
+                watch = inotify_add_watch(descriptor, parPath.c_str(), IN_OPEN);
+        }
+        ~OpenCounter()
+        {
+            if (descriptor >= 0)
+                close(descriptor);
+        }
+        OpenCounter(const OpenCounter&) = delete;
+        OpenCounter& operator=(const OpenCounter&) = delete;
+
+        bool isWatching() const { return watch >= 0; }
+        int count()
+        {
+            alignas(inotify_event) char buffer[4096];
+            for (;;)
+            {
+                const ssize_t length = read(descriptor, buffer, sizeof(buffer));
+                if (length <= 0)
+                    return opens;
+                for (ssize_t at = 0; at < length;)
+                {
+                    const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                    opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                }
+            }
+        }
+
+    private:
+        int descriptor;
+        int watch;
+        int opens;
+    };
+}
+
+TEST_F(JournalReplayTest, ALevelStartReadsItsFileOnceForTheWorldTheJournalAndTheKeptRun)
+{
+    writeLevel("once.lvl", -1, true);
+    std::string bytes, problem;
+    ASSERT_EQ(FileManager::readPlainFile("once.lvl", LevelLimits::maxFileBytes, bytes, problem), FileManager::READ_OK);
+    OpenCounter opens("once.lvl");
+    ASSERT_TRUE(opens.isWatching());
+    recordLevel("once.lvl", "once.journal", 30);
+    EXPECT_EQ(opens.count(), 1) << "the check, the world, the journal's hash and the kept run's share one read";
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("once.journal", journal, error)) << error;
+    EXPECT_EQ(journal.levelSha256, Sha256::hexDigestOf(bytes));
+    EXPECT_EQ(lastLevelSha256, Sha256::hexDigestOf(bytes)) << "what the kept run is filed under";
+}
+
 TEST_F(JournalReplayTest, ALevelLeftWithEscapeReplaysFrameForFrameAndIsUnfinished)
 {
     writeLevel("alive.lvl", -1);
     const std::vector<Sample> recorded = recordLevel("alive.lvl", "alive.journal", 300);
-    ASSERT_EQ(recorded.size(), 300u) << "the frame with Escape ends the level";
+    ASSERT_EQ(recorded.size(), 303u) << "the frame choosing the pause's way back to the menu ends the level";
     // She walks under the recorded keys and stays on the bricks: the comparison below is of a moving heroine.
     std::set<int> placesInTheLevel;
     for (const Sample& sample : recorded)
@@ -285,7 +355,7 @@ TEST_F(JournalReplayTest, ALevelThatIsNoPlainFileOrTooLargeIsRefusedAtOnce)
     ASSERT_EQ(0, ::mkfifo("pipe.lvl", 0600));
     ASSERT_EQ(0, ::symlink("/dev/zero", "zero.lvl"));
     writeBytes("huge.lvl", std::vector<unsigned char>(1, 0));
-    ASSERT_EQ(0, ::truncate("huge.lvl", static_cast<off_t>(LevelFile::maxFileBytes) + 1));
+    ASSERT_EQ(0, ::truncate("huge.lvl", static_cast<off_t>(LevelLimits::maxFileBytes) + 1));
     const struct
     {
         const char* level;
@@ -321,7 +391,7 @@ TEST_F(JournalReplayTest, TheJournalHoldsTheLevelTheSettingsAndEveryFrame)
     EXPECT_EQ(journal.levelSha256.size(), 64u);
     EXPECT_TRUE(journal.options[2]) << "is_hair_rendering was on";
     EXPECT_FALSE(journal.options[0]);
-    EXPECT_EQ(journal.getFrameCount(), 121);
+    EXPECT_EQ(journal.getFrameCount(), 124); // up to the Enter that leaves from the pause
     EXPECT_EQ(journal.start.windowWidth, 1024);
     bool hasEscape = false, hasD = false;
     for (std::size_t i = 0; i < journal.getRunCount(); i++)
@@ -387,7 +457,7 @@ TEST_F(JournalReplayTest, AJournalWalkingTheHeroineToTheStarWinsAndReplaysExactl
     InputJournal journal;
     journal.levelPath = "star.lvl";
     std::string problem;
-    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelFile::maxFileBytes, journal.levelSha256, problem)) << problem;
+    ASSERT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelLimits::maxFileBytes, journal.levelSha256, problem)) << problem;
     journal.seed = 2024;
     journal.clock = 5000000000LL;
     journal.options[2] = true; // hair rendering, as the replay helper expects
@@ -440,13 +510,16 @@ TEST_F(JournalReplayTest, StartingTheLevelAgainWithPStartsANewJournalThatReplace
     EXPECT_TRUE(recorder.getIsRecording()) << "the level started again is recorded afresh";
     const unsigned long long firstSeed = journal.seed;
 
-    frames(25, 27);
+    frames(25, 27); // Escape pauses the second attempt, and the pause's third line leaves it
+    frames(1, 31);
+    frames(1, 31);
+    frames(1, 13);
     recorder.uninstall();
     delete mainMenu;
     mainMenu = NULL;
     GLManager::setInputState(InputState());
     ASSERT_TRUE(InputJournal::readFromFile("again.journal", journal, error)) << error;
-    EXPECT_EQ(journal.getFrameCount(), 25);
+    EXPECT_EQ(journal.getFrameCount(), 28);
     EXPECT_NE(journal.seed, firstSeed);
     EXPECT_EQ(journal.getRun(0).frame.keyEvents, "") << "p belongs to the attempt it ended";
     EXPECT_FALSE(FileManager::fileExists("again.journal.tmp"));
@@ -462,7 +535,7 @@ TEST_F(JournalReplayTest, AWindowResizedDuringTheLevelIsResizedAtTheSameFrameOfT
     // As the game runs without a fixed resolution: the level is drawn at the window's own size.
     deviceManager->setOrtho2DAutoWindowSize();
     const std::vector<Sample> recorded = recordLevel("alive.lvl", "resized.journal", 300, frameOfResize, smaller);
-    ASSERT_EQ(recorded.size(), 300u);
+    ASSERT_EQ(recorded.size(), 303u);
     const Sample before = recorded[frameOfResize - 1], after = recorded[frameOfResize];
     EXPECT_NEAR(after.x - before.x, (smaller.x() - 1024) / 2, 8) << "she stays in the middle of the smaller window";
     EXPECT_NEAR(after.y - before.y, (smaller.y() - 768) / 2, 8);
@@ -479,4 +552,84 @@ TEST_F(JournalReplayTest, AWindowResizedDuringTheLevelIsResizedAtTheSameFrameOfT
                                                 << ": heroine at " << replayed[i].x << "," << replayed[i].y
                                                 << " instead of " << recorded[i].x << "," << recorded[i].y;
     EXPECT_EQ(deviceManager->getWindowSize(), smaller) << "the replay ends in the window the level ended in";
+}
+
+// Escape in the middle of a won run, 250 frames of pause, Escape again: nothing of the level moves and its clock
+// stands still while paused, and the replay wins in exactly the time of the same run without the pause.
+TEST_F(JournalReplayTest, APauseStopsTheLevelAndItsClockAndTheRunWinsInTheSameTime)
+{
+    writeLevel("star.lvl", -1, true);
+    const int frameOfPause = 100;
+    const int pausedFrames = 250;
+    const auto writeJournal = [](const char* parName, bool parIsPaused) {
+        InputJournal journal;
+        journal.levelPath = "star.lvl";
+        std::string problem;
+        EXPECT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelFile::maxFileBytes, journal.levelSha256, problem));
+        journal.seed = 2024;
+        journal.clock = 5000000000LL;
+        journal.options[2] = true;
+        journal.start.period = 10000;
+        JournalFrame frame;
+        frame.period = 10000;
+        frame.input.keyRight = true;
+        frame.keyEvents = std::string(1, '\x1c');
+        journal.addFrame(frame);
+        frame.keyEvents.clear();
+        journal.addFrames(frame, frameOfPause - 1);
+        if (parIsPaused)
+        {
+            // The right arrow stays held all through the pause: it must not move her.
+            frame.keyEvents = "\x1b";
+            journal.addFrame(frame);
+            frame.keyEvents.clear();
+            journal.addFrames(frame, pausedFrames);
+            frame.keyEvents = "\x1b"; // continues, on the frame that goes on as the plain run's next one
+            journal.addFrame(frame);
+            frame.keyEvents.clear();
+            journal.addFrames(frame, 299 - frameOfPause);
+        }
+        else
+            journal.addFrames(frame, 300 - frameOfPause);
+        frame.input.keyRight = false;
+        journal.addFrames(frame, 200);
+        EXPECT_TRUE(journal.writeToFile(parName));
+    };
+    writeJournal("plain.journal", false);
+    writeJournal("paused.journal", true);
+    std::vector<Sample> samples;
+    const std::string plainResult = replay("plain.journal", samples);
+    ASSERT_EQ(plainResult.rfind("result: won in ", 0), 0u) << plainResult;
+
+    InputJournal journal;
+    std::string error;
+    ASSERT_TRUE(InputJournal::readFromFile("paused.journal", journal, error)) << error;
+    Replay run(journal);
+    ASSERT_TRUE(run.start());
+    for (int i = 0; i < frameOfPause; i++)
+        ASSERT_TRUE(run.playFrame());
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->isPaused());
+    ASSERT_TRUE(run.playFrame()); // Escape
+    ASSERT_TRUE(world->isPaused());
+    const long pausedAt = Utils::getTime();
+    const Int2 heroineAt = world->getScenery().getPlayer()->getPosition();
+    for (int i = 0; i < pausedFrames; i++)
+    {
+        ASSERT_TRUE(run.playFrame());
+        ASSERT_TRUE(world->isPaused()) << i;
+        ASSERT_EQ(Utils::getTime(), pausedAt) << "the clock moved in pause frame " << i;
+        ASSERT_EQ(world->getScenery().getPlayer()->getPosition(), heroineAt) << "she moved in pause frame " << i;
+    }
+    ASSERT_TRUE(run.playFrame()); // Escape again
+    EXPECT_FALSE(world->isPaused());
+    EXPECT_GT(Utils::getTime(), pausedAt);
+    EXPECT_LE(Utils::getTime(), pausedAt + 10) << "one frame of 10 ms, not the pause's 2.5 s";
+    while (run.playFrame())
+    {
+    }
+    EXPECT_EQ(run.getResultLine(), plainResult) << "the pause changed the run or its time";
+    delete world;
+    world = NULL;
+    GLManager::setInputState(InputState());
 }

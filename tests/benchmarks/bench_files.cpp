@@ -10,6 +10,7 @@
 #include "Utils.hpp"
 #include "support/BenchmarkWorld.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "world/ElementType.hpp"
@@ -153,6 +154,6 @@ static void BM_LevelLoadedPlayedAndLeft(benchmark::State& state)
 }
 BENCHMARK(BM_LevelLoadedPlayedAndLeft)
     ->Arg(10000)
-    ->Arg(LevelFile::maxElements)
+    ->Arg(LevelLimits::maxElements)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);

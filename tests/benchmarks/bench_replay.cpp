@@ -13,6 +13,7 @@
 #include "support/TestPictures.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "world/ElementType.hpp"
@@ -66,7 +67,7 @@ namespace
         InputJournal journal;
         journal.levelPath = levelName(parNbBlocks);
         std::string problem;
-        Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem);
+        Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelLimits::maxFileBytes, journal.levelSha256, problem);
         journal.seed = 12345;
         journal.clock = 1000000000;
         JournalFrame frame;

@@ -10,6 +10,7 @@
 #include "support/LevelPictures.hpp"
 #include "Utils.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "world/ElementType.hpp"
@@ -55,14 +56,14 @@ namespace
         {"stars heaped on the heroine", ElementType::star, 0, heroine, 0},
         {"potions heaped on the heroine", ElementType::potion, 0, heroine, 0},
         {"walking foes beside a heap of bricks, same square", ElementType::walker, 0, heroine + Int2(-30, -20),
-         LevelFile::maxElements / 2},
+         LevelLimits::maxElements / 2},
     };
 
     World* makeWorld(const Layout& parLayout)
     {
         World* world = new World(NULL, false, false, false, false);
         Scenery& scenery = world->getScenery();
-        const unsigned int nbHeaped = LevelFile::maxElements - 1 - parLayout.wallsBeside;
+        const unsigned int nbHeaped = LevelLimits::maxElements - 1 - parLayout.wallsBeside;
         for (unsigned int i = 0; i < parLayout.wallsBeside; i++)
             scenery.createAndAddElement(typeNumber(ElementType::decor), 1, true, heroine + Int2(-100, -20), 0.f);
         for (unsigned int i = 0; i < nbHeaped; i++)

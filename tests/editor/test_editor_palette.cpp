@@ -48,16 +48,20 @@ namespace
     };
 }
 
-TEST_F(EditorPaletteTest, PaletteHoldsEveryTypeAndSubtypeInOrder)
+// Type by type, the effects (type 5) grouped at the end; the heroine is shown whole.
+TEST_F(EditorPaletteTest, PaletteHoldsEveryTypeAndSubtypeInOrderWithTheEffectsLast)
 {
     WorldEditor editor(NULL, false);
     const std::vector<WorldEditor::ElementSubType>& palette = editor.getPalette();
-    ASSERT_EQ(palette.size(), 59u);
+    ASSERT_EQ(palette.size(), 60u);
     EXPECT_EQ(palette[0].fileName, "mana_potion1.png");
     EXPECT_EQ(palette[1].fileName, "life_potion1.png");
-    const unsigned int perType[] = {2, 28, 1, 1, 1, 10, 1, 1, 7, 5, 2};
+    EXPECT_EQ(palette[heroineEntry].idType, typeNumber(ElementType::heroine));
+    EXPECT_EQ(palette[heroineEntry].fileName, "editor_heroine.png");
+    const unsigned int perType[] = {2, 28, 1, 1, 1, 10, 1, 1, 7, 5, 2, 1};
+    const unsigned int typeOrder[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 5};
     size_t index = 0;
-    for (unsigned int type = 0; type < 11; type++)
+    for (unsigned int type : typeOrder)
         for (unsigned int subType = 0; subType < perType[type]; subType++, index++)
         {
             EXPECT_EQ(palette[index].idType, type) << "entry " << index;
@@ -123,6 +127,8 @@ TEST_F(EditorPaletteTest, EntryUnderTheMouseIsDrawnTwiceAsBigAndClickedOnce)
     EXPECT_EQ(std::max(big.x(), big.y()), 128);
     const Int2 small = palette[2].exampleElementForCursor->getSize();
     EXPECT_EQ(std::max(small.x(), small.y()), 64);
+    // The heroine stands whole (64 by 256): in the whole height of her cell, not squeezed into a 64 pixel square.
+    EXPECT_EQ(palette[heroineEntry].exampleElementForCursor->getSize(), Int2(32, 128));
 
     // Button down over entry 5, then dragged over entry 9 while held: only entry 5 is taken.
     GLManager::onMousePassiveMotion(4 * 128 + 10, 10);
@@ -262,14 +268,14 @@ TEST_F(EditorPaletteTest, SpacePlacesInFrontAndBPlacesBehind)
         selectEntry(editor, scenery, enemyEntry);
         editor.setCursorPosition(Int2(400, 300));
         editor.injectKeyEvent(' ', scenery);
-        scenery.draw(NULL); // placed elements join the list when the frame draws the scenery
+        scenery.mergeNewElements(); // placed elements join the list at the end of the frame's manage
         // The enemy hangs from its top centre: the cursor goes a little lower to be on it.
         editor.setCursorPosition(Int2(400, 320));
         Element* first = scenery.getElementCollidingPoint(Int2(400, 320), false);
         ASSERT_NE(first, nullptr);
         editor.setCursorPosition(Int2(400, 300));
         editor.injectKeyEvent(c.secondKey, scenery);
-        scenery.draw(NULL);
+        scenery.mergeNewElements();
         editor.setCursorPosition(Int2(400, 320));
         Element* top = scenery.getElementCollidingPoint(Int2(400, 320), false);
         EXPECT_EQ(top != first, c.isSecondOnTop) << "key " << c.secondKey;
@@ -290,7 +296,7 @@ TEST_F(EditorPaletteTest, ParameterFieldEditsEachParameterInTurn)
     selectEntry(editor, scenery, enemyEntry);
     editor.setCursorPosition(Int2(400, 300));
     editor.injectKeyEvent(' ', scenery);
-    scenery.draw(NULL); // placed elements join the list when the frame draws the scenery
+    scenery.mergeNewElements(); // placed elements join the list at the end of the frame's manage
     editor.setCursorPosition(Int2(400, 320)); // the enemy hangs from its top centre
     Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
     ASSERT_NE(enemy, nullptr);
@@ -337,7 +343,7 @@ TEST_F(EditorPaletteTest, ParameterFieldStandsBesideTheValueTheSceneryWritesNeve
     selectEntry(editor, scenery, enemyEntry);
     editor.setCursorPosition(Int2(400, 300));
     editor.injectKeyEvent(' ', scenery);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
     ASSERT_NE(enemy, nullptr);
     editor.setCursorPosition(Int2(400, 320));
@@ -410,7 +416,7 @@ TEST_F(EditorPaletteTest, TypedDigitsBecomeTheParameterAndLettersAreRefused)
     selectEntry(editor, scenery, enemyEntry);
     editor.setCursorPosition(Int2(400, 300));
     editor.injectKeyEvent(' ', scenery);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     editor.setCursorPosition(Int2(400, 320)); // the enemy hangs from its top centre
     Element* enemy = scenery.getElementCollidingPoint(Int2(400, 320), false);
     ASSERT_NE(enemy, nullptr);

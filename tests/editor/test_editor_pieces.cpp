@@ -109,7 +109,7 @@ TEST_F(EditorPiecesTest, SavingOrTryingSaysWhatTheLevelLacksAndSavesAllTheSame)
 
         saveOverTheDraft();
         const std::string said = EditingSession::of(*edited).getWorldEditor()->getMessage();
-        EXPECT_TRUE(contains(said, c.isFrench ? "Niveau « draft » sauvegardé." : "Level \"draft\" saved."))
+        EXPECT_TRUE(contains(said, c.isFrench ? "Niveau « draft » enregistré." : "Level \"draft\" saved."))
             << row << ": " << said;
         const std::vector<unsigned char> saved = readBytes("user_levels/draft.lvl");
         EXPECT_EQ(std::string(saved.begin(), saved.end()), edited->captureLevelState()) << row << ": not saved";

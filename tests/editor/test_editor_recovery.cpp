@@ -198,7 +198,7 @@ TEST_F(EditorRecoveryTest, LevelBuiltWithKeysAndMouseComesBackElementByElement)
     frame();
     EXPECT_EQ(edited->captureLevelState(), built);
     EXPECT_EQ(edited->getTheme(), 1);
-    EXPECT_EQ(edited->getTimeLimitsInSeconds(), 19);
+    EXPECT_EQ(edited->getTimeLimitsInSeconds(), 20);
     EXPECT_TRUE(edited->hasTutorial());
     std::remove("built.lvl");
 }

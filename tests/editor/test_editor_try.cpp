@@ -240,7 +240,7 @@ TEST_F(EditorTryTest, UndoAfterATryStepsThroughTheEditsOnly)
 TEST_F(EditorTryTest, LimitBelowZeroRemovesTheHeroineOnlyInPlay)
 {
     buildLevel(false);
-    edited->setTimeLimitsAndStartCounter(-5); // what j makes of a limit of 5
+    edited->setTimeLimitsAndStartCounter(-5); // a level file may hold one
     for (int i = 0; i < 200; i++)
         frame();
     const std::string edited5 = edited->captureLevelState();
@@ -251,4 +251,48 @@ TEST_F(EditorTryTest, LimitBelowZeroRemovesTheHeroineOnlyInPlay)
     keys("i");
     EXPECT_NE(edited->getScenery().getPlayer(), nullptr);
     EXPECT_EQ(edited->captureLevelState(), edited5);
+}
+
+// Back in the editor after a try, a line says how it ended when it was lost (the picture of the lost level is
+// gone by then); a try left with Escape says nothing of the kind.
+TEST_F(EditorTryTest, ATryLostSaysSoWhenTheEditorComesBack)
+{
+    struct Case
+    {
+        const char* how;
+        long long timeLimit; // seconds, -1 none
+        bool isLeftWithEscape;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"she falls into the void", -1, false, "Try lost: Kelva did not make it."},
+        {"the time limit runs out", 1, false, "Try lost: the time ran out."},
+        {"Escape while she falls", -1, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        delete edited;
+        edited = NULL;
+        EditorRecovery::remove(); // no safety copy offered: the keys go to the editor
+        buildLevel(false);
+        edited->setTimeLimitsAndStartCounter(c.timeLimit);
+        keys("i");
+        ASSERT_TRUE(EditingSession::of(*edited).isTrying()) << c.how;
+        if (c.isLeftWithEscape)
+        {
+            for (int i = 0; i < 20; i++)
+                frame();
+            keys(std::string(1, '\x1b'));
+        }
+        for (int i = 0; i < 5000 && !edited->getIsEditorMode(); i++)
+            frame();
+        ASSERT_TRUE(edited->getIsEditorMode()) << c.how;
+        const std::string said = EditingSession::of(*edited).getWorldEditor()->getMessage();
+        if (c.said[0] != '\0')
+            EXPECT_EQ(said, c.said) << c.how;
+        else
+            EXPECT_EQ(said.find("Try lost"), std::string::npos) << c.how << ": " << said;
+    }
+    EXPECT_STREQ(EditingSession::getLostTryMessage(true, true), "Essai perdu : le temps est écoulé.");
+    EXPECT_STREQ(EditingSession::getLostTryMessage(false, true), "Essai perdu : Kelva n’a pas survécu.");
 }

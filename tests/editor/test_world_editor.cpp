@@ -94,8 +94,8 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
         const char* firstLine;
         const char* lastLine;
     };
-    const Case cases[] = {{false, "[Escape] quit without saving\n", "[m] change the initial mana\n"},
-                          {true, "[Échap] quitte sans sauvegarder\n", "[m] change le mana initial\n"}};
+    const Case cases[] = {{false, "[Escape] quit without saving\n", "[u] tips on/off\n"},
+                          {true, "[Échap] quitte sans sauvegarder\n", "[u] active/désactive les astuces\n"}};
     for (const Case& c : cases)
     {
         const char* help = WorldEditor::getHelpText(c.isFrench);
@@ -106,7 +106,11 @@ TEST_F(WorldEditorTest, HelpTextListsTheEditorKeysInBothLanguages)
         size_t nbLines = 0;
         for (const char* p = help; *p != '\0'; p++)
             nbLines += *p == '\n' ? 1 : 0;
-        EXPECT_EQ(nbLines, 19u);
+        EXPECT_EQ(nbLines, 20u);
+        // Every key the editor answers has its line (u was missing).
+        for (const char* key : {"[l,", "[s,", c.isFrench ? "[espace]" : "[space]", "[b]", "[i]", "[c]", "[v]", "[n]",
+                                "[e]", "[p]", "[t]", "[j/k]", "[m]", "[u]", "[Ctrl+Z/Ctrl+Y]"})
+            EXPECT_NE(std::string(help).find(key), std::string::npos) << key << (c.isFrench ? " (French)" : "");
     }
 }
 
@@ -128,10 +132,10 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
     const long long lowestLimit = std::numeric_limits<long long>::min();
     const Case cases[] = {
         {'t', {0, -1, false, 100}, {1, -1, false, 100}},   {'t', {1, -1, false, 100}, {2, -1, false, 100}},
-        {'T', {2, -1, false, 100}, {0, -1, false, 100}},   {'k', {0, -1, false, 100}, {0, 9, false, 100}},
+        {'T', {2, -1, false, 100}, {0, -1, false, 100}},   {'k', {0, -1, false, 100}, {0, 10, false, 100}},
         {'k', {0, 999, false, 100}, {0, 1009, false, 100}}, {'k', {0, 1000, false, 100}, {0, 1000, false, 100}},
-        {'j', {0, 9, false, 100}, {0, -1, false, 100}},    {'j', {0, 5, false, 100}, {0, -5, false, 100}},
-        {'j', {0, 0, false, 100}, {0, -10, false, 100}},   {'j', {0, -1, false, 100}, {0, -1, false, 100}},
+        {'j', {0, 9, false, 100}, {0, -1, false, 100}},    {'j', {0, 5, false, 100}, {0, -1, false, 100}},
+        {'j', {0, 0, false, 100}, {0, -1, false, 100}},   {'j', {0, -1, false, 100}, {0, -1, false, 100}},
         {'m', {0, -1, false, 0}, {0, -1, false, 100}},     {'m', {0, -1, false, 100}, {0, -1, false, -1}},
         {'m', {0, -1, false, -1}, {0, -1, false, 0}},      {'m', {0, -1, false, 37}, {0, -1, false, 0}},
         {'u', {0, -1, false, 100}, {0, -1, true, 100}},    {'U', {0, -1, true, 100}, {0, -1, false, 100}},
@@ -139,11 +143,16 @@ TEST_F(WorldEditorTest, LevelWideKeysChangeTheEditedLevel)
         // What a level file may hold beyond what the keys make: each key steps from what the level shows (the
         // nearest theme, the limit the countdown runs on), never into a value the game cannot run.
         {'t', {7, -1, false, 100}, {0, -1, false, 100}},   {'t', {-3, -1, false, 100}, {1, -1, false, 100}},
-        {'k', {0, -1000000000000000LL, false, 100}, {0, 0, false, 100}},
-        {'k', {0, -5, false, 100}, {0, 5, false, 100}},
+        {'k', {0, -1000000000000000LL, false, 100}, {0, 10, false, 100}},
+        {'k', {0, -5, false, 100}, {0, 10, false, 100}},
         {'k', {0, biggestLimit, false, 100}, {0, biggestLimit, false, 100}},
         {'j', {0, biggestLimit, false, 100}, {0, 999989, false, 100}},
         {'j', {0, lowestLimit, false, 100}, {0, lowestLimit, false, 100}},
+        // Ten by ten from "no limit" and back to it: never a limit of 0 s or less that would end a try at once.
+        {'k', {0, 10, false, 100}, {0, 20, false, 100}},
+        {'j', {0, 20, false, 100}, {0, 10, false, 100}},
+        {'j', {0, 10, false, 100}, {0, -1, false, 100}},
+        {'j', {0, 11, false, 100}, {0, 1, false, 100}},
         {'m', {0, -1, false, 1000}, {0, -1, false, 0}},
         {'m', {0, -1, false, std::numeric_limits<int>::min()}, {0, -1, false, 0}},
     };

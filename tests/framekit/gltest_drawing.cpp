@@ -190,6 +190,53 @@ TEST_F(DrawingTest, SpriteDrawnThroughTheBackendShowsItsPictureWhereItWasPlaced)
     ImageLoader::forgetMemoryPictures();
 }
 
+// An opaque draw goes without blending, for speed: it must give the pixels blending gives, and anything that lets
+// the background through (a translucent colour or texel) must still be blended.
+TEST_F(DrawingTest, OpaqueDrawsCoverAndSeeThroughDrawsStillBlend)
+{
+    const struct
+    {
+        unsigned char texelAlpha; // 0: a filled rectangle, no texture
+        unsigned char colourAlpha;
+        std::vector<int> expected; // green over red
+    } cases[] = {{255, 255, green}, {255, 128, {127, 128, 0, 255}}, {1, 255, red}, {0, 255, green},
+                 {0, 128, {127, 128, 0, 255}}};
+    for (const auto& c : cases)
+    {
+        device->clearBackground(1.0f, 0.0f, 0.0f);
+        device->setColor(Color(0, 255, 0, c.colourAlpha));
+        int id = 0;
+        if (c.texelAlpha != 0)
+        {
+            // A texel of alpha 1 counts as see-through: the texture is not opaque, and blends to red.
+            std::vector<unsigned char> rgba;
+            for (int i = 0; i < 4; i++)
+                rgba.insert(rgba.end(), {255, 255, 255, c.texelAlpha});
+            id = device->loadTexture(2, 2, rgba.data(), true);
+            device->drawTexture(id, 100, 100, 64, 64);
+        }
+        else
+            device->drawRectangle(Int2(100, 100), Int2(164, 164), true);
+        const std::vector<int> pixel = pixelAt(130, 130);
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(pixel[i], c.expected[i], 1) << "texel alpha " << int(c.texelAlpha) << ", colour alpha "
+                                                     << int(c.colourAlpha) << ", channel " << i;
+        if (id != 0)
+            device->unloadTexture(id);
+    }
+}
+
+TEST_F(DrawingTest, PictureOutsideTheWindowIsNotDrawnAndOneOverlappingItIs)
+{
+    const int id = makeQuadrantTexture();
+    device->setColor(colorWhite);
+    device->drawTexture(id, -64, 100, 64, 64); // wholly left of the window
+    device->drawTexture(id, 1000, 300, 64, 64); // across the right edge
+    EXPECT_EQ(pixelAt(0, 110), black);
+    EXPECT_EQ(pixelAt(1010, 310), red);
+    device->unloadTexture(id);
+}
+
 TEST(Window, LeavingFullScreenGivesA1024By768WindowAtTenTen)
 {
     device->setFullscreen(false);

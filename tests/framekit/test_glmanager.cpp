@@ -1,5 +1,6 @@
 // Input state, logical coordinates and frame pacing of the window layer, on the null backend.
 #include "DeviceManager.hpp"
+#include "GLBackend.hpp"
 #include "GLManager.hpp"
 #include "Utils.hpp"
 
@@ -13,9 +14,13 @@ namespace
     void recordKey(unsigned char parKey) { receivedKeys.push_back(parKey); }
 
     std::vector<int> receivedMotion;
+    Int2 positionSeenByTheHandler(0, 0);
+    DeviceManager* handlersDevice = nullptr;
     void recordMotion(int x, int y, bool isPressed)
     {
         receivedMotion = {x, y, isPressed ? 1 : 0};
+        if (handlersDevice != nullptr)
+            positionSeenByTheHandler = handlersDevice->getMousePosition();
     }
 
     class GLManagerTest : public ::testing::Test
@@ -258,6 +263,27 @@ TEST_F(GLManagerTest, MousePositionIsScaledToTheLogicalSize)
     GLManager::onReshape(1024, 768);
 }
 
+// The menus' lists ask the device where the mouse is from inside the handler: they must get this event's position
+// (they used to get the one before, and highlighted the line the pointer had just left).
+TEST_F(GLManagerTest, TheMotionHandlerReadsThePositionOfItsOwnEvent)
+{
+    handlersDevice = device;
+    const struct
+    {
+        bool isDragged;
+        int x, y;
+    } moves[] = {{false, 10, 20}, {false, 200, 515}, {false, 200, 516}, {true, 7, 8}};
+    for (const auto& m : moves)
+    {
+        if (m.isDragged)
+            GLManager::onMouseMotion(m.x, m.y);
+        else
+            GLManager::onMousePassiveMotion(m.x, m.y);
+        EXPECT_EQ(positionSeenByTheHandler, Int2(m.x, m.y));
+    }
+    handlersDevice = nullptr;
+}
+
 TEST_F(GLManagerTest, ThirdOfAPixelScaleTruncatesTowardZero)
 {
     GLManager::onReshape(1024, 768);
@@ -298,4 +324,54 @@ TEST(FrameBeginFunction, IsCalledBeforeEachFrameWithTheRealPeriodWhateverTheGame
     EXPECT_GE(framePeriods[1], 3000);
     EXPECT_LE(framePeriods[1], 200000);
     EXPECT_EQ(Utils::getManualFramePeriod(), 10000) << "the function, not the loop, sets the game's clock";
+}
+
+TEST(FramePacing, WholeRunGivesMeanWorstAndWorstOfTheFirstSecond)
+{
+    GLManager::resetWholeRunWork();
+    std::string line;
+    // A slow frame at 0.5 s belongs to the first second; the slowest one, at 2 s, does not.
+    const long long frames[][2] = {{3000000, 5000}, {3500000, 30000}, {5000000, 50000}, {5010000, 0}};
+    for (const auto& frame : frames)
+        GLManager::addFrameToReport(frame[0], frame[1], line);
+    EXPECT_EQ(GLManager::formatWholeRunWork(),
+              "work per frame over 4 frames: mean 21.25 ms, worst 50.00 ms, worst of the first second 30.00 ms");
+    GLManager::resetWholeRunWork();
+    EXPECT_EQ(GLManager::formatWholeRunWork(),
+              "work per frame over 0 frames: mean 0.00 ms, worst 0.00 ms, worst of the first second 0.00 ms");
+    GLManager::resetFrameRateReport();
+}
+
+TEST(GLBackendCulling, OnlyADrawWhollyOutsideTheWindowIsLeftOut)
+{
+    const Int2 window(1024, 768);
+    const struct
+    {
+        DrawKind kind;
+        Int2 from, to; // corners 0 and 2; corners 1 and 3 complete the box
+        bool isOutside;
+    } cases[] = {
+        {DrawKind::picture, Int2(-64, 0), Int2(-1, 63), true},
+        {DrawKind::picture, Int2(-64, 0), Int2(0, 63), false}, // touches the left edge
+        {DrawKind::picture, Int2(1025, 10), Int2(1100, 20), true},
+        {DrawKind::glyph, Int2(10, 769), Int2(20, 800), true},
+        {DrawKind::gradient, Int2(-10, -10), Int2(2000, 2000), false}, // covers it
+        {DrawKind::filledRectangle, Int2(10, -50), Int2(20, -1), true},
+        {DrawKind::line, Int2(-5, -5), Int2(5, 5), false},
+        {DrawKind::text, Int2(-500, -500), Int2(-400, -400), false}, // its glyphs decide
+        {DrawKind::blurredBorder, Int2(-50, 0), Int2(-1, 10), false}, // its border reaches past the corners
+    };
+    for (const auto& c : cases)
+    {
+        DrawCommand command;
+        command.kind = c.kind;
+        command.corners[0] = c.from;
+        command.corners[1] = Int2(c.to.x(), c.from.y());
+        command.corners[2] = c.to;
+        command.corners[3] = Int2(c.from.x(), c.to.y());
+        if (c.kind == DrawKind::line)
+            command.corners[1] = c.to;
+        EXPECT_EQ(GLBackend::isOutsideFlatWindow(command, window), c.isOutside)
+            << "from (" << c.from.x() << ", " << c.from.y() << ") to (" << c.to.x() << ", " << c.to.y() << ")";
+    }
 }

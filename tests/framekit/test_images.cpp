@@ -1,4 +1,4 @@
-// Picture loading without a window: name tests, the three decoders, the power-of-two stretch, the writers,
+// Picture loading without a window: name tests, the three decoders, the power-of-two stretch,
 // the data pack path, Image itself, and refusals of damaged files (each ends in the report, status 1).
 #include "DataPack.hpp"
 #include "GLManager.hpp"
@@ -10,6 +10,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <jpeglib.h> // after cstdio: it needs FILE
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,7 +159,8 @@ namespace
         return loaded;
     }
 
-    // A 24-bit RGB JPEG through the game's own writer: top half parTop, bottom half parBottom.
+    // A 24-bit RGB JPEG written by the JPEG library itself (the game only reads them): top half parTop, bottom
+    // half parBottom.
     void writeTwoColorJpeg(const std::string& parPath, int parWidth, int parHeight, const Bytes& parTop,
                            const Bytes& parBottom, int parQuality = 95)
     {
@@ -167,12 +169,28 @@ namespace
             for (int x = 0; x < parWidth; x++)
                 pixels.insert(pixels.end(), (y < parHeight / 2 ? parTop : parBottom).begin(),
                               (y < parHeight / 2 ? parTop : parBottom).end());
-        image_buffer = pixels.data();
-        image_width = parWidth;
-        image_height = parHeight;
-        std::string path = parPath;
-        write_JPEG_file(&path[0], parQuality);
-        image_buffer = NULL;
+        FILE* const file = std::fopen(parPath.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << parPath;
+        jpeg_compress_struct compressor;
+        jpeg_error_mgr errors;
+        compressor.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&compressor);
+        jpeg_stdio_dest(&compressor, file);
+        compressor.image_width = static_cast<JDIMENSION>(parWidth);
+        compressor.image_height = static_cast<JDIMENSION>(parHeight);
+        compressor.input_components = 3;
+        compressor.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&compressor);
+        jpeg_set_quality(&compressor, parQuality, TRUE);
+        jpeg_start_compress(&compressor, TRUE);
+        while (compressor.next_scanline < compressor.image_height)
+        {
+            JSAMPROW row = pixels.data() + static_cast<std::size_t>(compressor.next_scanline) * parWidth * 3;
+            jpeg_write_scanlines(&compressor, &row, 1);
+        }
+        jpeg_finish_compress(&compressor);
+        jpeg_destroy_compress(&compressor);
+        ASSERT_EQ(std::fclose(file), 0) << parPath;
     }
 
     bool isNear(const unsigned char* parPixel, const Bytes& parExpected, int parTolerance)
@@ -617,29 +635,13 @@ TEST_F(Images, UnknownTypeIsAlsoNamedOnTheErrorStream)
     std::fclose(file);
 }
 
-TEST_F(Images, TgaWriterInvertsTheFourthByteInTheFileOnly)
+TEST_F(Images, TgaWhoseHeaderSaysTopRowFirstKeepsItsRowOrder)
 {
-    Bytes pixels = {1, 2, 3, 0, 4, 5, 6, 255, 7, 8, 9, 16, 10, 11, 12, 128}; // 2x2, top first
-    const Bytes before = pixels;
-    testing::internal::CaptureStdout();
-    tga_saveSurface(path("saved.tga").c_str(), 2, 2, pixels.data());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saving targa file: " + path("saved.tga") + "\n");
-    EXPECT_EQ(pixels, before);
-
-    const Bytes expectedFile = concat({{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 240},
-                                       {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 239, 10, 11, 12, 127}});
-    EXPECT_EQ(readFile(path("saved.tga")), expectedFile);
-
-    // The header says top row first, so reading it back keeps the row order; bytes are taken as B, G, R, A.
-    const LoadedImage loaded = decodeTga(path("saved.tga"));
+    // 2x2, 32 bits, descriptor 240: top row first. Bytes are taken as B, G, R, A.
+    writeFile(path("top_first.tga"), concat({{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 240},
+                                             {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 239, 10, 11, 12, 127}}));
+    const LoadedImage loaded = decodeTga(path("top_first.tga"));
     EXPECT_EQ(loaded.pixels, Bytes({3, 2, 1, 255, 6, 5, 4, 0, 9, 8, 7, 239, 12, 11, 10, 127}));
-}
-
-TEST_F(ImagesDeathTest, TgaWriterStopsWhenTheFileCannotBeCreated)
-{
-    Bytes pixels(16, 0);
-    EXPECT_EXIT(tga_saveSurface((dir + "/no/such/dir.tga").c_str(), 2, 2, pixels.data()),
-                testing::ExitedWithCode(1), "Message: Failed writing targa file: .*/no/such/dir\\.tga");
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -786,16 +788,6 @@ TEST_F(ImagesDeathTest, DamagedJpegStops)
     };
     for (const auto& c : cases)
         EXPECT_EXIT(loadWithLoader(c[0]), testing::ExitedWithCode(1), c[1]) << c[0];
-}
-
-TEST_F(ImagesDeathTest, JpegWriterStopsWithoutAPictureOrAFile)
-{
-    image_buffer = NULL;
-    std::string name = path("x.jpg");
-    EXPECT_EXIT(write_JPEG_file(&name[0], 90), testing::ExitedWithCode(1), "image_buffer holds no picture");
-    std::string unwritable = dir + "/no/such/dir.jpg";
-    EXPECT_EXIT(writeTwoColorJpeg(unwritable, 2, 2, {0, 0, 0}, {0, 0, 0}), testing::ExitedWithCode(1),
-                "Message: can't open .*/no/such/dir\\.jpg");
 }
 
 // ---------------------------------------------------------------------------------------------------------------

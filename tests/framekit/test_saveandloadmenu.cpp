@@ -4,6 +4,8 @@
 
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
+#include "DrawBackend.hpp"
+#include "GLManager.hpp"
 #include "Font.hpp"
 #include "support/TestPictures.hpp"
 #include "support/WidgetTestSupport.hpp"
@@ -99,10 +101,10 @@ TEST_F(SaveAndLoadMenuTest, TemporariesOfSavesAreNeverListed)
                                                "k.lvl.tmp.mine.lvl"}));
 }
 
-TEST_F(SaveAndLoadMenuTest, HeldButtonChoosesOnlyOnceAndPixelsJustAboveTheListCountAsLineZero)
+TEST_F(SaveAndLoadMenuTest, HeldButtonChoosesOnlyOnceAndPixelsAboveTheListChooseNothing)
 {
-    moveMouse(100, 100 - lineHeight + 1); // (1 - 16) / 16 truncates to 0
-    EXPECT_EQ(chooser->getSelectedFileWithMouse(), 0);
+    moveMouse(100, 100 - lineHeight + 1); // above the first line: no line drawn there
+    EXPECT_EQ(chooser->getSelectedFileWithMouse(), -1);
     GLManager::onMouseButton(0, 0, 0, 0);
     moveMouse(100, 100 + 2 * lineHeight); // the extra line: starts typing, chooses nothing
     EXPECT_EQ(chooser->manageAndGetFileOrNull(), nullptr);
@@ -177,4 +179,40 @@ TEST_F(SaveAndLoadMenuTest, FolderThatDoesNotExistShowsOnlyTheExtraLine)
     EXPECT_TRUE(chooser->isCurrentlyEditingNewFileName());
     chooser->setOrUpdateFileListFromFolder(NULL);
     EXPECT_EQ(chooser->manageAndGetFileOrNull(), nullptr);
+}
+
+// Line i is drawn from 100 + 16 i: its top, middle and bottom pixels pick it, and the band marking the line under
+// the pointer covers exactly that line (a bigger font used to spill onto the next one).
+TEST_F(SaveAndLoadMenuTest, ThePointerPicksTheLineDrawnUnderItAndOnlyThatLineIsMarked)
+{
+    const struct
+    {
+        int y;
+        int line;
+    } cases[] = {{99, -1}, {100, 0}, {108, 0}, {115, 0}, {116, 1}, {124, 1}, {131, 1}, {132, 2}, {147, 2}};
+    for (const auto& c : cases)
+    {
+        moveMouse(100, c.y);
+        EXPECT_EQ(chooser->getSelectedFileWithMouse(), c.line) << "at y " << c.y;
+        GLManager::clearRecordedFrame();
+        chooser->draw();
+        int nbBands = 0;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+        {
+            if (record.kind == DrawKind::text)
+            {
+                EXPECT_EQ(record.size.y(), lineHeight) << record.text << ": every line at one size";
+            }
+            if (record.kind == DrawKind::filledRectangle)
+            {
+                nbBands++;
+                // Corners 2 and 0 are the first and the second corner given.
+                EXPECT_EQ(record.corners[2].y(), 100 + c.line * lineHeight) << "at y " << c.y;
+                EXPECT_EQ(record.corners[0].y() - record.corners[2].y(), lineHeight) << "at y " << c.y;
+            }
+        }
+        EXPECT_EQ(nbBands, c.line >= 0 ? 1 : 0) << "at y " << c.y;
+    }
+    // A press on the middle of the second line chooses the second name.
+    EXPECT_EQ(clickLine(1), levels + "/" + chooser->getFileList()[1]);
 }

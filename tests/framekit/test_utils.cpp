@@ -310,3 +310,51 @@ TEST(UtilsReboot, AProgramThatCannotBeStartedStopsWithTheReport)
     EXPECT_EXIT(Utils::rebootApplication("/nonexistent/kelva"), ::testing::ExitedWithCode(1),
                 "Message: should not be here");
 }
+
+// A paused level holds the game's clock: the three units stand still while the source runs on, and on release
+// they go on from where they stood, the held span left out for good; holding twice or releasing twice is harmless.
+TEST_F(ManualClock, AHeldClockStandsStillAndGoesOnFromThereWhenReleased)
+{
+    Utils::useManualTime(5000000, 10000); // 5 s
+    Utils::holdClock();
+    Utils::holdClock();
+    EXPECT_TRUE(Utils::isClockHeldStill());
+    Utils::advanceManualTime(3000000);
+    EXPECT_EQ(Utils::getMicrosecondTime(), 5000000);
+    EXPECT_EQ(Utils::getTime(), 5000);
+    EXPECT_EQ(Utils::getSecondTime(), 5);
+    Utils::releaseClock();
+    Utils::releaseClock();
+    EXPECT_FALSE(Utils::isClockHeldStill());
+    EXPECT_EQ(Utils::getMicrosecondTime(), 5000000);
+    Utils::advanceManualTime(1500000);
+    EXPECT_EQ(Utils::getMicrosecondTime(), 6500000);
+    EXPECT_EQ(Utils::getTime(), 6500);
+    EXPECT_EQ(Utils::getSecondTime(), 6);
+
+    // A second pause adds its span to the first.
+    Utils::holdClock();
+    Utils::advanceManualTime(2000000);
+    Utils::releaseClock();
+    Utils::advanceManualTime(500000);
+    EXPECT_EQ(Utils::getMicrosecondTime(), 7000000);
+
+    // A new source starts afresh: nothing held, nothing left out.
+    Utils::holdClock();
+    Utils::useManualTime(100, 10000);
+    EXPECT_FALSE(Utils::isClockHeldStill());
+    EXPECT_EQ(Utils::getMicrosecondTime(), 100);
+}
+
+TEST_F(ManualClock, TheRealClockStandsStillWhileHeld)
+{
+    Utils::useRealTime();
+    Utils::holdClock();
+    const long long held = Utils::getMicrosecondTime();
+    Utils::sleepRealMicroseconds(20000);
+    EXPECT_EQ(Utils::getMicrosecondTime(), held);
+    Utils::releaseClock();
+    const long long afterRelease = Utils::getMicrosecondTime();
+    EXPECT_GE(afterRelease, held);
+    EXPECT_LT(afterRelease - held, 15000) << "the 20 ms held were left out";
+}

@@ -7,6 +7,7 @@
 #include "fuzz/FuzzWorld.hpp"
 #include "editor/EditorRecovery.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ namespace
     std::string readFile(const std::string& parPath)
     {
         std::string content, problem;
-        if (FileManager::readPlainFile(parPath.c_str(), LevelFile::maxFileBytes, content, problem) !=
+        if (FileManager::readPlainFile(parPath.c_str(), LevelLimits::maxFileBytes, content, problem) !=
             FileManager::READ_OK)
             std::abort();
         return content;

@@ -386,6 +386,43 @@ TEST(GameSaveFile, TwoGamesOnOneFolderKeepBothPlayersTimes)
     EXPECT_EQ(after.getBestTimes(), (std::vector<int>{3000, 5000}));
 }
 
+TEST(GameSaveFile, TwoGamesHoldingDifferentTimesForALevelMergeToTheFaster)
+{
+    struct MergeCase
+    {
+        const char* what;
+        int level; // 0: a user level
+        int firstMs, secondMs;
+    };
+    // The first game keeps its own time of the level in memory; the second game's time reaches it only through
+    // the file, read again and merged at the first game's next win (of another level).
+    const MergeCase cases[] = {{"shipped level, the other game faster", 1, 4000, 3000},
+                               {"shipped level, this game faster", 1, 3000, 4000},
+                               {"user level, the other game faster", 0, 4000, 3000},
+                               {"user level, this game faster", 0, 3000, 4000}};
+    for (const MergeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const FreshSaveFile file;
+        const char* levelFile = c.level > 0 ? "levels/1.lvl" : "user_levels/a.lvl";
+        {
+            GameSave first(file.get());
+            GameSave second(file.get());
+            first.setBestTimeIfBetter(c.level, levelFile, c.firstMs);
+            second.setBestTimeIfBetter(c.level, levelFile, c.secondMs);
+            first.setBestTimeIfBetter(c.level > 0 ? 2 : 0, c.level > 0 ? "levels/2.lvl" : "user_levels/b.lvl",
+                                      9000);
+            int held = 0;
+            ASSERT_TRUE(first.findBestTime(c.level, levelFile, held));
+            EXPECT_EQ(held, 3000) << "in the game that merged";
+        }
+        const GameSave after(file.get());
+        int stored = 0;
+        ASSERT_TRUE(after.findBestTime(c.level, levelFile, stored));
+        EXPECT_EQ(stored, 3000) << "in the file";
+    }
+}
+
 TEST(GameSaveFile, TwoProcessesWinningAtOnceLoseNoTime)
 {
     const FreshSaveFile file;

@@ -2,6 +2,7 @@
 // options in both languages that reach "config.xml" only through "Back" or leaving full screen, and the mouse.
 #include "screens/MainMenu.hpp"
 
+
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
@@ -9,6 +10,8 @@
 #include "DrawBackend.hpp"
 #include "FileManager.hpp"
 #include "MusicStream.hpp"
+#include "screens/OptionsPage.hpp"
+#include "screens/WindowBox.hpp"
 #include "Sound.hpp"
 #include "Font.hpp"
 #include "GLManager.hpp"
@@ -22,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -190,8 +194,8 @@ TEST_F(MainMenuTest, ShippedLevelsPageOffersTheLevelsReachedWithTheirTimes)
         touch(std::string("levels/") + name);
     MainMenu& menu = makeMenu({12340, 12050});
     EXPECT_EQ(menu.getDrawnTitle(), "Main menu");
-    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Play a normal level", "Play an editable level",
-                                                               "Options", "Level editor", "Quit"}));
+    EXPECT_EQ(menu.getDrawnItems(),
+              (std::vector<std::string>{"Play", "Your levels", "Options", "Level editor", "Quit"}));
     choose(menu, 0);
     EXPECT_EQ(menu.getDrawnTitle(), "Select a level");
     EXPECT_EQ(menu.getDrawnItems(),
@@ -245,6 +249,7 @@ TEST_F(MainMenuTest, LevelEditorItemOpensAnEmptyLevelInTheEditor)
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuLevelChosen);
 }
 
+// The player's settings on the options page, the technical ones on its "Advanced" page, in either language.
 TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
 {
     MainMenu& menu = makeMenu();
@@ -252,67 +257,112 @@ TEST_F(MainMenuTest, OptionsPageShowsItsLinesInEitherLanguage)
     EXPECT_EQ(menu.getDrawnTitle(), "Options");
     const std::vector<std::string> english = {"Back",
                                               "Language: English",
-                                              "Field of view: adapted to the window size",
-                                              "Mode: Windowed",
-                                              "Help for dropping objects: off",
-                                              "Hair rendering: off",
-                                              "3D rendering: off",
-                                              "Small ring for selection: off",
-                                              "3D Light calculation: off",
-                                              "Flying enemy collision detection: off",
-                                              "Objects inertia: off",
-                                              "Selecting moving objects: restricted square zone",
+                                              "Display: window",
                                               "Music volume: 70%",
                                               "Sound effects volume: 100%",
-                                              "Ghost of your best run: off"};
+                                              "Ghost of your best run: off",
+                                              "Hair rendering: off",
+                                              "Advanced"};
     EXPECT_EQ(menu.getDrawnItems(), english);
+    choose(menu, 5);
+    choose(menu, 6);
+    EXPECT_TRUE(settings->getBoolValue("is_ghost_shown"));
+    EXPECT_TRUE(settings->getBoolValue("is_hair_rendering"));
+    EXPECT_EQ(menu.getDrawnItems()[5], "Ghost of your best run: on");
+    EXPECT_EQ(menu.getDrawnItems()[6], "Hair rendering: on");
+
+    choose(menu, 7);
+    EXPECT_EQ(menu.getPage(), MainMenu::pageAdvanced);
+    EXPECT_EQ(menu.getDrawnTitle(), "Advanced");
+    const std::vector<std::string> advanced = {"Back",
+                                               "Field of view: follows the window size",
+                                               "Help for dropping objects: off",
+                                               "3D rendering: off",
+                                               "3D lighting: off",
+                                               "Flying enemy collision detection: off",
+                                               "Object inertia: off",
+                                               "Selection ring: off",
+                                               "Selection: square around Kelva"};
+    EXPECT_EQ(menu.getDrawnItems(), advanced);
     // Every on/off line flips with its own setting.
-    for (int item = 4; item < 12; item++)
+    for (int item = 2; item < 9; item++)
         choose(menu, item);
-    const std::vector<std::string> englishOn = {"Back",
-                                                "Language: English",
-                                                "Field of view: adapted to the window size",
-                                                "Mode: Windowed",
-                                                "Help for dropping objects: on",
-                                                "Hair rendering: on",
-                                                "3D rendering: on",
-                                                "Small ring for selection: on",
-                                                "3D Light calculation: on",
-                                                "Flying enemy collision detection: on",
-                                                "Objects inertia: on (experimental!)",
-                                                "Selecting moving objects: full screen (warning: game can become easy)",
-                                                "Music volume: 70%",
-                                                "Sound effects volume: 100%",
-                                                "Ghost of your best run: off"};
-    EXPECT_EQ(menu.getDrawnItems(), englishOn);
-    for (const char* key : {"is_help_for_drop", "is_hair_rendering", "is_3d", "is_showing_selection", "is_light",
-                            "is_enemy_collision", "is_inertia", "is_selecting_all_screen"})
+    const std::vector<std::string> advancedOn = {"Back",
+                                                 "Field of view: follows the window size",
+                                                 "Help for dropping objects: on",
+                                                 "3D rendering: on",
+                                                 "3D lighting: on",
+                                                 "Flying enemy collision detection: on",
+                                                 "Object inertia: on (experimental)",
+                                                 "Selection ring: on",
+                                                 "Selection: whole screen (easier)"};
+    EXPECT_EQ(menu.getDrawnItems(), advancedOn);
+    for (const char* key : {"is_help_for_drop", "is_3d", "is_showing_selection", "is_light", "is_enemy_collision",
+                            "is_inertia", "is_selecting_all_screen"})
         EXPECT_TRUE(settings->getBoolValue(key)) << key;
+    menu.injectKeyEvent(27); // Escape goes back to the options, not to the main page
+    menu.draw();
+    EXPECT_EQ(menu.getPage(), MainMenu::pageOptions);
 
     choose(menu, 1); // the language changes every text at the next draw
-    const std::vector<std::string> frenchOn = {"Retour",
-                                               "Langue : français",
-                                               "Champ de vision : adapté à la taille de la fenêtre",
-                                               "Mode : fenêtré",
-                                               "Aide pour lâcher les objets : activée",
-                                               "Rendu des cheveux : activé",
-                                               "Rendu 3D : activé",
-                                               "Petit rond de sélection : activé",
-                                               "Calcul de la lumière 3D : activé",
-                                               "Collision des ennemis volants : activée",
-                                               "Inertie des objets : activée (expérimental !)",
-                                               "Sélection des objets : tout l'écran (attention : le jeu peut devenir facile)",
-                                               "Volume de la musique : 70 %",
-                                               "Volume des effets sonores : 100 %",
-                                               "Fantôme de ta meilleure course : désactivé"};
-    EXPECT_EQ(menu.getDrawnItems(), frenchOn);
-    choose(menu, 14); // the ghost, the last line
-    EXPECT_TRUE(settings->getBoolValue("is_ghost_shown"));
-    EXPECT_EQ(menu.getDrawnItems().back(), "Fantôme de ta meilleure course : activé");
+    const std::vector<std::string> french = {"Retour",
+                                             "Langue : français",
+                                             "Affichage : fenêtre",
+                                             "Volume de la musique : 70 %",
+                                             "Volume des effets sonores : 100 %",
+                                             "Fantôme de ta meilleure course : activé",
+                                             "Rendu des cheveux : activé",
+                                             "Avancé"};
+    EXPECT_EQ(menu.getDrawnItems(), french);
+    choose(menu, 7);
+    EXPECT_EQ(menu.getDrawnTitle(), "Avancé");
+    const std::vector<std::string> frenchAdvanced = {"Retour",
+                                                     "Champ de vision : suit la taille de la fenêtre",
+                                                     "Aide pour lâcher les objets : activée",
+                                                     "Rendu 3D : activé",
+                                                     "Éclairage 3D : activé",
+                                                     "Collision des ennemis volants : activée",
+                                                     "Inertie des objets : activée (expérimentale)",
+                                                     "Anneau de sélection : activé",
+                                                     "Sélection : tout l’écran (plus facile)"};
+    EXPECT_EQ(menu.getDrawnItems(), frenchAdvanced);
+    choose(menu, 0); // "Retour" of the advanced page: back to the options, nothing written yet
+    EXPECT_EQ(menu.getPage(), MainMenu::pageOptions);
+    EXPECT_FALSE(FileManager::fileExists("config.xml"));
     menu.injectKeyEvent(27);
     menu.draw();
     EXPECT_EQ(menu.getDrawnTitle(), "Menu principal");
-    EXPECT_EQ(menu.getDrawnItems()[0], "Jouer un niveau normal");
+    EXPECT_EQ(menu.getDrawnItems()[0], "Jouer");
+    EXPECT_EQ(menu.getDrawnItems()[1], "Tes niveaux");
+}
+
+// A new player's settings: the hair drawn (the game's signature, and the shipped journals are recorded with it),
+// everything else off; what a player chose is never changed by the defaults.
+TEST(OptionsDefaults, ANewPlayerHasTheHairDrawnAndEverythingElseOff)
+{
+    XML fresh;
+    OptionsPage::addMissingDefaults(fresh);
+    const struct
+    {
+        const char* key;
+        bool isOn;
+    } cases[] = {{"is_hair_rendering", true},   {"is_fullscreen", false},       {"is_ghost_shown", false},
+                 {"is_help_for_drop", false},   {"is_3d", false},               {"is_light", false},
+                 {"is_enemy_collision", false}, {"is_inertia", false},          {"is_showing_selection", false},
+                 {"is_selecting_all_screen", false}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(fresh.getItemsBool().count(c.key), 1u) << c.key << " was not added";
+        EXPECT_EQ(fresh.getBoolValue(c.key), c.isOn) << c.key;
+    }
+    EXPECT_EQ(fresh.getItemsBool().count("is_french"), 0u) << "the language is no option with a default here";
+
+    XML chosen;
+    chosen.setBoolValue("is_hair_rendering", false);
+    chosen.setBoolValue("is_3d", true);
+    OptionsPage::addMissingDefaults(chosen);
+    EXPECT_FALSE(chosen.getBoolValue("is_hair_rendering"));
+    EXPECT_TRUE(chosen.getBoolValue("is_3d"));
 }
 
 TEST_F(MainMenuTest, OptionsReachConfigOnlyThroughBackAndSurviveARestart)
@@ -320,8 +370,8 @@ TEST_F(MainMenuTest, OptionsReachConfigOnlyThroughBackAndSurviveARestart)
     MainMenu& menu = makeMenu();
     choose(menu, 2);
     choose(menu, 1); // French
-    choose(menu, 5); // hair rendering
-    choose(menu, 14); // the ghost of the best run
+    choose(menu, 6); // hair rendering
+    choose(menu, 5); // the ghost of the best run
     menu.injectKeyEvent(27);
     EXPECT_FALSE(FileManager::fileExists("config.xml")) << "Escape must not save";
     choose(menu, 2);
@@ -346,7 +396,7 @@ TEST_F(MainMenuTest, VolumeLinesMoveByTenApplyAtOnceAndReachConfigThroughBack)
     soundManager = new SoundManager(0, NULL);
     MainMenu& menu = makeMenu();
     choose(menu, 2);
-    const int musicItem = 12, effectsItem = 13;
+    const int musicItem = 3, effectsItem = 4;
     struct Step
     {
         int item;
@@ -397,13 +447,14 @@ TEST_F(MainMenuTest, FieldOfViewCyclesThroughItsEightValuesAndAppliesAtOnce)
                                     {7, Int2(1600, 1200)}, {0, Int2(1024, 768)}};
     MainMenu& menu = makeMenu();
     choose(menu, 2);
+    choose(menu, 7); // the advanced page
     for (const ResolutionCase& c : cases)
     {
-        choose(menu, 2);
+        choose(menu, 1);
         EXPECT_EQ(settings->getIntValue("stretch_resolution"), c.value);
         EXPECT_EQ(deviceManager->getWindowSize(), c.size) << c.value;
     }
-    EXPECT_EQ(menu.getDrawnItems()[2], "Field of view: adapted to the window size");
+    EXPECT_EQ(menu.getDrawnItems()[1], "Field of view: follows the window size");
     EXPECT_EQ(MainMenu::getResolutionSize(8), Int2(0, 0));
     EXPECT_EQ(MainMenu::getResolutionSize(-1), Int2(0, 0));
 }
@@ -412,11 +463,12 @@ TEST_F(MainMenuTest, FullScreenKeepsTheMenuAndWindowedSavesAndRestarts)
 {
     MainMenu& menu = makeMenu();
     choose(menu, 2);
-    choose(menu, 3);
+    choose(menu, 2);
     EXPECT_TRUE(settings->getBoolValue("is_fullscreen"));
+    EXPECT_EQ(menu.getDrawnItems()[2], "Display: full screen");
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished);
     EXPECT_FALSE(FileManager::fileExists("config.xml"));
-    choose(*mainMenu, 3);
+    choose(*mainMenu, 2);
     EXPECT_TRUE(FileManager::fileExists("config.xml"));
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::menuRestartProgram);
 }
@@ -434,8 +486,8 @@ TEST_F(MainMenuTest, SettingsThatCannotBeWrittenAreSaidAndTheMenuStays)
     EXPECT_NE(menu.getMessage(false).find("could not be saved"), std::string::npos) << menu.getMessage(false);
     EXPECT_NE(menu.getMessage(true).find("n'ont pas pu être enregistrés"), std::string::npos);
 
-    choose(menu, 3); // full screen, kept in the menu
-    choose(*mainMenu, 3); // windowed needs a restart, which must not happen with nothing saved
+    choose(menu, 2); // full screen, kept in the menu
+    choose(*mainMenu, 2); // windowed needs a restart, which must not happen with nothing saved
     testing::internal::CaptureStderr();
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished);
     testing::internal::GetCapturedStderr();
@@ -443,24 +495,71 @@ TEST_F(MainMenuTest, SettingsThatCannotBeWrittenAreSaidAndTheMenuStays)
     rmdir("config.xml");
 }
 
-TEST_F(MainMenuTest, MouseChoosesItemsButNotInTheRightmostStrip)
+// In every list of the menu, the item drawn under the pointer is the one it selects and clicks: at the top, middle
+// and bottom pixel of its row (the first, a middle and the last item of each page), never in the rightmost strip.
+TEST_F(MainMenuTest, ThePointerSelectsTheItemDrawnUnderItOnEveryPage)
 {
+    for (const char* name : {"1.lvl", "2.lvl", "3.lvl"})
+        touch(std::string("levels/") + name);
+    LevelBytesBuilder().withHeroine().withEntry(typeNumber(ElementType::star), 0, 100, -100).writeTo(
+        "user_levels/mine.lvl");
+    deviceManager->setMouseMotionEventFunction(myMouseMotionFunc);
+    const struct
+    {
+        const char* page;
+        std::vector<int> itemsToPage; // chosen with the keys from the main page
+        int expectedPage;
+    } pages[] = {{"main", {}, MainMenu::pageMain},
+                 {"levels reached", {0}, MainMenu::pageShippedLevels},
+                 {"your levels", {1}, MainMenu::pageUserLevels},
+                 {"options", {2}, MainMenu::pageOptions},
+                 {"advanced options", {2, 7}, MainMenu::pageAdvanced}};
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.page);
+        MainMenu& menu = makeMenu({1000, 2000});
+        for (int item : p.itemsToPage)
+            choose(menu, item);
+        ASSERT_EQ(menu.getPage(), p.expectedPage);
+        GLManager::clearRecordedFrame();
+        menu.draw();
+        const std::vector<std::string> items = menu.getDrawnItems();
+        ASSERT_GE(items.size(), 2u);
+        std::vector<int> probed = {0, static_cast<int>(items.size()) / 2, static_cast<int>(items.size()) - 1};
+        probed.erase(std::unique(probed.begin(), probed.end()), probed.end());
+        for (int item : probed)
+        {
+            int top = -1;
+            for (const DrawRecord& record : GLManager::getRecordedFrame())
+                if (record.kind == DrawKind::text && record.text == items[static_cast<std::size_t>(item)] && top < 0)
+                    top = record.position.y();
+            ASSERT_GE(top, 0) << items[static_cast<std::size_t>(item)] << " was not drawn";
+            for (int y : {top, top + font->getHeight() / 2, top + font->getHeight() - 1})
+            {
+                menu.injectKeyEvent(item == 0 ? 31 : 30); // away from it first
+                GLManager::onMousePassiveMotion(100, y); // through the game's own motion handler
+                EXPECT_EQ(menu.getCurrentItem(), item) << items[static_cast<std::size_t>(item)] << " at y " << y;
+                // 100 pixels from the right edge: no click.
+                GLManager::onMousePassiveMotion(deviceManager->getWindowWidth() - 10 - 100, y);
+                menu.injectMouseEvent(0, 0, 0, 0);
+                EXPECT_EQ(menu.getPage(), p.expectedPage);
+                EXPECT_EQ(Autodestroyable::checkAndGetStatus(&mainMenu), ScreenStatus::notFinished);
+            }
+        }
+    }
+    // A click on the middle of "Options" opens them.
     MainMenu& menu = makeMenu();
-    const int top = deviceManager->getWindowHeight() / 2;
-    const int lineHeight = 16;
-    // Hover over item 2 ("Options"): the line's middle is 2.5 lines under the top (the title takes the first).
-    GLManager::onMousePassiveMotion(100, top + 2 * lineHeight + lineHeight / 2 + 12);
-    menu.injectMouseMotionEvent(0, 0, false);
-    EXPECT_EQ(menu.getCurrentItem(), 2);
-    // 100 pixels from the right edge: nothing.
-    GLManager::onMousePassiveMotion(deviceManager->getWindowWidth() - 10 - 100, top + 3 * lineHeight + 12);
-    menu.injectMouseEvent(0, 0, 0, 0);
-    EXPECT_EQ(menu.getPage(), MainMenu::pageMain);
-    EXPECT_EQ(menu.getCurrentItem(), 2);
-    // A click on "Options" opens them.
-    GLManager::onMousePassiveMotion(100, top + 3 * lineHeight + 12 - lineHeight);
+    GLManager::clearRecordedFrame();
+    menu.draw();
+    int top = -1;
+    for (const DrawRecord& record : GLManager::getRecordedFrame())
+        if (record.kind == DrawKind::text && record.text == "Options")
+            top = record.position.y();
+    ASSERT_GE(top, 0);
+    GLManager::onMousePassiveMotion(100, top + font->getHeight() / 2);
     menu.injectMouseEvent(0, 0, 0, 0);
     EXPECT_EQ(menu.getPage(), MainMenu::pageOptions);
+    deviceManager->setMouseMotionEventFunction(NULL);
 }
 
 TEST_F(MainMenuTest, MessageIsShownInTheMenuLanguageWithoutChangingItsPages)
@@ -478,8 +577,8 @@ TEST_F(MainMenuTest, CreditLineIsWrittenInTheMenuLanguage)
     {
         bool isFrench;
         const char* credit;
-    } cases[] = {{false, "Pictures, sounds and levels made by the Kelva team's own programs"},
-                 {true, "Images, sons et niveaux créés par les propres programmes de l’équipe de Kelva"}};
+    } cases[] = {{false, "Pictures, sounds and levels generated by the Kelva team's own tools"},
+                 {true, "Images, sons et niveaux générés par les outils de l’équipe de Kelva"}};
     for (const auto& c : cases)
     {
         settings->setBoolValue("is_french", c.isFrench);
@@ -492,7 +591,8 @@ TEST_F(MainMenuTest, CreditLineIsWrittenInTheMenuLanguage)
             {
                 nbCredits++;
                 EXPECT_EQ(record.position.x(), 5);
-                EXPECT_EQ(record.position.y() + font->getHeight(), deviceManager->getWindowHeight());
+                EXPECT_LE(record.position.y() + record.size.y(), deviceManager->getWindowHeight());
+                EXPECT_GE(record.position.y() + record.size.y(), deviceManager->getWindowHeight() - 4);
             }
         EXPECT_EQ(nbCredits, 1) << c.isFrench;
     }
@@ -559,4 +659,107 @@ TEST_F(MainMenuTest, ArrowTipIsWhereTheMouseIs)
             EXPECT_EQ(record.corners[2].y(), 222);
         }
     EXPECT_EQ(nbArrows, 1);
+}
+
+TEST_F(MainMenuTest, VolumeLinesEndWithBarsFilledAsFarAsTheirPercentage)
+{
+    settings->setIntValue("music_volume", 30);
+    settings->setIntValue("effects_volume", 100);
+    MainMenu& menu = makeMenu();
+    choose(menu, 2);
+    GLManager::clearRecordedFrame();
+    menu.draw();
+    const struct
+    {
+        const char* line;
+        int percent;
+    } cases[] = {{"Music volume: 30%", 30}, {"Sound effects volume: 100%", 100}};
+    int barsLeft = -1;
+    for (const auto& c : cases)
+    {
+        int top = -1;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+            if (record.kind == DrawKind::text && record.text == c.line)
+                top = record.position.y();
+        ASSERT_GE(top, 0) << c.line;
+        // Corners 2 and 0 of a rectangle are its first and second corner: its left and top, its right and bottom.
+        std::vector<int> widths;
+        int left = -1;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+            if (record.kind == DrawKind::filledRectangle && record.corners[2].y() > top &&
+                record.corners[0].y() < top + font->getHeight() && record.corners[2].x() > 20)
+            {
+                widths.push_back(record.corners[0].x() - record.corners[2].x());
+                left = record.corners[2].x();
+            }
+        ASSERT_EQ(widths.size(), 2u) << c.line << ": the bar's ground and its filled part";
+        EXPECT_EQ(widths[1], widths[0] * c.percent / 100) << c.line;
+        EXPECT_GT(widths[0], 50) << c.line;
+        if (barsLeft >= 0)
+        {
+            EXPECT_EQ(left, barsLeft) << "the bars line up";
+        }
+        barsLeft = left;
+    }
+}
+
+// At every window size the game offers, in both languages, the title picture, every line of both options pages
+// (with room for one line more) and the credit line are on the screen, none over another.
+TEST_F(MainMenuTest, EveryOptionLineTheTitleAndTheCreditFitAtEveryWindowSize)
+{
+    delete font;
+    widgettest::writeEvenFont("font32.tga", 32); // the game's letters are 32 pixels high
+    font = new Font(deviceManager, "font32.tga", 8, false);
+    Font::setDefaultFont(font);
+    const Int2 sizes[] = {Int2(800, 600),   Int2(1024, 768),  Int2(1280, 800), Int2(1280, 960),
+                          Int2(1280, 1024), Int2(1680, 1050), Int2(1600, 1200)};
+    for (bool isFrench : {false, true})
+        for (const Int2& size : sizes)
+            for (const std::vector<int>& path : {std::vector<int>{2}, std::vector<int>{2, 7}})
+            {
+                SCOPED_TRACE(std::to_string(size.x()) + "x" + std::to_string(size.y()) + (isFrench ? " fr" : " en") +
+                             (path.size() == 2 ? " advanced" : " options"));
+                deviceManager->setOrtho2DSize(size);
+                settings->setBoolValue("is_french", isFrench);
+                MainMenu& menu = makeMenu();
+                for (int item : path)
+                    choose(menu, item);
+                GLManager::clearRecordedFrame();
+                menu.draw();
+                const WindowBox& box = menu.getWindowBox();
+                EXPECT_FALSE(box.hasScrollDownButton()) << "a line is hidden below the list";
+                int creditTop = -1, pictureBottom = -1, nbItemsDrawn = 0;
+                for (const DrawRecord& record : GLManager::getRecordedFrame())
+                {
+                    if (record.kind == DrawKind::picture && record.picture == "mainmenu.png")
+                    {
+                        for (const Int2& corner : record.corners)
+                        {
+                            EXPECT_GE(corner.x(), 0);
+                            EXPECT_LE(corner.x(), size.x());
+                            EXPECT_GE(corner.y(), 0);
+                            pictureBottom = std::max(pictureBottom, corner.y());
+                        }
+                    }
+                    if (record.kind == DrawKind::text && (record.text.rfind("Pictures", 0) == 0 ||
+                                                          record.text.rfind("Images", 0) == 0))
+                    {
+                        creditTop = record.position.y();
+                        EXPECT_LE(record.position.y() + record.size.y(), size.y());
+                        EXPECT_LE(record.position.x() + record.size.x(), size.x());
+                    }
+                    for (const std::string& item : menu.getDrawnItems())
+                        if (record.kind == DrawKind::text && record.text == item)
+                        {
+                            nbItemsDrawn++;
+                            EXPECT_LE(record.position.x() + record.size.x(), size.x() - 10) << item;
+                        }
+                }
+                EXPECT_EQ(nbItemsDrawn, static_cast<int>(menu.getDrawnItems().size()));
+                ASSERT_GE(creditTop, 0);
+                EXPECT_LE(pictureBottom, box.getLeftTop().y()) << "the title picture runs into the list";
+                EXPECT_LE(box.getRightBottom().y() + font->getHeight(), creditTop)
+                    << "no room for one more line above the credit line";
+            }
+    deviceManager->setOrtho2DSize(Int2(1024, 768));
 }

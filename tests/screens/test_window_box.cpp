@@ -141,7 +141,9 @@ TEST_F(WindowBoxTest, LongListShowsTheDownArrowAndScrollsTheSelectionIntoViewOne
     EXPECT_FALSE(box.hasScrollUpButton());
 }
 
-TEST_F(WindowBoxTest, MousePicksTheItemUnderItExceptNearTheRightEdge)
+// Item i is drawn from 100 + 16 (the title) + 16 i: its top, middle and bottom pixels pick it, the title bar picks
+// nothing, and neither do the box's edges or its rightmost 150 pixels.
+TEST_F(WindowBoxTest, MousePicksTheItemDrawnUnderItExceptNearTheRightEdge)
 {
     WindowBox box(font, 100);
     box.draw("Title", makeItems(10), 0);
@@ -152,17 +154,23 @@ TEST_F(WindowBoxTest, MousePicksTheItemUnderItExceptNearTheRightEdge)
         int expected;
     };
     const Case cases[] = {
-        {100, 100, -1},                        // on the top edge: outside
-        {10, 150, -1},                         // on the left edge
-        {100, 101, 0},                         // trunc(1/16 - 0.5) truncates toward zero
-        {100, 100 + 24 - 1, 0},                // just under 1.5 lines
-        {100, 100 + 24, 1},                    // exactly 1.5 lines
-        {100, 100 + 16 * 5 + 8, 5},
-        {right - 151, 130, 1},                 // 151 pixels from the edge still selects
-        {right - 150, 130, -1},                // the rightmost 150 pixels never do
+        {100, 100, -1},                      // on the top edge: outside
+        {10, 150, -1},                       // on the left edge
+        {100, 101, -1},                      // the title bar
+        {100, 115, -1},                      // its last pixel
+        {100, 116, 0},                       // item 0: top, middle and bottom pixels
+        {100, 124, 0},
+        {100, 131, 0},
+        {100, 132, 1},                       // item 1's top
+        {100, 116 + 16 * 5, 5},              // item 5: top, middle, bottom
+        {100, 116 + 16 * 5 + 8, 5},
+        {100, 116 + 16 * 5 + 15, 5},
+        {100, 116 + 16 * 9 + 15, 9},         // the last item's bottom pixel
+        {right - 151, 130, 0},               // 151 pixels from the edge still selects
+        {right - 150, 130, -1},              // the rightmost 150 pixels never do
         {right - 100, 130, -1},
-        {100, box.getRightBottom().y(), -1},   // the bottom edge
-        {100, 50, -1},                         // above the box
+        {100, box.getRightBottom().y(), -1}, // the bottom edge
+        {100, 50, -1},                       // above the box
     };
     for (const Case& c : cases)
     {
@@ -171,14 +179,72 @@ TEST_F(WindowBoxTest, MousePicksTheItemUnderItExceptNearTheRightEdge)
     }
 }
 
+// Where the rows are is what was drawn: an item wrapped on three lines is three lines tall, and a scrolled list
+// picks the item drawn at the top, not the first of the list.
+TEST_F(WindowBoxTest, MousePicksWrappedAndScrolledItemsWhereTheyAreDrawn)
+{
+    std::string words;
+    for (int i = 0; i < 30; i++)
+        words += "abcdefghij ";
+    WindowBox box(font, 100);
+    const std::vector<std::string> items = {words, "short", "last"};
+    GLManager::clearRecordedFrame();
+    box.draw("Title", items, 0);
+    int shortTop = -1;
+    for (const DrawRecord& record : GLManager::getRecordedFrame())
+        if (record.kind == DrawKind::text && record.text == "short")
+            shortTop = record.position.y();
+    ASSERT_GT(shortTop, 116 + 2 * 16) << "the first item takes more than two lines";
+    const struct
+    {
+        int y;
+        int expected;
+    } cases[] = {{116, 0}, {shortTop - 1, 0}, {shortTop, 1}, {shortTop + 15, 1}, {shortTop + 16, 2}};
+    for (const auto& c : cases)
+    {
+        moveMouse(100, c.y);
+        EXPECT_EQ(box.getSelectedItemFromMousePosition(), c.expected) << "at y " << c.y;
+    }
+
+    WindowBox scrolled(font, 500);
+    const std::vector<std::string> many = makeItems(30);
+    for (int i = 0; i < 20; i++)
+        scrolled.draw("Levels", many, 25);
+    ASSERT_EQ(scrolled.getCurrentScroll(), 11);
+    const struct
+    {
+        int y;
+        int expected;
+    } scrolledCases[] = {{516, 11}, {516 + 8, 11}, {516 + 15, 11}, {516 + 16, 12}, {516 + 16 * 14 + 15, 25}};
+    for (const auto& c : scrolledCases)
+    {
+        moveMouse(100, c.y);
+        EXPECT_EQ(scrolled.getSelectedItemFromMousePosition(), c.expected) << "at y " << c.y;
+    }
+}
+
+TEST_F(WindowBoxTest, TheLowestBottomKeepsTheListAboveIt)
+{
+    WindowBox box(font, 500);
+    box.setLowestBottom(600);
+    box.draw("Levels", makeItems(30), 0);
+    EXPECT_TRUE(box.hasScrollDownButton());
+    EXPECT_LE(box.getRightBottom().y(), 600);
+    int top = 0, bottom = 0;
+    ASSERT_TRUE(box.getDrawnRow(0, top, bottom));
+    EXPECT_EQ(top, 516);
+    EXPECT_EQ(bottom, 532);
+    EXPECT_FALSE(box.getDrawnRow(29, top, bottom)) << "item 29 is below the lowest bottom";
+}
+
 TEST_F(WindowBoxTest, PressValidatesInsideOnlyAndOnlyTheLeftButtonPressCounts)
 {
     WindowBox box(font, 100);
     box.draw("Title", makeItems(10), 0);
     int current = 0;
     bool hasValided = true;
-    moveMouse(100, 100 + 16 * 2 + 8);
-    EXPECT_EQ(box.injectMouseEvent(0, 0, 100, 140, hasValided, current), 2);
+    moveMouse(100, 116 + 16 * 2 + 8); // the middle of item 2's row
+    EXPECT_EQ(box.injectMouseEvent(0, 0, 100, 156, hasValided, current), 2);
     EXPECT_TRUE(hasValided);
     EXPECT_EQ(box.injectMouseEvent(0, 1, 100, 140, hasValided, current), -1); // release
     EXPECT_FALSE(hasValided);

@@ -39,7 +39,7 @@ waitFor "^Loading level \[void\] with id 0 (editable)$" || fail "the editor did 
 sleep 1
 
 # Eight columns at 1024 pixels: the first decor block is entry 3 (cell 2, 0), the heroine entry 32 (7, 3) and the
-# star entry 44 (3, 5).
+# star entry 34 (1, 4), the effects coming last.
 pick 2 0
 key space
 hold Right 0.4
@@ -47,10 +47,10 @@ key c space
 pick 7 3
 hold Up 0.3
 key space space          # a second heroine is refused
-pick 3 5
+pick 1 4
 hold Left 1.0
 key b
-key t k k m              # theme 1, a limit of 19 s, unlimited mana
+key t k k m              # theme 1, a limit of 20 s, unlimited mana
 
 # Saved under a new name: the chooser's only line in an empty folder is the new-file line.
 key s
@@ -62,7 +62,6 @@ sleep 0.3
 key Return
 for i in $(seq 1 100); do [ -f "$levels/built.lvl" ] && break; sleep 0.1; done
 [ -f "$levels/built.lvl" ] || { ls -R "$work/xdg"; fail "the level was not saved as built.lvl"; }
-grep -q "^initialManaWrite :-1$" out.txt || fail "the save did not write the chosen mana"
 
 # Back to the menu and out: Escape from the editor, Escape on the main page.
 key Escape
@@ -80,7 +79,7 @@ int32() { od -An -t d4 -j "$1" -N 4 "$file" | tr -d ' '; }
 types=$(for k in 0 1 2 3; do int32 $(( 4 + 20 * k )); done | sort | tr '\n' ' ')
 [ "$types" = "1 1 3 6 " ] || fail "built.lvl holds the types $types, expected two blocks, the heroine and a star"
 [ "$(int32 84)" = 1 ] || fail "theme $(int32 84), expected 1"
-[ "$(od -An -t d8 -j 88 -N 8 "$file" | tr -d ' ')" = 19 ] || fail "the time limit is not 19"
+[ "$(od -An -t d8 -j 88 -N 8 "$file" | tr -d ' ')" = 20 ] || fail "the time limit is not 20"
 [ "$(int32 97)" = -1 ] || fail "initial mana $(int32 97), expected -1"
 
 # The saved level opens again in the game: a level it cannot open would be refused with status 2.
@@ -90,9 +89,12 @@ window=$(timeout 20 xdotool search --sync --pid $pid --name "^Kelva's world$" | 
 [ -n "$window" ] || fail "no window for the saved level"
 waitFor "^Loading level .*built.lvl with id 0$" || fail "the saved level was not opened"
 sleep 1
+# Escape pauses the level; the pause's third line leaves it.
 xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" Down Down Return
 for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "Escape did not leave the saved level"
+kill -0 $pid 2>/dev/null && fail "the pause did not leave the saved level"
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "playing the saved level: exit status $status, expected 0"

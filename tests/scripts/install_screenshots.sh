@@ -30,7 +30,9 @@ xdotool key Down Return
 for i in $(seq 1 200); do grep -q "^Loading level" "$work/out.txt" && break; sleep 0.1; done
 sleep 2
 shoot level.png
-xdotool key Escape
+xdotool key Escape    # the pause
+sleep 0.5
+xdotool key Down Down Return
 sleep 1
 xdotool key Escape
 for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

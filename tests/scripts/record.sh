@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# "kelva --record FILE LEVEL.lvl" opens the level at once, ends the program (status 0) when it is left with Escape,
+# "kelva --record FILE LEVEL.lvl" opens the level at once, pauses on Escape, ends the program (status 0) when it is
+# left through the pause's "Back to the menu",
 # and leaves a journal holding what was pressed, which replays to the same result every time; a level the game
 # cannot open is refused with status 2. Needs DISPLAY.
 set -u
@@ -22,13 +23,18 @@ window=$(timeout 20 xdotool search --sync --pid $pid --name "^Kelva's world$" | 
 for i in $(seq 1 200); do grep -q "^Loading level" out.txt && break; sleep 0.1; done
 grep -q "^Loading level levels/1.lvl with id 0$" out.txt || fail "the level was not opened at once"
 sleep 1
+# Right stays held until the game has ended: on a loaded machine a whole run can be a handful of frames, and a
+# press and a release that reach the same frame leave no frame with the arrow held. The events go to the window
+# alone (not through the server's keyboard), so nothing stays held for the next test.
 xdotool keydown --window "$window" Right
-sleep 0.5
-xdotool keyup --window "$window" Right
-sleep 0.3
+sleep 0.8
 xdotool key --window "$window" Escape
+sleep 1
+kill -0 $pid 2>/dev/null || fail "Escape ended the program instead of pausing the level"
+# The pause's third line: back to the menu, which ends a test run.
+xdotool key --window "$window" Down Down Return
 for i in $(seq 1 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "Escape did not end the program"
+kill -0 $pid 2>/dev/null && fail "the pause's way back to the menu did not end the program"
 wait $pid
 status=$?
 [ $status -eq 0 ] || fail "exit status $status, expected 0"

@@ -57,7 +57,7 @@ namespace
         GLManager::onKeyUp(parKey, 0, 0);
     }
 
-    // From the menu's first page: "Play a normal level", then level 1 (the line below "Back").
+    // From the menu's first page: "Play", then level 1 (the line below "Back").
     void playFirstLevelFromTheMenu()
     {
         tapKey(13);
@@ -140,7 +140,9 @@ TEST_F(SoakTest, HalfAnHourOfPlayKeepsMemoryFlat)
         }
         if (frame % 15000 == 12000)
         {
-            tapKey(27);
+            // Escape pauses; the pause's third line leaves.
+            for (unsigned char key : {27, 31, 31, 13})
+                tapKey(key);
             Utils::advanceManualTimeByOneFrame();
             myDisplayFunc();
             isLeavingTheMenu = world == NULL && mainMenu != NULL;

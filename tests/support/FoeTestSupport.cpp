@@ -1,5 +1,6 @@
 #include "support/FoeTestSupport.hpp"
 
+#include "actors/Player.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "Sprite.hpp"
@@ -9,6 +10,8 @@
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
+
+#include <stdexcept>
 
 
 namespace
@@ -69,4 +72,17 @@ Element* FoeTest::add(unsigned int parType, unsigned int parSubType, const Int2&
     Element* element = scenery->createAndAddElement(parType, parSubType, true, parPosition, 0.f);
     scenery->getSceneryBasic().initNewElements();
     return element;
+}
+
+Player& FoeTest::heroine() const
+{
+    Element* found = scenery->getPlayer();
+    if (found == NULL)
+        throw std::runtime_error("the heroine is gone: a hit ended her");
+    return *static_cast<Player*>(found);
+}
+
+int FoeTest::heroineLife() const
+{
+    return scenery->getPlayer() == NULL ? 0 : heroine().getLife();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Element;
+class Player;
 class Scenery;
 
 namespace foetest
@@ -39,6 +40,12 @@ protected:
     void SetUp() override;
 
     Element* add(unsigned int parType, unsigned int parSubType, const Int2& parPosition);
+
+    // The heroine as the scenery holds her now, fetched at every use: a fatal hit deletes her, and a pointer kept
+    // from the set-up would then read freed memory. Once she is gone this throws, which fails the test by name.
+    Player& heroine() const;
+    // Her life points; 0 once she is gone.
+    int heroineLife() const;
 };
 
 #endif

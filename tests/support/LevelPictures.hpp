@@ -21,9 +21,10 @@ namespace levelpictures
         "castle_big.png", "castle_small.png", "final.png", "small_wall.png", "grass_top.png", "grass_top2.png",
         "red_grass_top.png", "red_grass_top2.png", "snow_bottom.png", "fullgrass.png", "fullsnow.png",
         "fullgrassred.png", "enemy1.png", "enemy1_dead1.png", "enemy1_dead2.png", "enemy1_dead3.png",
-        "enemy1_walk1.png", "enemy1_walk2.png", "player_collision.png", "player_legs_front.png",
+        "enemy1_walk1.png", "enemy1_walk2.png", "player_collision.png", "editor_heroine.png", "player_legs_front.png",
         "player_head_front.png", "flying_enemy1.png", "flying_enemy2.png", "flying_enemy3.png", "flying_enemy4.png",
-        "empty_potion.png", "stone_exploding1.png", "stone_exploding2.png", "star_fading1.png", "star_fading2.png",
+        "empty_potion.png", "secret1.png", "secret2.png", "secret3.png", "stone_exploding1.png",
+        "stone_exploding2.png", "star_fading1.png", "star_fading2.png",
         "star_fading3.png", "splash.png", "spark1.png", "spark2.png", "burning_parchment.png", "boss_death1.png",
         "boss_death2.png", "boss_death3.png", "boss_death4.png", "boss_death5.png", "boss_death6.png",
         "boss_death7.png", "flying_enemy1_death1.png", "flying_enemy1_death2.png", "whiteTexture.png", "star.png",
@@ -59,7 +60,8 @@ namespace levelpictures
         {"sun.png", 256, 256}, {"halo.png", 256, 256}, {"cloud.png", 256, 128}, {"fish.png", 64, 32},
         {"water_surface1.png", 128, 32}, {"water_surface2.png", 128, 32}, {"logo.png", 512, 256},
         {"character_a.png", 128, 128}, {"character_i.png", 128, 128},
-        {"weapon_enemy1.png", 64, 256}, {"arrow.png", 64, 32}, {"stone.png", 32, 32}, {"breath.png", 16, 16}};
+        {"weapon_enemy1.png", 64, 256}, {"editor_heroine.png", 64, 256}, {"arrow.png", 64, 32}, {"stone.png", 32, 32},
+        {"breath.png", 16, 16}};
 
     inline void sizeOf(const char* parName, int& outWidth, int& outHeight)
     {

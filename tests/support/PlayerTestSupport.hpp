@@ -26,7 +26,7 @@ Element* addBlock(Scenery& parScenery, int parLeftX, int parTopY);
 // The heroine at parPosition (the middle of her body's left side), merged into the list.
 Player* addHeroine(Scenery& parScenery, const Int2& parPosition);
 
-// One frame: the clock moves by one frame period, the scenery manages then draws (which merges new elements).
+// One frame: the clock moves by one frame period, the scenery manages (merging the new elements) then draws.
 void frame(Scenery& parScenery);
 void frames(Scenery& parScenery, int parNbFrames);
 

@@ -182,11 +182,11 @@ TEST_F(ShippedPack, FixedPlaceTextsFitBeforeTheRightEdge)
                              "Mana illimite", "Unlimited mana", "Mana initial : 255", "Initial mana: 255",
                              "Mana illimité", "Mana initial\u00A0: aucun", "Mana initial\u00A0: un peu"})
         EXPECT_LT(font.getWidth(text), 300) << text;
-    // The seconds left, or the editor's "infinite", follow the time label placed 200 px from the right edge.
+    // The seconds left, or the editor's "no limit", follow the time label placed 200 px from the right edge.
     for (const char* label : {"remaining_time_english.png", "remaining_time_french.png"})
     {
         Image picture(&device, label, false);
-        for (const char* text : {"infinite", "infini", "99999"})
+        for (const char* text : {"no limit", "illimité", "99999"})
             EXPECT_LE(picture.getWidth() + font.getWidth(text), 200) << label << " then " << text;
     }
 }

@@ -17,6 +17,7 @@
 #include "Sha256.hpp"
 #include "world/ElementNames.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
@@ -35,10 +36,6 @@ namespace
 {
     // "LEVEL CASE": the cases that hurt her in today's levels. Empty it as the levels are mended.
     const std::set<std::string> levelCasesExpectedToHurt = {
-        "6 start",  // stones from a flyer 1400 px to the right, after 2 s
-        "6 book 1", // the same flyer
-        "9 start",  // a walker comes to her, after 5 s
-        "9 book 1", // the same walker
     };
 
     const long long framePeriod = 16667; // microseconds, as the journals
@@ -65,11 +62,12 @@ namespace
         return "levels/" + std::to_string(parLevel) + ".lvl";
     }
 
-    // The level played last left with Escape, as a player leaves it: the game then holds no level.
+    // The level played last left as a player leaves it, Escape then the pause's third line ("Back to the menu"):
+    // the game then holds no level.
     void leaveLevel()
     {
         JournalFrame escape = idleFrame();
-        escape.keyEvents = "\x1B";
+        escape.keyEvents = "\x1B\x1F\x1F\r";
         for (int i = 0; i < 100 && world != NULL; i++)
             FrameStep::play(escape, AfterLevel::nothing);
     }
@@ -85,7 +83,7 @@ namespace
         }
         outJournal = InputJournal();
         outJournal.levelPath = levelPath(parLevel);
-        if (!Sha256::hexDigestOfFile(outJournal.levelPath.c_str(), LevelFile::maxFileBytes, outJournal.levelSha256,
+        if (!Sha256::hexDigestOfFile(outJournal.levelPath.c_str(), LevelLimits::maxFileBytes, outJournal.levelSha256,
                                      outError))
             return false;
         outJournal.levelNumber = parLevel;

@@ -1,5 +1,5 @@
 # The level compiler's command line, run by ctest:
-#   ROUND_TRIP: decompile LEVEL into a source, compile that source, and expect the very same bytes back.
+#   ROUND_TRIP: decompile LEVEL into a source holding maps, compile that source, and expect the very same bytes back.
 #   REFUSED: compile SOURCE and expect exit status 1 with EXPECTED (a regular expression) on the error stream.
 # Arguments: -DTOOL=kelva_level -DPICTURES=folder -DWORK=scratch folder, then -DLEVEL=... or -DSOURCE=... -DEXPECTED=...
 file(MAKE_DIRECTORY ${WORK})
@@ -11,6 +11,12 @@ if(DEFINED LEVEL)
     endif()
     if(NOT err STREQUAL "")
         message(FATAL_ERROR "decompiling ${LEVEL} said: ${err}")
+    endif()
+    # Every shipped level has land on a grid: a decompiler that gave up its maps for element lines would still
+    # come back byte for byte, so the maps are asked for.
+    file(STRINGS ${WORK}/back.level map_rows REGEX "^rows$")
+    if(NOT map_rows)
+        message(FATAL_ERROR "decompiling ${LEVEL} wrote no map")
     endif()
     execute_process(COMMAND ${TOOL} compile ${PICTURES} ${WORK}/back.level ${WORK}/back.lvl
                     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -8,12 +8,16 @@
 #include "world/Element.hpp"
 #include "world/ElementNames.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/LevelSource.hpp"
 #include "world/Scenery.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -49,14 +53,41 @@ namespace
         static std::string readFile(const std::string& parPath)
         {
             std::string content, problem;
-            EXPECT_EQ(FileManager::readPlainFile(parPath.c_str(), LevelFile::maxFileBytes, content, problem),
+            EXPECT_EQ(FileManager::readPlainFile(parPath.c_str(), LevelLimits::maxFileBytes, content, problem),
                       FileManager::READ_OK)
                 << problem;
             return content;
         }
 
-        // Decompiles parBytes, checks that the source compiles back to them, and returns the source.
-        std::string expectRoundTrip(const std::string& parBytes, const std::string& parName)
+        // Lines of a source that each make one element: outside the rows of a map, neither blank, nor a comment,
+        // nor a setting or a map's own line.
+        static size_t countElementLines(const std::string& parText)
+        {
+            static const char* const notElements[] = {"theme", "time-limit", "tutorial", "mana", "map", "legend"};
+            std::istringstream lines(parText);
+            std::string line;
+            size_t count = 0;
+            bool isInRows = false;
+            while (std::getline(lines, line))
+            {
+                std::istringstream words(line);
+                std::string first;
+                words >> first;
+                if (isInRows)
+                    isInRows = first != "end";
+                else if (first == "rows")
+                    isInRows = true;
+                else if (!first.empty() && first[0] != '#' &&
+                         std::find(std::begin(notElements), std::end(notElements), first) == std::end(notElements))
+                    count++;
+            }
+            return count;
+        }
+
+        // Decompiles parBytes, checks that the source compiles back to them, and returns the source. With
+        // parMinOnMaps, at least that many elements must come back from the rows of maps: a writer that gave up
+        // its maps for element lines would still come back byte for byte.
+        std::string expectRoundTrip(const std::string& parBytes, const std::string& parName, size_t parMinOnMaps = 0)
         {
             LevelContent content;
             std::string error, note;
@@ -69,6 +100,14 @@ namespace
             EXPECT_TRUE(again == parBytes) << parName << ": " << again.size() << " bytes instead of " << parBytes.size()
                                           << "\n"
                                           << text;
+            const size_t elementLines = countElementLines(text);
+            EXPECT_LE(elementLines, compiled.entries.size()) << parName << "\n" << text;
+            if (elementLines <= compiled.entries.size())
+            {
+                EXPECT_GE(compiled.entries.size() - elementLines, parMinOnMaps)
+                    << parName << ": elements given by maps\n"
+                    << text;
+            }
             return text;
         }
 
@@ -85,7 +124,7 @@ TEST_F(LevelSourceFilesTest, EveryShippedLevelComesBackByteForByte)
     for (const std::string& file : *files)
         if (file.size() > 4 && file.compare(file.size() - 4, 4, ".lvl") == 0)
         {
-            expectRoundTrip(readFile(std::string(KELVA_LEVEL_DIR) + "/" + file), file);
+            expectRoundTrip(readFile(std::string(KELVA_LEVEL_DIR) + "/" + file), file, 1); // every one has land
             nbLevels++;
         }
     EXPECT_GE(nbLevels, 1) << "no shipped level in " << KELVA_LEVEL_DIR;
@@ -94,7 +133,7 @@ TEST_F(LevelSourceFilesTest, EveryShippedLevelComesBackByteForByte)
 // The demo level is laid out on a 128-pixel grid: its land comes back as maps.
 TEST_F(LevelSourceFilesTest, TheDemoLevelComesBackWithItsLandAsMaps)
 {
-    const std::string text = expectRoundTrip(readFile(KELVA_DEMO_LEVEL), "demo.lvl");
+    const std::string text = expectRoundTrip(readFile(KELVA_DEMO_LEVEL), "demo.lvl", 1);
     EXPECT_NE(text.find("\nmap "), std::string::npos) << text;
     EXPECT_NE(text.find("\nrows\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nheroine -200 -258\n"), std::string::npos) << text;
@@ -148,7 +187,7 @@ TEST_F(LevelSourceFilesTest, LevelsSavedByTheEditorComeBackByteForByte)
                 scenery->createAndAddElement(typeNumber(ElementType::decor), 6, true,
                                              origin + Int2(4000 + x * 128 + 64, 64 + y * 128), 0.f);
         ASSERT_TRUE(LevelFile::saveToPath(path.c_str(), *scenery, trailer, false));
-        const std::string text = expectRoundTrip(readFile(path), "editor level " + std::to_string(level));
+        const std::string text = expectRoundTrip(readFile(path), "editor level " + std::to_string(level), 16);
         EXPECT_NE(text.find("\nmap "), std::string::npos) << text;
         level++;
     }

@@ -44,7 +44,7 @@ TEST(ElementNamesTest, EveryRegistryEntryHasOneRowWithDistinctWellFormedNames)
 
 TEST(ElementNamesTest, UnknownPiecesAreNotFound)
 {
-    EXPECT_EQ(NULL, ElementNames::find(11, 0));
+    EXPECT_EQ(NULL, ElementNames::find(nbElementTypeNumbers, 0));
     EXPECT_EQ(NULL, ElementNames::find(typeNumber(ElementType::decor), 28));
     EXPECT_EQ(NULL, ElementNames::findBySourceName("Grass"));
     EXPECT_EQ(NULL, ElementNames::findBySourceName(""));

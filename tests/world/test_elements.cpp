@@ -3,7 +3,9 @@
 
 #include "actors/SceneElement.hpp"
 #include "ErrorsManager.hpp"
+#include "LittleEndian.hpp"
 #include "world/Element.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/ElementsMaker.hpp"
 
 #include <memory>
@@ -78,7 +80,7 @@ TEST_F(ElementsTest, EditorPictures)
         const char* picture;
     };
     const Case cases[] = {{0, 0, "mana_potion1.png"}, {0, 1, "life_potion1.png"}, {1, 0, "grass.png"},
-                          {1, 27, "small_wall.png"},  {2, 0, "enemy1.png"},       {3, 0, "player_legs_front.png"},
+                          {1, 27, "small_wall.png"},  {2, 0, "enemy1.png"},       {3, 0, "editor_heroine.png"},
                           {4, 0, "flying_enemy1.png"}, {5, 7, "whiteTexture.png"}, {6, 0, "star.png"},
                           {7, 0, "book1.png"},        {8, 0, "puzzle1_x.png"},    {8, 5, "puzzle1_x.png"},
                           {8, 6, "puzzle1_notice.png"}, {9, 0, "wall.png"},       {9, 2, "red_egypt1_puzzle2.png"},
@@ -98,14 +100,16 @@ TEST_F(ElementsTest, ParameterIndexBeyondTheListStops)
     EXPECT_EXIT(enemy->getParameter(2), ::testing::ExitedWithCode(1), "indexParameter < parameters.size\\(\\)");
 }
 
-TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
+TEST_F(ElementsTest, EnemyRecordIsTwentyEightBytesAndComesBackEqual)
 {
     std::unique_ptr<Element> enemy = make(typeNumber(ElementType::walker), 0);
     enemy->setPosition(Int2(1500, 320));
     enemy->setParameter(1, 250);
     std::ostringstream out;
-    enemy->saveToFile(out, Int2(256, 600));
+    LevelCodec::encodeEntry(out, enemy->toEntry(Int2(256, 600)));
     std::vector<unsigned char> expected;
+    appendInt32(expected, static_cast<int>(typeNumber(ElementType::walker)));
+    appendInt32(expected, 0);
     appendInt32(expected, 1244);
     appendInt32(expected, -280);
     appendFloat(expected, 0.f);
@@ -114,9 +118,13 @@ TEST_F(ElementsTest, EnemyRecordIsTwentyBytesAndComesBackEqual)
     const std::string bytes = out.str();
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), expected);
 
+    LittleEndianReader reader(bytes);
+    std::vector<LevelEntry> entries;
+    std::string error;
+    ASSERT_TRUE(LevelCodec::decodeEntries(reader, 1, entries, error)) << error;
+    EXPECT_EQ(reader.getLeft(), 0u);
     std::unique_ptr<Element> copy = make(typeNumber(ElementType::walker), 0);
-    std::istringstream in(bytes);
-    copy->loadFromFile(in, Int2(256, 600));
+    copy->takeEntry(entries[0], Int2(256, 600));
     EXPECT_EQ(copy->getPosition(), Int2(1500, 320));
     EXPECT_EQ(copy->getParameters(), (std::vector<int>{100, 250}));
 }
@@ -126,11 +134,9 @@ TEST_F(ElementsTest, RecordLoadedAfterTheOriginMovedLandsAtTheSameLevelPlace)
     std::unique_ptr<Element> block = make(typeNumber(ElementType::decor), 1);
     block->setPosition(Int2(700, 300));
     block->setRotationAngle(45.f);
-    std::ostringstream out;
-    block->saveToFile(out, Int2(256, 600));
+    const LevelEntry entry = block->toEntry(Int2(256, 600));
     std::unique_ptr<Element> copy = make(typeNumber(ElementType::decor), 1);
-    std::istringstream in(out.str());
-    copy->loadFromFile(in, Int2(-744, 600));
+    copy->takeEntry(entry, Int2(-744, 600));
     EXPECT_EQ(copy->getPosition(), Int2(-300, 300));
     EXPECT_FLOAT_EQ(copy->getRotationAngle(), 45.f);
 }
@@ -177,9 +183,9 @@ TEST_F(ElementsTest, EveryMadeElementAnswersAsItsRegistryRowSays)
     }
 }
 
-TEST_F(ElementsTest, TypeElevenHasNoRegistryRow)
+TEST_F(ElementsTest, TheTypeAfterTheLastHasNoRegistryRow)
 {
-    EXPECT_EXIT(ElementsMaker::getTypeRow(11), ::testing::ExitedWithCode(1), "elementType unknown");
+    EXPECT_EXIT(ElementsMaker::getTypeRow(nbElementTypeNumbers), ::testing::ExitedWithCode(1), "elementType unknown");
 }
 
 TEST_F(ElementsTest, EachNamedTypeIsTheRegistryRowOfItsClass)
@@ -194,7 +200,7 @@ TEST_F(ElementsTest, EachNamedTypeIsTheRegistryRowOfItsClass)
         {ElementType::flyer, "FlyingEnemy"},     {ElementType::impact, "Impact"},
         {ElementType::star, "EndOfLevel"},       {ElementType::book, "Book"},
         {ElementType::staircasePuzzle, "Puzzle1"}, {ElementType::wallPuzzle, "Puzzle2"},
-        {ElementType::boss, "Boss"},
+        {ElementType::boss, "Boss"},           {ElementType::secret, "Secret"},
     };
     EXPECT_EQ(sizeof(cases) / sizeof(cases[0]), ElementsMaker::nbElementTypes);
     for (const auto& c : cases)

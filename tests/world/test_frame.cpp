@@ -54,7 +54,8 @@ TEST_F(FrameTest, EscapeAndPEndTheWorldWithTheirStatus)
     const int toMenu = ScreenStatus::worldLeftToMenu;
     const int again = ScreenStatus::worldReloadSame;
     const int running = ScreenStatus::notFinished;
-    const Case cases[] = {{27, false, toMenu}, {'p', false, again}, {'P', false, again}, {27, true, toMenu},
+    // Escape pauses a played level (the pause's own tests follow its lines) and leaves the editor.
+    const Case cases[] = {{27, false, running}, {'p', false, again}, {'P', false, again}, {27, true, toMenu},
                           {'p', true, again},  {'x', false, running}, {'i', false, running}};
     for (const Case& c : cases)
     {
@@ -103,7 +104,7 @@ TEST_F(FrameTest, TimeLimitKeys)
         const char* keys;
         int limit;
     };
-    const Case cases[] = {{"k", 9}, {"kk", 19}, {"kj", -1}, {"j", -1}, {"kkkkjjjj", -1}};
+    const Case cases[] = {{"k", 10}, {"kk", 20}, {"kj", -1}, {"j", -1}, {"kkkkjjjj", -1}, {"kkkj", 20}};
     for (const Case& c : cases)
     {
         World editor(NULL, false, true, false, false);
@@ -113,17 +114,18 @@ TEST_F(FrameTest, TimeLimitKeys)
     }
 }
 
-TEST_F(FrameTest, LimitOfFiveLoweredByJBecomesMinusFiveAndTheHeroineDiesAtOnceInPlayOnly)
+// j used to make -5 of a limit of 5, a limit that ended every try at once: it now goes to no limit.
+TEST_F(FrameTest, LimitOfFiveLoweredByJBecomesNoLimitAndTheTryKeepsTheHeroine)
 {
     writeHeroineLevel("five.lvl", 5);
     world = new World("five.lvl", false, true, false, false);
     world->injectKeyEvent('j');
-    EXPECT_EQ(world->getTimeLimitsInSeconds(), -5);
+    EXPECT_EQ(world->getTimeLimitsInSeconds(), -1);
     frame();
     EXPECT_NE(world->getScenery().getPlayer(), nullptr) << "the level being edited lost its heroine";
     world->injectKeyEvent('i');
     frame();
-    EXPECT_EQ(world->getScenery().getPlayer(), nullptr);
+    EXPECT_NE(world->getScenery().getPlayer(), nullptr) << "the try ended at once";
 }
 
 TEST_F(FrameTest, ManaKeyCyclesNoneSomeUnlimited)
@@ -172,10 +174,13 @@ TEST_F(FrameTest, WonLevelEndsWithStatusThreeJustAfterTheClosingCurtain)
     const long timeEndWon = world->getTimeEndWon();
     EXPECT_EQ(timeEndWon, Utils::getTime() + 1024);
     Utils::setManualTime(timeEndWon * 1000LL);
-    world->draw();
+    world->manage();
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished);
     Utils::setManualTime((timeEndWon + 1) * 1000LL);
     world->draw();
+    world->draw();
+    EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::notFinished) << "drawing changes nothing";
+    world->manage();
     EXPECT_EQ(Autodestroyable::checkAndGetStatus(&world), ScreenStatus::worldWon);
     EXPECT_EQ(world, nullptr);
 }

@@ -3,25 +3,35 @@
 
 #include "support/LevelBytesBuilder.hpp"
 
+#include "actors/BookDescriptions.hpp"
 #include "actors/Player.hpp"
+#include "ambience/Tutorial.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/World.hpp"
+#include "DrawBackend.hpp"
 #include "FileManager.hpp"
+#include "Font.hpp"
+#include "GLManager.hpp"
+#include "support/TestPictures.hpp"
 #include "DeviceManager.hpp"
 #include "SpriteManager.hpp"
 #include "Utils.hpp"
 #include "app/everywhere.hpp"
 
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace worldtest;
 
@@ -89,8 +99,8 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
         ->setParameter(1, 333);
     original.getScenery().createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(900, 200), 0.f);
     original.getScenery().createAndAddElement(typeNumber(ElementType::decor), 13, true, Int2(700, 650), 90.f);
-    original.injectKeyEvent('k'); // time limit -1 -> 9
-    original.injectKeyEvent('k'); // 19
+    original.injectKeyEvent('k'); // time limit -1 -> 10
+    original.injectKeyEvent('k'); // 20
     original.injectKeyEvent('u'); // tutorial on
     original.injectKeyEvent('m'); // -1 -> 0
     original.injectKeyEvent('t'); // theme 1 -> 2
@@ -98,7 +108,7 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
 
     World copy("saved.lvl", false, false, false, false);
     EXPECT_EQ(copy.getTheme(), 2);
-    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 19);
+    EXPECT_EQ(copy.getTimeLimitsInSeconds(), 20);
     EXPECT_TRUE(copy.hasTutorial());
     EXPECT_EQ(copy.getInitialManaForEditor(), 0);
     EXPECT_FALSE(copy.hasSun());
@@ -150,7 +160,7 @@ TEST_F(LevelTest, FileWithoutTrailerIsObsolete)
 {
     std::vector<unsigned char> bytes = heroineAloneExample();
     bytes.resize(4 + 20);
-    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "Obsolete level file format");
+    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "the file ends after its elements \\(the obsolete form");
 }
 
 TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
@@ -184,7 +194,7 @@ TEST_F(LevelTest, DamagedFilesAreRefusedWithAClearReport)
         {"cut in an entry", cutInEntry, "entry 1: the file ends inside it"},
         {"cut in the trailer", cutInTrailer, "ends inside its trailer"},
         {"cut in the mana", cutInMana, "ends inside its initial mana"},
-        {"unknown type", oneEntryLevel(nbElementTypeNumbers, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 11"},
+        {"unknown type", oneEntryLevel(nbElementTypeNumbers, 0, 0, 0, 0.f, 0, -1, 100), "unknown element type 12"},
         {"unknown subtype", oneEntryLevel(typeNumber(ElementType::decor), 28, 0, 0, 0.f, 0, -1, 100),
          "element type 1 has no subtype 28"},
         {"far position", oneEntryLevel(typeNumber(ElementType::decor), 0, 2000000000, 0, 0.f, 0, -1, 100),
@@ -341,7 +351,7 @@ TEST_F(LevelTest, EnemyParameterOutsideWhatTheEditorShowsIsRefused)
     std::vector<unsigned char> bytes = oneEntryLevel(typeNumber(ElementType::walker), 0, 0, 0, 0.f, 0, -1, 100);
     bytes[4 + 8 + 12] = 0xFF; // first parameter becomes 0x7FFFFF..., far above a million
     bytes[4 + 8 + 12 + 3] = 0x7F;
-    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter");
+    EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element entry 0: parameter");
 }
 
 TEST_F(LevelTest, UnreadableFileStopsWithItsName)
@@ -377,7 +387,7 @@ TEST_F(LevelTest, EnemyParametersAreKeptJustInsideTheLimitsAndRefusedOnThem)
                 EXPECT_EXIT(exitZeroIfReadBack(bytes, parameters), ::testing::ExitedWithCode(0), "")
                     << c.value << " as parameter " << index << " must be kept";
             else
-                EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element parameter")
+                EXPECT_EXIT(readInScenery(bytes), ::testing::ExitedWithCode(1), "element entry 0: parameter")
                     << c.value << " as parameter " << index << " must be refused";
         }
 }
@@ -452,7 +462,7 @@ TEST_F(LevelTest, ElementCountAboveTheCapIsRefusedBeforeAnythingIsMade)
     {
         unsigned int count;
         bool isRefused;
-    } cases[] = {{LevelFile::maxElements, false}, {LevelFile::maxElements + 1, true}};
+    } cases[] = {{LevelLimits::maxElements, false}, {LevelLimits::maxElements + 1, true}};
     for (const auto& row : cases)
     {
         LevelBytesBuilder builder;
@@ -480,13 +490,13 @@ TEST_F(LevelTest, LevelAtTheElementCapIsPlayedAndLeftWithoutLeavingSprites)
 {
     LevelBytesBuilder builder;
     builder.withHeroine();
-    for (unsigned int i = 1; i < LevelFile::maxElements; i++)
+    for (unsigned int i = 1; i < LevelLimits::maxElements; i++)
         builder.withEntry(typeNumber(ElementType::decor), i % 3, static_cast<int>(i % 500) * 40,
                           800 + static_cast<int>(i / 500) * 40);
     builder.writeTo("crowded.lvl");
     const size_t spritesBefore = deviceManager->getSpriteManager()->getNbSprites();
     World* world = new World("crowded.lvl", false, false, false, false);
-    EXPECT_GT(deviceManager->getSpriteManager()->getNbSprites(), spritesBefore + LevelFile::maxElements / 2);
+    EXPECT_GT(deviceManager->getSpriteManager()->getNbSprites(), spritesBefore + LevelLimits::maxElements / 2);
     for (int frame = 0; frame < 5; frame++)
     {
         Utils::advanceManualTimeByOneFrame();
@@ -527,7 +537,7 @@ TEST_F(LevelTest, FilesThatAreNotPlainOrTooLargeOrEmptyAreRefusedByName)
     writeBytes("empty.lvl", {});
     {
         std::vector<unsigned char> huge = heroineAloneExample();
-        huge.resize(LevelFile::maxFileBytes + 1);
+        huge.resize(LevelLimits::maxFileBytes + 1);
         writeBytes("huge.lvl", huge);
     }
     const struct
@@ -547,4 +557,108 @@ TEST_F(LevelTest, FilesThatAreNotPlainOrTooLargeOrEmptyAreRefusedByName)
         EXPECT_EXIT(LevelFile::loadFromPath(row.file, scenery, false), ::testing::ExitedWithCode(1), row.report)
             << row.file;
     }
+}
+
+// The tutorial of a shipped level shows the tips of that level's ideas; a level of one's own, or the editor, all.
+TEST_F(LevelTest, TheTutorialShowsTheTipsOfTheLevelItWasOpenedAs)
+{
+    LevelBytesBuilder().withHeroine().withTutorial(true).writeTo("tips.lvl");
+    struct Case
+    {
+        int levelNumber;
+        bool isEditing;
+    };
+    const Case cases[] = {{1, false}, {3, false}, {0, false}, {0, true}, {12, false}};
+    for (const Case& c : cases)
+    {
+        World world("tips.lvl", false, c.isEditing, false, false, c.levelNumber);
+        ASSERT_NE(world.getTutorial(), nullptr) << c.levelNumber;
+        const std::vector<const Tutorial::Tip*> expected = Tutorial::getTipsOfLevel(c.levelNumber);
+        ASSERT_EQ(world.getTutorial()->getNbTips(), static_cast<int>(expected.size())) << c.levelNumber;
+        EXPECT_STREQ(world.getTutorial()->getTipText(0), expected[0]->english) << c.levelNumber;
+    }
+    World first("tips.lvl", false, false, false, false, 1);
+    World own("tips.lvl", false, false, false, false, 0);
+    EXPECT_LT(first.getTutorial()->getNbTips(), own.getTutorial()->getNbTips());
+    EXPECT_NE(std::string(first.getTutorial()->getTipText(0)).find("Droskan"), std::string::npos);
+}
+
+namespace
+{
+    // A strip of 94 glyphs, each 4 columns of ink then 4 empty: a font that writes without the game's pictures.
+    Font* makeStripFont(const char* parFileName)
+    {
+        const int width = 1024;
+        const int height = 16;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+        for (int glyph = 0, x = 2; glyph < 94; glyph++, x += 8)
+            for (int column = x; column < x + 4; column++)
+                for (int y = 0; y < height; y++)
+                    for (int channel = 0; channel < 4; channel++)
+                        pixels[(static_cast<std::size_t>(y) * width + column) * 4 + channel] = 255;
+        testpictures::writeTga(parFileName, width, height, pixels);
+        return new Font(deviceManager, parFileName, 8, false);
+    }
+
+    int glyphsOf(const char* parPicture)
+    {
+        int count = 0;
+        for (const DrawRecord& record : GLManager::getRecordedFrame())
+            if (record.kind == DrawKind::glyph && record.picture == parPicture)
+                count++;
+        return count;
+    }
+
+    int inkedLetters(const std::string& parText)
+    {
+        int count = 0;
+        for (char c : parText)
+            count += c != ' ' ? 1 : 0;
+        return count;
+    }
+}
+
+// The book's page and the tips both open at the top of the screen: while she stands on a book, only its page is
+// written; the tips come back when she leaves it.
+TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
+{
+    std::ofstream("reading_books.xml") << "<root>\n\t<string>\n\t\t<description1>Read me.</description1>\n"
+                                          "\t</string>\n</root>\n";
+    BookDescriptions::loadFromFile("reading_books.xml");
+    BookDescriptions::setCurrentDescription(1);
+    Font* font = makeStripFont("reading_font.tga");
+    Font::setDefaultFont(font);
+    LevelBytesBuilder().withHeroine().withTutorial(true).writeTo("reading.lvl");
+    {
+        World world("reading.lvl", false, false, false, false, 1);
+        Scenery& scenery = world.getScenery();
+        const Int2 heroine = scenery.getPlayer()->getPosition();
+        scenery.createAndAddElement(typeNumber(ElementType::decor), 6, true,
+                                    heroine + Int2(32, 140), 0.f);
+        Element* book = scenery.createAndAddElement(typeNumber(ElementType::book), 0, true,
+                                                    heroine + Int2(32, 20), 0.f);
+        const int tipLetters = inkedLetters(world.getTutorial()->getTipText(0));
+        for (int i = 0; i < 5; i++)
+        {
+            world.manage();
+            world.draw();
+        }
+        GLManager::clearRecordedFrame();
+        world.manage();
+        world.draw();
+        EXPECT_EQ(glyphsOf("reading_font.tga"), inkedLetters("Read me.")) << "the page alone, not the tips";
+
+        book->setPosition(Int2(-5000, -5000));
+        for (int i = 0; i < 3; i++)
+        {
+            world.manage();
+            world.draw();
+        }
+        GLManager::clearRecordedFrame();
+        world.manage();
+        world.draw();
+        EXPECT_EQ(glyphsOf("reading_font.tga"), tipLetters) << "the tips again once she has left the book";
+    }
+    Font::setDefaultFont(NULL);
+    delete font;
 }

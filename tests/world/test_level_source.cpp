@@ -357,7 +357,7 @@ TEST(LevelSourceTest, WrittenSourcesParseBackForScatteredLevels)
         content.trailer = LevelTrailer{static_cast<int>(next(5)) - 1, static_cast<long long>(next(4)) - 1, next(2) == 1,
                                        static_cast<int>(next(200)) - 1, next(3) != 0};
         if (!content.trailer.hasInitialMana)
-            content.trailer.initialMana = LevelFile::standardInitialMana; // what the reader gives the older form
+            content.trailer.initialMana = LevelTrailer::standardInitialMana; // what the reader gives the older form
         const unsigned int count = next(60);
         for (unsigned int i = 0; i < count; i++)
         {

@@ -51,7 +51,7 @@ TEST_F(LevelTrailerTest, WrittenAsTheFileStoresItAndReadBack)
     for (const auto& c : cases)
     {
         std::ostringstream out;
-        LevelFile::writeTrailer(out, c.trailer);
+        LevelCodec::writeTrailer(out, c.trailer);
         const std::string bytes = out.str();
         EXPECT_EQ(bytes, trailerBytesByHand(c.byHand)) << "theme " << c.trailer.theme;
         EXPECT_EQ(bytes.size(), c.trailer.hasInitialMana ? 17u : 13u);
@@ -59,7 +59,7 @@ TEST_F(LevelTrailerTest, WrittenAsTheFileStoresItAndReadBack)
         LittleEndianReader reader(bytes);
         LevelTrailer back = LevelTrailer::standard();
         uint8_t flag = 9;
-        ASSERT_EQ(LevelFile::readTrailer(reader, back, flag), LevelFile::TRAILER_READ);
+        ASSERT_EQ(LevelCodec::readTrailer(reader, back, flag), LevelCodec::TRAILER_READ);
         EXPECT_TRUE(sameTrailer(back, c.trailer)) << "theme " << c.trailer.theme;
         EXPECT_EQ(flag, c.trailer.isTutorial ? 1 : 0);
         EXPECT_EQ(reader.getLeft(), 0u);
@@ -69,7 +69,7 @@ TEST_F(LevelTrailerTest, WrittenAsTheFileStoresItAndReadBack)
 TEST_F(LevelTrailerTest, ShortAndCutTrailersAreToldApart)
 {
     std::ostringstream out;
-    LevelFile::writeTrailer(out, LevelTrailer{1, 30, true, -1, true});
+    LevelCodec::writeTrailer(out, LevelTrailer{1, 30, true, -1, true});
     const std::string full = out.str();
     for (size_t length = 0; length <= full.size(); length++)
     {
@@ -77,19 +77,19 @@ TEST_F(LevelTrailerTest, ShortAndCutTrailersAreToldApart)
         LittleEndianReader reader(bytes);
         LevelTrailer trailer = {5, 5, false, 5, true};
         uint8_t flag = 9;
-        const LevelFile::TrailerReading reading = LevelFile::readTrailer(reader, trailer, flag);
+        const LevelCodec::TrailerReading reading = LevelCodec::readTrailer(reader, trailer, flag);
         if (length == 0)
-            EXPECT_EQ(reading, LevelFile::TRAILER_MISSING);
+            EXPECT_EQ(reading, LevelCodec::TRAILER_MISSING);
         else if (length < 13)
-            EXPECT_EQ(reading, LevelFile::TRAILER_CUT) << length;
+            EXPECT_EQ(reading, LevelCodec::TRAILER_CUT) << length;
         else if (length < 17 && length > 13)
-            EXPECT_EQ(reading, LevelFile::TRAILER_MANA_CUT) << length;
+            EXPECT_EQ(reading, LevelCodec::TRAILER_MANA_CUT) << length;
         else
         {
-            EXPECT_EQ(reading, LevelFile::TRAILER_READ) << length;
+            EXPECT_EQ(reading, LevelCodec::TRAILER_READ) << length;
             // Without its mana the level gets some mana, and is said to have none stored.
             EXPECT_EQ(trailer.hasInitialMana, length == 17);
-            EXPECT_EQ(trailer.initialMana, length == 17 ? -1 : LevelFile::standardInitialMana);
+            EXPECT_EQ(trailer.initialMana, length == 17 ? -1 : LevelTrailer::standardInitialMana);
             continue;
         }
         EXPECT_EQ(trailer.theme, 5) << "a trailer that cannot be read leaves the value alone";
@@ -106,7 +106,7 @@ TEST_F(LevelTrailerTest, TheWorldSavesTheTrailerItShows)
     EXPECT_TRUE(sameTrailer(trailer, LevelTrailer{2, 45, true, 0, true}));
     const std::string state = world.captureLevelState();
     std::ostringstream out;
-    LevelFile::writeTrailer(out, trailer);
+    LevelCodec::writeTrailer(out, trailer);
     ASSERT_GE(state.size(), out.str().size());
     EXPECT_EQ(state.substr(state.size() - out.str().size()), out.str());
 }

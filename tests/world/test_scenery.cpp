@@ -80,27 +80,33 @@ TEST_F(SceneryTest, BackgroundElementsGoInFrontInReverseAndForegroundOnesBehind)
     ScriptedElement* c = new ScriptedElement(journal);
     scenery.addExistingElement(a, false);
     scenery.addExistingElement(b, false);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     EXPECT_EQ(listOf(scenery), (std::vector<Element*>{b, a}));
     scenery.addExistingElement(c, true);
-    scenery.draw(NULL);
+    scenery.manage(); // a manage merges them too, at its end
     EXPECT_EQ(listOf(scenery), (std::vector<Element*>{b, a, c}));
 }
 
-TEST_F(SceneryTest, ElementAddedDuringManageWaitsForTheNextFrame)
+TEST_F(SceneryTest, ElementAddedDuringManageWaitsForTheNextFrameWhateverIsDrawn)
 {
-    Scenery scenery;
-    ScriptedElement* parent = new ScriptedElement(journal);
-    parent->isSpawning = true;
-    scenery.addExistingElement(parent, true);
-    scenery.draw(NULL);
-    scenery.manage();
-    EXPECT_EQ(journal, (std::vector<ScriptedElement*>{parent}));
-    scenery.manage(); // no draw in between: the child still waits
-    EXPECT_EQ(journal.size(), 2u);
-    scenery.draw(NULL);
-    scenery.manage();
-    EXPECT_EQ(journal.back(), parent->spawned);
+    // Drawing changes nothing: no draw, one or two between two manages give the same frames.
+    for (int nbDraws = 0; nbDraws <= 2; nbDraws++)
+    {
+        journal.clear();
+        Scenery scenery;
+        ScriptedElement* parent = new ScriptedElement(journal);
+        parent->isSpawning = true;
+        scenery.addExistingElement(parent, true);
+        scenery.mergeNewElements();
+        scenery.manage();
+        EXPECT_EQ(journal, (std::vector<ScriptedElement*>{parent})) << nbDraws << " draws";
+        ASSERT_NE(parent->spawned, nullptr);
+        EXPECT_EQ(listOf(scenery), (std::vector<Element*>{parent, parent->spawned})) << "merged at the manage's end";
+        for (int i = 0; i < nbDraws; i++)
+            scenery.mergeNewElements();
+        scenery.manage();
+        EXPECT_EQ(journal, (std::vector<ScriptedElement*>{parent, parent, parent->spawned})) << nbDraws << " draws";
+    }
 }
 
 TEST_F(SceneryTest, LeavingElementIsDeletedInTheSameFrame)
@@ -111,9 +117,8 @@ TEST_F(SceneryTest, LeavingElementIsDeletedInTheSameFrame)
     ScriptedElement* staying = new ScriptedElement(journal);
     scenery.addExistingElement(leaving, true);
     scenery.addExistingElement(staying, true);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     scenery.manage();
-    scenery.draw(NULL);
     EXPECT_EQ(listOf(scenery), (std::vector<Element*>{staying}));
 }
 
@@ -136,7 +141,7 @@ TEST_F(SceneryTest, PointQueryFindsTheElementDrawnOnTop)
     Scenery scenery;
     Element* below = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(300, 300), 0.f);
     Element* above = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(310, 300), 0.f);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(305, 300), false), above);
     EXPECT_EQ(scenery.getElementCollidingPoint(Int2(275, 300), false), below);
 }
@@ -146,7 +151,7 @@ TEST_F(SceneryTest, CollisionQueryPrefersTheListOverTheTable)
     Scenery scenery;
     scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(300, 300), 0.f);
     Element* star = scenery.createAndAddElement(typeNumber(ElementType::star), 0, true, Int2(300, 300), 0.f);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     EXPECT_EQ(scenery.getCollidingSceneryElementOrNull(star->getBoundingBox(), false), star);
 }
 
@@ -156,7 +161,7 @@ TEST_F(SceneryTest, QueriesForSolidElementsSkipAListWithoutAny)
     Scenery scenery;
     for (int i = 0; i < 1000; i++)
         scenery.addExistingElement(new CountedFoe(false), true);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     const AdvancedBox box = scenery.getSceneryBasic().getElements()[0]->getBoundingBox();
     const Int2 inside((box.getMin().x() + box.getMax().x()) / 2, (box.getMin().y() + box.getMax().y()) / 2);
     CountedFoe::nbAsked = 0;
@@ -172,7 +177,7 @@ TEST_F(SceneryTest, QueriesForSolidElementsSkipAListWithoutAny)
     CountedFoe* solid = new CountedFoe(true);
     solid->setPosition(scenery.getSceneryBasic().getElements()[0]->getPosition());
     scenery.addExistingElement(solid, true);
-    scenery.draw(NULL);
+    scenery.mergeNewElements();
     EXPECT_EQ(scenery.getSceneryBasic().getCollidingElementOrNull(box, true), solid);
     EXPECT_TRUE(scenery.removeElementAndReturnFalseIfNotInScenery(solid, true));
     EXPECT_EQ(scenery.getSceneryBasic().getCollidingElementOrNull(box, true), nullptr);

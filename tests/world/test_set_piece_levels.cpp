@@ -7,6 +7,7 @@
 #include "actors/EndOfLevel.hpp"
 #include "actors/Player.hpp"
 #include "actors/Puzzle1.hpp"
+#include "app/LevelFigures.hpp"
 #include "Utils.hpp"
 #include "world/LevelPieces.hpp"
 #include "world/LevelSource.hpp"
@@ -188,4 +189,28 @@ TEST_F(SetPieceLevelTest, ALevelWhereNothingGivesAStarIsRefused)
                                     content, error))
         << "a parchment without Droskan gives no star";
     EXPECT_NE(error.find("the level has no star"), std::string::npos) << error;
+}
+
+TEST_F(SetPieceLevelTest, ReadingALevelForItsFiguresLeavesTheLevelBeingPlayedAsItIs)
+{
+    std::string error;
+    LevelContent content;
+    ASSERT_TRUE(LevelSource::parse(readFixture("staircase_only.level"), "staircase_only.level",
+                                   SourcePieces::fromRegistry(), content, error))
+        << error;
+    const std::string levelBytes = LevelSource::compileToBytes(content);
+    ASSERT_TRUE(load("staircase_only.level", error)) << error;
+    Element* const red = Puzzle1::getRegisteredPiece(1);
+    ASSERT_NE(red, nullptr);
+
+    // As "--replay --stats" does once the level is open: the reader makes an element of every kind to size them.
+    LevelFigures figures;
+    ASSERT_TRUE(figures.setLevel(levelBytes, error)) << error;
+    EXPECT_EQ(Puzzle1::getRegisteredPiece(1), red) << "the played level's red piece is still the one registered";
+    EXPECT_EQ(EndOfLevel::getNbEndOfLevels(), 1);
+
+    moveTo(Puzzle1::getRegisteredPiece(1), Int2(710, -100));
+    frame(*scenery);
+    EXPECT_TRUE(Puzzle1::isResolved()) << "the staircase still answers to its own pieces";
+    EXPECT_NE(findOne(typeStar, 0), nullptr);
 }

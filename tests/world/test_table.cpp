@@ -187,3 +187,35 @@ TEST_F(TableTest, BulkLoadingEndsWithTheSameGridAsAddingOneByOne)
     for (const Int2& position : positions)
         EXPECT_NE(loaded.getElementCollidingPoint(position, false), nullptr);
 }
+
+TEST_F(TableTest, QueriesWiderOrTallerThanASquareFindWhatLiesOnlyUnderTheirMiddle)
+{
+    Scenery scenery;
+    Element* block = scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(1000, 1000), 0.f);
+    scenery.createAndAddElement(typeNumber(ElementType::decor), 2, true, Int2(3000, 3000), 0.f); // a wide grid
+    ASSERT_EQ(block->getMinPosition(), Int2(968, 968));
+    struct Case
+    {
+        const char* name;
+        Int2 min;
+        Int2 max;
+        bool isFound;
+    };
+    // Squares are 256 pixels wide; the block lies in squares 3 and 4 of each axis, none of which holds a corner
+    // of the first four queries.
+    const Case cases[] = {{"a row across it", Int2(600, 990), Int2(1400, 1010), true},
+                          {"a column across it", Int2(990, 600), Int2(1010, 1400), true},
+                          {"a box whose top edge crosses it", Int2(600, 1000), Int2(1400, 1400), true},
+                          {"a row from outside the grid to past it", Int2(-5000, 990), Int2(5000, 1010), true},
+                          {"a row beside it", Int2(600, 1100), Int2(1400, 1120), false},
+                          {"a row wholly outside the grid", Int2(-5000, -900), Int2(5000, -800), false}};
+    for (const Case& c : cases)
+    {
+        const AdvancedBox box(Int2(c.max.x(), c.max.y()), Int2(c.min.x(), c.max.y()), Int2(c.min.x(), c.min.y()),
+                              Int2(c.max.x(), c.min.y()));
+        Element* expected = c.isFound ? block : nullptr;
+        EXPECT_EQ(scenery.getCollidingSceneryElementOrNull(box, false), expected) << c.name;
+        EXPECT_EQ(scenery.getRoughlyCollidingSceneryElementOrNull(box, false), expected) << c.name;
+        EXPECT_EQ(scenery.isCollidingScenery(box), c.isFound) << c.name;
+    }
+}

@@ -25,6 +25,7 @@
 #include "Sha256.hpp"
 #include "Sound.hpp"
 #include "Utils.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryBasic.hpp"
 #include "world/ElementNames.hpp"
@@ -99,13 +100,17 @@ namespace
         // Walkers whose axe still turns, and the screen position of the nearest one's axe (false when none).
         int countAxes() const;
         int countParchments() const;
+        int countFlyers() const; // flying machines not yet brought down
         // Stars of the composed level still to earn, as its counter shows them (none once it has gone).
         int starsLeft() const { return world == NULL ? 0 : world->getScenery().getLevelState().getStarsToEarn(); }
         bool findNearestAxe(Int2& parScreenPosition) const;
+        // The screen position of the nearest flying machine (false when none is left).
+        bool findNearestFlyer(Int2& parScreenPosition) const;
 
         // The pointer, in level coordinates (it follows the scrolling) or, when not, on the screen, or on the
         // nearest walker's axe wherever it goes.
         bool isPointerOnAxe = false;
+        bool isPointerOnFlyer = false; // on the nearest flying machine, with (pointerX, pointerY) added
         bool isPointerFollowing = false; // at the heroine's position plus (pointerX, pointerY)
         bool isPointerInLevel = false;
         double pointerX = 512, pointerY = 384;
@@ -201,7 +206,7 @@ namespace
         if (journal.levelPath.empty())
             return fail("the route must name its level first (level levels/N.lvl)");
         std::string problem;
-        if (!Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelFile::maxFileBytes, journal.levelSha256, problem))
+        if (!Sha256::hexDigestOfFile(journal.levelPath.c_str(), LevelLimits::maxFileBytes, journal.levelSha256, problem))
             return fail("cannot read the level " + journal.levelPath + ": " + problem);
         journal.clock = 1000000000;
         for (int i = 0; i < InputJournal::optionCount; i++)
@@ -230,6 +235,7 @@ namespace
             return true;
         if (parCondition.what != "x" && parCondition.what != "y" && parCondition.what != "stars" &&
             parCondition.what != "vx" && parCondition.what != "vy" && parCondition.what != "axes" && parCondition.what != "parchments" &&
+            parCondition.what != "flyers" &&
             parCondition.what != "life" && parCondition.what != "mana")
             return fail("unknown condition \"" + parCondition.what +
                         "\" (x, y, vx, vy, stars with >= or <= and a number; ground, air, held, free, won)");
@@ -245,10 +251,13 @@ namespace
     {
         if (parCondition.what == "won")
             return status == ScreenStatus::worldWon;
-        if (parCondition.what == "stars" || parCondition.what == "axes" || parCondition.what == "parchments")
+        if (parCondition.what == "stars" || parCondition.what == "axes" || parCondition.what == "parchments" ||
+            parCondition.what == "flyers")
         {
-            const double count = parCondition.what == "stars" ? starsLeft()
-                                 : parCondition.what == "axes" ? countAxes() : countParchments();
+            const double count = parCondition.what == "stars"   ? starsLeft()
+                                 : parCondition.what == "axes"  ? countAxes()
+                                 : parCondition.what == "flyers" ? countFlyers()
+                                                                 : countParchments();
             return parCondition.op == ">=" ? count >= parCondition.value : count <= parCondition.value;
         }
         const Player* player = heroine();
@@ -286,15 +295,29 @@ namespace
             if (parWords.size() == 2 && parWords[1] == "axe")
             {
                 isPointerOnAxe = true;
+                isPointerOnFlyer = false;
                 return true;
             }
             isPointerOnAxe = false;
+            // "pointer flyer DX DY": a swing at a flying machine that wanders where chance takes it.
+            if (parWords.size() == 4 && parWords[1] == "flyer")
+            {
+                double x = 0, y = 0;
+                if (!toNumber(parWords[2], x) || !toNumber(parWords[3], y))
+                    return fail("pointer flyer DX DY: the offset from the nearest flying machine");
+                isPointerOnFlyer = true;
+                pointerX = x;
+                pointerY = y;
+                return true;
+            }
+            isPointerOnFlyer = false;
             isPointerFollowing = parWords.size() == 4 && parWords[1] == "follow";
             double x = 0, y = 0;
             const bool isScreen = parWords.size() == 4 && parWords[1] == "screen";
             const std::size_t first = isScreen || isPointerFollowing ? 2 : 1;
             if (parWords.size() != first + 2 || !toNumber(parWords[first], x) || !toNumber(parWords[first + 1], y))
-                return fail("pointer X Y (level coordinates), pointer screen X Y, pointer follow DX DY or pointer axe");
+                return fail("pointer X Y (level coordinates), pointer screen X Y, pointer follow DX DY, pointer axe or "
+                            "pointer flyer DX DY");
             isPointerInLevel = !isScreen && !isPointerFollowing;
             pointerX = x;
             pointerY = y;
@@ -432,6 +455,12 @@ namespace
                 input.mouseX = axe.x();
                 input.mouseY = axe.y();
             }
+            Int2 flyer;
+            if (isPointerOnFlyer && findNearestFlyer(flyer))
+            {
+                input.mouseX = flyer.x() + static_cast<int>(std::lround(pointerX));
+                input.mouseY = flyer.y() + static_cast<int>(std::lround(pointerY));
+            }
             // A key pressed now reaches the game as an event too, as the window system sends it.
             if (played == 0)
             {
@@ -471,6 +500,17 @@ namespace
         return count;
     }
 
+    int Composer::countFlyers() const
+    {
+        int count = 0;
+        if (world != NULL)
+            for (const Element* element : world->getScenery().getSceneryBasic().getElements())
+                if (element != NULL && element->getIdType() == typeNumber(ElementType::flyer) &&
+                    !element->getMustBeDeleted())
+                    count++;
+        return count;
+    }
+
     int Composer::countParchments() const
     {
         int count = 0;
@@ -505,6 +545,28 @@ namespace
         return best >= 0;
     }
 
+    bool Composer::findNearestFlyer(Int2& parScreenPosition) const
+    {
+        const Player* player = heroine();
+        if (player == NULL)
+            return false;
+        long best = -1;
+        for (const Element* element : world->getScenery().getSceneryBasic().getElements())
+        {
+            if (element == NULL || element->getIdType() != typeNumber(ElementType::flyer) ||
+                element->getMustBeDeleted())
+                continue;
+            const Int2 d = element->getPosition() - player->getPosition();
+            const long distance = long(d.x()) * d.x() + long(d.y()) * d.y();
+            if (best < 0 || distance < best)
+            {
+                best = distance;
+                parScreenPosition = element->getPosition();
+            }
+        }
+        return best >= 0;
+    }
+
     // Exactly as a replay plays a recorded frame.
     void Composer::playFrame(const JournalFrame& parFrame)
     {
@@ -533,9 +595,17 @@ namespace
              << player->getPosition().y() << "), speed " << player->getSpeed().x() << " "
              << player->getSpeed().y() << (player->getIsOnGround() ? ", on ground" : ", in the air") << ", life "
              << player->getLife() << ", mana " << player->getMana() << ", breath " << player->getBreath()
-             << ", stars left " << starsLeft() << ", axes " << countAxes() << ", parchments "
-             << countParchments()
+             << ", stars left " << starsLeft() << ", axes " << countAxes() << ", flyers " << countFlyers()
+             << ", parchments " << countParchments()
              << (player->getObjectHolded() != NULL ? ", holding" : "");
+        Int2 axe;
+        if (findNearestAxe(axe))
+            text << ", nearest axe at " << (axe - player->getPosition()).x() << " " << (axe - player->getPosition()).y()
+                 << " from her";
+        Int2 flyer;
+        if (findNearestFlyer(flyer))
+            text << ", nearest flyer at " << (flyer - player->getPosition()).x() << " "
+                 << (flyer - player->getPosition()).y() << " from her";
         return text.str();
     }
 }

@@ -12,6 +12,7 @@
 #include "GLManager.hpp"
 #include "world/ElementNames.hpp"
 #include "world/LevelFile.hpp"
+#include "world/LevelLimits.hpp"
 #include "world/LevelSource.hpp"
 
 #include <cerrno>
@@ -115,7 +116,7 @@ namespace
     int decompile(const char* parPictures, const char* parLevel, const char* parOutput)
     {
         std::string bytes, problem, output;
-        if (FileManager::readPlainFile(parLevel, LevelFile::maxFileBytes, bytes, problem) != FileManager::READ_OK)
+        if (FileManager::readPlainFile(parLevel, LevelLimits::maxFileBytes, bytes, problem) != FileManager::READ_OK)
         {
             std::cerr << parLevel << ": " << problem << std::endl;
             return 1;

@@ -385,4 +385,16 @@ void addHeroinePictures(PictureBook& b)
     b.add("player_legs_transition_jump.png", 64, 64, legsReason, [ankle](Painter& p) {
         legsPicture(p, {{28, hipY}, {26, ankle - 2}, 0.6, 0.2}, {{36, hipY}, {42, 40}, 0.8, 0.5}, 1, 1, -2, 22);
     });
+
+    // The level editor shows her whole, standing as the level starts her: the head's picture above the legs',
+    // the body's middle at the picture's centre, so the editor's cursor (centred) stands where she is placed.
+    b.add("editor_heroine.png", 64, 256,
+          "the level editor's picture of Kelva, head and legs as in play; her body's middle at the centre",
+          [ankle](Painter& p) {
+              head(p, {0.0, Face::calm, false});
+              p.save();
+              p.translate(0, 128);
+              legsPicture(p, {{26, hipY}, {24, ankle}, 0, 0}, {{38, hipY}, {40, ankle}, 0, 0}, -1, 1, 0, 24);
+              p.restore();
+          });
 }

@@ -242,6 +242,23 @@ void puzzleGem(Painter& p, const Colour& parColour)
     p.shine(26, 22, 6, 4, 0.8);
 }
 
+// The hidden gem a level keeps for those who look: violet, so it is never taken for a star or a potion; parFrame
+// turns the glint round its facets.
+void secretGem(Painter& p, int parFrame)
+{
+    const Colour violet = Colour::hex(0xA860E8);
+    p.glow(32, 32, 30, violet.withAlpha(0.45), violet.withAlpha(0.0));
+    p.polygon({{32, 10}, {50, 26}, {32, 56}, {14, 26}});
+    p.litShape(violet, 2.5, 0.4);
+    p.polygon({{32, 10}, {41, 26}, {23, 26}});
+    p.fill(Colour::hex(0xFFFFFF).withAlpha(0.45));
+    p.moveTo(14, 26);
+    p.lineTo(50, 26);
+    p.stroke(Colour::hex(0x5A2A8A).withAlpha(0.7), 1.5);
+    const double glints[3][2] = {{24, 20}, {40, 34}, {30, 44}};
+    p.shine(glints[parFrame][0], glints[parFrame][1], 5, 3, 0.9);
+}
+
 void puzzleMark(Painter& p)
 {
     p.roundRect(4, 4, 56, 56, 10);
@@ -327,6 +344,10 @@ void addItemPictures(PictureBook& b)
         p.litShape(lifeRed, 2.5, 0.35);
         p.shine(22, 24, 7, 5, 0.8);
     });
+    for (int i = 0; i < 3; ++i)
+        b.add("secret" + std::to_string(i + 1) + ".png", 64, 64,
+              "the hidden gem of a level, 64 x 64 like the potions; the glint moves round its facets",
+              [i](Painter& p) { secretGem(p, i); });
     const char* bookReason = "book, 64 x 64 like the potions; frames closed, opening, open, closing";
     b.add("book1.png", 64, 64, bookReason, [](Painter& p) { book(p, 0.0); });
     b.add("book2.png", 64, 64, bookReason, [](Painter& p) { book(p, 0.55); });
