@@ -23,6 +23,7 @@ namespace
     const int chooserSide = 30; // the list's left and right margins in the window
     const int editorLabelsFromRight = 300; // the initial mana and the tutorial lines start this far from the right
     const int starsFromRight = 200;        // where the row of stars left starts
+    const int starsMaxWidth = 480;         // the widest the row gets: clear of the heroine's bars on the left
     const int starsTop = 10;               // pixels, in play
     const float clockScale = 0.8f;         // of the default font: the longest French clock fits the plate
 
@@ -78,18 +79,24 @@ void LevelOverlay::drawStarsAndClock(const std::string& parClockText)
     const int lineHeight = font != NULL ? font->getHeight(clockScale) : 0;
     const int margin = HudPalette::plateMargin;
     const int bottom = std::min(hudBottom - 1, clockTop + lineHeight + margin);
-    HudPalette::drawPlate(Int2(width - starsFromRight - margin, starsTop - margin), Int2(width - margin, bottom));
-    deviceManager->setColor(colorWhite);
+    // A level with many stars widens the plate leftwards, and past starsMaxWidth the stars overlap: the row never
+    // runs off the window's right edge nor into the hearts and bars.
     const int nbStars = EndOfLevel::getNbEndOfLevels();
+    const int starWidth = smallStar->getWidth();
+    const int rowWidth = std::min(starsMaxWidth, nbStars * starWidth);
+    const int step = nbStars > 1 && rowWidth < nbStars * starWidth ? (rowWidth - starWidth) / (nbStars - 1) : starWidth;
+    const int left = width - 2 * margin - std::max(starsFromRight - margin, rowWidth);
+    HudPalette::drawPlate(Int2(left - margin, starsTop - margin), Int2(width - margin, bottom));
+    deviceManager->setColor(colorWhite);
     for (int i = 0; i < nbStars; i++)
     {
-        smallStar->setPosition(width - starsFromRight + i * smallStar->getWidth(), starsTop);
+        smallStar->setPosition(left + i * step, starsTop);
         smallStar->draw();
     }
     if (font != NULL)
     {
         deviceManager->setColor(HudPalette::text);
-        font->drawText(width - starsFromRight, clockTop, parClockText.c_str(), clockScale);
+        font->drawText(left, clockTop, parClockText.c_str(), clockScale);
     }
     deviceManager->setColor(colorWhite);
 }

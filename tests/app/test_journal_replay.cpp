@@ -565,7 +565,7 @@ TEST_F(JournalReplayTest, APauseStopsTheLevelAndItsClockAndTheRunWinsInTheSameTi
         InputJournal journal;
         journal.levelPath = "star.lvl";
         std::string problem;
-        EXPECT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelFile::maxFileBytes, journal.levelSha256, problem));
+        EXPECT_TRUE(Sha256::hexDigestOfFile("star.lvl", LevelLimits::maxFileBytes, journal.levelSha256, problem));
         journal.seed = 2024;
         journal.clock = 5000000000LL;
         journal.options[2] = true;

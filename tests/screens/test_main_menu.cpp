@@ -122,10 +122,11 @@ TEST(MainMenuLists, EqualNumbersKeepListingOrderAndFourthLevelShowsItsTime)
                                 english, french);
     // Names without digits count as level 0, in listing order.
     EXPECT_EQ(files, (std::vector<std::string>{"b.lvl", "a.lvl", "1.lvl", "2.lvl", "3.lvl", "4.lvl"}));
-    EXPECT_EQ(english[5], "4");
+    EXPECT_EQ(english[5], "4. Under the waves, act I");
     files.clear();
     MainMenu::sortShippedLevels({"4.lvl", "1.lvl", "2.lvl", "3.lvl"}, {1, 2, 3, 83456}, files, english, french);
-    EXPECT_EQ(english[3], "4 (best time: 83''45)");
+    EXPECT_EQ(english[3], "4. Under the waves, act I (best time: 1'23''45)");
+    EXPECT_EQ(french[3], "4. Sous les vagues, acte I (meilleur temps : 1'23''45)");
 }
 
 TEST(MainMenuLists, UserLevelsKeepListingOrderLeaveOutStrayFilesAndShowTimesByFullName)
