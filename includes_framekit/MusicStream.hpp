@@ -1,20 +1,25 @@
 // Music streamed through OpenAL: one looping WAV track at a time, read from the data pack (or a loose file when
-// no pack is installed) a small buffer at a time into a short queue, so a track of minutes costs a few dozen
-// kilobytes. Changing the track fades the old one out; the volume applies at once and 0 stops the stream. The
+// no pack is installed) a buffer at a time into a queue of queuedSeconds, so a track of minutes costs a few
+// hundred kilobytes. The queue is deep enough that a frame loop stalled for two seconds (a level loading, a
+// loaded machine) finds sound still queued when it comes back: the device never runs dry. Changing the track fades the old one out; the volume applies at once and 0 stops the stream. The
 // SoundManager owns the one stream; update() is called once per frame. Without an audio device it does nothing.
 #ifndef INCLUDES_FRAMEKIT_MUSICSTREAM_HPP
 #define INCLUDES_FRAMEKIT_MUSICSTREAM_HPP
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 class MusicStream
 {
 public:
-    static constexpr int bufferCount = 4;
-    static constexpr int framesPerBuffer = 8192; // sample frames: 0.37 s of a 22050 Hz track, 1.5 s queued
+    static constexpr int bufferCount = 8;
+    // Right after a top-up at least (bufferCount - 1) buffers are still to play: 3.5 s, against a stall of 2 s.
+    static constexpr double queuedSeconds = 4.0;
+    // Sample frames of one buffer of a track at parSampleRate Hz (0.5 s of it).
+    static int framesPerBufferAt(int parSampleRate);
     static constexpr double fadeOutSeconds = 0.5;
     static constexpr double fadeInSeconds = 0.05; // only against the click of a start at full level
 
@@ -41,6 +46,10 @@ public:
     std::uint64_t getFramesRead() const { return framesRead; }
     // What the stream holds in memory: the staging buffer and the queued OpenAL buffers.
     std::size_t getMemoryBytes() const;
+    // Called with every buffer's samples (interleaved, parFrames frames of parChannels) as it is queued on the
+    // device, in the order they will play: what the loop sounds like, read without a clock. Empty: none.
+    typedef std::function<void(const std::int16_t* parSamples, std::size_t parFrames, int parChannels)> QueueObserver;
+    void setQueueObserver(const QueueObserver& parObserver) { queueObserver = parObserver; }
 
 private:
     MusicStream(const MusicStream&) = delete;
@@ -72,6 +81,7 @@ private:
     bool isFadingOut;
     bool isQueued;
     std::uint64_t framesRead;
+    QueueObserver queueObserver;
 };
 
 #endif

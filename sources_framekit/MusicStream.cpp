@@ -84,6 +84,11 @@ namespace
     }
 }
 
+int MusicStream::framesPerBufferAt(int parSampleRate)
+{
+    return static_cast<int>(parSampleRate * queuedSeconds / bufferCount);
+}
+
 MusicStream::MusicStream()
     : sourceID(0), file(NULL), dataStart(0), dataFrames(0), position(0), channels(1), sampleRate(22050),
       volume(1.0f), fadeGain(0.0f), isFadingOut(false), isQueued(false), framesRead(0)
@@ -129,7 +134,8 @@ MusicStream::~MusicStream()
 std::size_t MusicStream::getMemoryBytes() const
 {
     const std::size_t frameBytes = 2u * static_cast<std::size_t>(channels);
-    const std::size_t queued = sourceID != 0 ? static_cast<std::size_t>(bufferCount) * framesPerBuffer * frameBytes : 0;
+    const std::size_t queued =
+        sourceID != 0 ? static_cast<std::size_t>(bufferCount) * framesPerBufferAt(sampleRate) * frameBytes : 0;
     return staging.capacity() + pcm.capacity() * sizeof(std::int16_t) + queued;
 }
 
@@ -234,10 +240,11 @@ void MusicStream::closeTrack()
 bool MusicStream::fillBuffer(unsigned int parBufferID)
 {
     const std::size_t frameBytes = 2u * static_cast<std::size_t>(channels);
+    const std::size_t framesPerBuffer = static_cast<std::size_t>(framesPerBufferAt(sampleRate));
     staging.resize(framesPerBuffer * frameBytes);
     pcm.resize(static_cast<std::size_t>(framesPerBuffer) * channels);
     std::size_t filled = 0; // frames
-    while (filled < static_cast<std::size_t>(framesPerBuffer))
+    while (filled < framesPerBuffer)
     {
         if (position >= dataFrames)
         {
@@ -264,6 +271,8 @@ bool MusicStream::fillBuffer(unsigned int parBufferID)
     for (std::size_t i = 0; i < filled * channels; i++)
         pcm[i] = static_cast<std::int16_t>(littleEndian(&staging[2 * i], 2));
     framesRead += filled;
+    if (queueObserver)
+        queueObserver(pcm.data(), filled, channels);
     alBufferData(parBufferID, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(filled * frameBytes), sampleRate);
     return true;
@@ -310,7 +319,7 @@ void MusicStream::refillProcessed()
             break;
         alSourceQueueBuffers(sourceID, 1, &buffer);
     }
-    // A frame longer than the queue (a level loading) lets the source run dry and stop: start it again.
+    // A frame longer than the whole queue lets the source run dry and stop: start it again.
     ALint state = AL_PLAYING;
     alGetSourcei(sourceID, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING)

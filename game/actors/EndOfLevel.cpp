@@ -3,6 +3,7 @@
 #include "actors/Player.hpp"
 #include "actors/Puzzle1.hpp"
 #include "app/everywhere.hpp"
+#include "app/Soundtrack.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "world/LevelState.hpp"
@@ -49,6 +50,7 @@ void EndOfLevel::manage(Scenery& parScenery)
         level.lastStarX = place.x();
         level.lastStarY = place.y();
         heroine->win();
+        Soundtrack::playWinJingle();
     }
 }
 

@@ -134,6 +134,7 @@ namespace
     void openGameEnding()
     {
         ASSERT(gameEnding == NULL, NULL);
+        Soundtrack::playEnding();
         gameEnding = new GameEnding(gameSave != NULL ? gameSave->getBestTimes() : std::vector<int>(),
                                     GameEnding::findLastShippedLevel(), readSetting("is_french"));
     }

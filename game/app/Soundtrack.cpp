@@ -22,6 +22,7 @@ namespace
         {1, "music_act1.wav"},
         {5, "music_act2.wav"},
         {9, "music_act3.wav"},
+        {12, "music_boss.wav"}, // Droskan's own level
     };
 
     void playTrack(const char* parTrack)
@@ -32,6 +33,8 @@ namespace
 }
 
 const char* const Soundtrack::menuTrack = "music_menu.wav";
+const char* const Soundtrack::endingTrack = "music_ending.wav";
+const char* const Soundtrack::winJingle = "jingle_win.wav";
 const char* const Soundtrack::musicVolumeKey = "music_volume";
 const char* const Soundtrack::effectsVolumeKey = "effects_volume";
 
@@ -52,6 +55,17 @@ void Soundtrack::playMenu()
 void Soundtrack::playLevel(int parLevelNumber)
 {
     playTrack(trackForLevel(parLevelNumber));
+}
+
+void Soundtrack::playEnding()
+{
+    playTrack(endingTrack);
+}
+
+void Soundtrack::playWinJingle()
+{
+    if (isEnabled && soundManager != NULL)
+        soundManager->getSound(winJingle)->play(false);
 }
 
 void Soundtrack::setEnabled(bool parIsEnabled)

@@ -1,4 +1,5 @@
-// Which music plays where: the act of each shipped level from the table, act I for the rest, a change of track
+// Which music plays where: the act of each shipped level from the table (the boss's own track for the last),
+// act I for the rest, the ending's under "The End", a change of track
 // only when the act changes, none in a replay; and the two volume options as stored in "config.xml".
 #include "app/Soundtrack.hpp"
 
@@ -20,7 +21,8 @@ TEST(Soundtrack, EachLevelPlaysItsActsTrack)
     };
     const Case cases[] = {{0, "music_act1.wav"},  {1, "music_act1.wav"},  {4, "music_act1.wav"},
                           {5, "music_act2.wav"},  {8, "music_act2.wav"},  {9, "music_act3.wav"},
-                          {12, "music_act3.wav"}, {13, "music_act3.wav"}, {-1, "music_act1.wav"}};
+                          {11, "music_act3.wav"}, {12, "music_boss.wav"}, {13, "music_boss.wav"},
+                          {-1, "music_act1.wav"}};
     for (const Case& row : cases)
         EXPECT_STREQ(Soundtrack::trackForLevel(row.level), row.track) << "level " << row.level;
 }
@@ -64,12 +66,14 @@ TEST(Soundtrack, TrackChangesOnlyWithTheActAndAReplayAsksForNone)
         int level; // -1 the menu
         const char* track;
     };
-    const Step steps[] = {{-1, "music_menu.wav"}, {1, "music_act1.wav"}, {4, "music_act1.wav"},
-                          {5, "music_act2.wav"},  {12, "music_act3.wav"}, {-1, "music_menu.wav"},
-                          {0, "music_act1.wav"}};
+    const Step steps[] = {{-1, "music_menu.wav"}, {1, "music_act1.wav"},  {4, "music_act1.wav"},
+                          {5, "music_act2.wav"},  {11, "music_act3.wav"}, {12, "music_boss.wav"},
+                          {-2, "music_ending.wav"}, {-1, "music_menu.wav"}, {0, "music_act1.wav"}};
     for (const Step& step : steps)
     {
-        if (step.level < 0)
+        if (step.level == -2)
+            Soundtrack::playEnding();
+        else if (step.level < 0)
             Soundtrack::playMenu();
         else
             Soundtrack::playLevel(step.level);
@@ -79,6 +83,7 @@ TEST(Soundtrack, TrackChangesOnlyWithTheActAndAReplayAsksForNone)
     EXPECT_EQ(music.getTrackName(), "");
     Soundtrack::playMenu();
     Soundtrack::playLevel(5);
+    Soundtrack::playEnding();
     EXPECT_EQ(music.getTrackName(), "");
     Soundtrack::setEnabled(true);
     delete soundManager;

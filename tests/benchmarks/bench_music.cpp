@@ -104,7 +104,7 @@ static void BM_MusicFillWholeQueue(benchmark::State& parState)
         music.setVolume(1.0f);
         music.update(0.0);
     }
-    parState.SetItemsProcessed(parState.iterations() * MusicStream::bufferCount * MusicStream::framesPerBuffer);
+    parState.SetItemsProcessed(parState.iterations() * MusicStream::bufferCount * MusicStream::framesPerBufferAt(22050));
     parState.counters["memory_bytes"] = static_cast<double>(music.getMemoryBytes());
 }
 BENCHMARK(BM_MusicFillWholeQueue)->Unit(benchmark::kMicrosecond);

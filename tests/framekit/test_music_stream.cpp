@@ -34,8 +34,8 @@ namespace
     typedef std::vector<unsigned char> Bytes;
 
     const int trackRate = 22050; // Hz
-    const std::uint64_t queueFrames =
-        static_cast<std::uint64_t>(MusicStream::bufferCount) * MusicStream::framesPerBuffer;
+    const std::uint64_t bufferFrames = static_cast<std::uint64_t>(MusicStream::framesPerBufferAt(trackRate));
+    const std::uint64_t queueFrames = static_cast<std::uint64_t>(MusicStream::bufferCount) * bufferFrames;
 
     void append(Bytes& parBytes, std::uint32_t parValue, int parCount)
     {
@@ -169,14 +169,14 @@ TEST_F(MusicStreamTest, FirstTrackStartsAtOnceWithAFullQueueGoingRoundTheTrack)
     EXPECT_EQ(music.getFramesRead(), queueFrames)
         << "the queue is filled, going round the track three times";
     EXPECT_LT(music.getMemoryBytes(), 4u * 1024 * 1024);
-    EXPECT_LE(music.getMemoryBytes(), 3u * MusicStream::bufferCount * MusicStream::framesPerBuffer * 2);
+    EXPECT_LE(music.getMemoryBytes(), 3u * queueFrames * 2);
     // The device plays the buffers: they are filled again as they are played.
-    for (int i = 0; i < 100 && music.getFramesRead() <= 4u * MusicStream::framesPerBuffer; i++)
+    for (int i = 0; i < 100 && music.getFramesRead() <= queueFrames + bufferFrames; i++)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         music.update(0.02);
     }
-    EXPECT_GT(music.getFramesRead(), 4u * MusicStream::framesPerBuffer);
+    EXPECT_GT(music.getFramesRead(), queueFrames + bufferFrames);
 }
 
 TEST_F(MusicStreamTest, SameTrackGoesOnAndAnotherFadesOutOverHalfASecondFirst)
@@ -235,7 +235,7 @@ TEST_F(MusicStreamTest, VolumeZeroStopsTheStreamAndItGoesOnWhereItStopped)
     music.update(0.01);
     EXPECT_TRUE(music.isStreaming());
     EXPECT_EQ(music.getPlayingName(), "one.wav");
-    EXPECT_EQ(music.getFramesRead(), read + MusicStream::bufferCount * MusicStream::framesPerBuffer);
+    EXPECT_EQ(music.getFramesRead(), read + queueFrames);
     EXPECT_FLOAT_EQ(music.getVolume(), 0.25f);
 }
 
@@ -424,75 +424,279 @@ namespace
     };
 }
 
+namespace
+{
+    // Windows [parFrom, ...) for as long as parIsIn holds: the index of the first that does not.
+    template <typename Predicate>
+    std::size_t runEnd(const std::vector<Window>& parWindows, std::size_t parFrom, Predicate parIsIn)
+    {
+        while (parFrom < parWindows.size() && parIsIn(parWindows[parFrom]))
+            parFrom++;
+        return parFrom;
+    }
+
+    // The recording cut in 50 ms windows (a whole number of cycles of each pitch).
+    std::vector<Window> windowsOf(const Recording& parRecording)
+    {
+        const std::size_t window = parRecording.rate / 20;
+        std::vector<Window> windows;
+        for (std::size_t at = 0; at + window <= parRecording.samples.size(); at += window)
+        {
+            const double menu = amplitudeAt(parRecording, at, window, menuHz);
+            const double level = amplitudeAt(parRecording, at, window, levelHz);
+            windows.push_back({static_cast<double>(at) / parRecording.rate, std::max(menu, level), menu > level,
+                               amplitudeAt(parRecording, at, window, effectHz)});
+        }
+        return windows;
+    }
+}
+
+// What is heard is checked as a sequence of stretches, each from where the recording shows it begins, so a loaded
+// machine that runs the frame loop late moves the changes without failing the test; only a real break, a wrong
+// level or a missing fade does. How long each stretch lasts has a floor (the frame loop waits at least so long
+// before the next change), never a ceiling.
 TEST_F(MusicStreamTest, TheGamesMusicReachesTheOutputWithoutABreakAndObeysTheVolumes)
 {
     EXPECT_EXIT(playTheGameIntoAWaveFile(folder), testing::ExitedWithCode(0), "");
     const Recording recording = readRecording(path("output.wav"));
     ASSERT_GT(recording.rate, 0u);
     ASSERT_GT(recording.samples.size(), recording.rate * 7u) << "the recording is shorter than the run";
+    const std::vector<Window> windows = windowsOf(recording);
+    const double windowSeconds = 0.05;
+    auto seconds = [&](std::size_t parFrom, std::size_t parTo) { return (parTo - parFrom) * windowSeconds; };
 
-    // 50 ms windows: a whole number of cycles of each pitch.
-    const std::size_t window = recording.rate / 20;
-    std::vector<Window> windows;
-    for (std::size_t at = 0; at + window <= recording.samples.size(); at += window)
-    {
-        const double menu = amplitudeAt(recording, at, window, menuHz);
-        const double level = amplitudeAt(recording, at, window, levelHz);
-        windows.push_back({static_cast<double>(at) / recording.rate, std::max(menu, level), menu > level,
-                           amplitudeAt(recording, at, window, effectHz)});
-    }
-    // The recording starts when the device opens; the music a few milliseconds later.
-    std::size_t first = 0;
-    while (first < windows.size() && windows[first].music < 0.1)
-        first++;
+    // The recording starts when the device opens; the music a few milliseconds later, after its short fade-in.
+    const std::size_t first = runEnd(windows, 0, [](const Window& parWindow) { return parWindow.music < 0.1; });
     ASSERT_LT(first, windows.size()) << "no music heard at all";
-    const double start = windows[first].seconds;
-    auto at = [&](double parSeconds) -> const Window& {
-        const std::size_t index = static_cast<std::size_t>((start + parSeconds) * 20.0);
-        return windows[std::min(index, windows.size() - 1)];
+    const std::size_t menuFrom = first + 2;
+
+    // The menu at full volume without a break until the level is asked for, three seconds at least.
+    const std::size_t menuTo = runEnd(windows, menuFrom, [](const Window& parWindow) {
+        return parWindow.isMenu && std::fabs(parWindow.music - trackAmplitude) < 0.05;
+    });
+    EXPECT_GE(seconds(first, menuTo), 2.9) << "the menu's music broke off at "
+                                             << windows[std::min(menuTo, windows.size() - 1)].seconds << " s";
+
+    // The two effects over it, the first at full volume, the second at 50 % (a quarter of the loudness).
+    std::vector<std::pair<std::size_t, std::size_t>> effects;
+    for (std::size_t at = menuFrom; at < menuTo; at++)
+        if (windows[at].effect > 0.05)
+        {
+            const std::size_t to = runEnd(windows, at, [](const Window& parWindow) { return parWindow.effect > 0.05; });
+            effects.emplace_back(at, to);
+            at = to;
+        }
+    ASSERT_EQ(effects.size(), 2u) << "the two effects, heard over the menu's music";
+    auto loudest = [&](const std::pair<std::size_t, std::size_t>& parRun) {
+        double peak = 0.0;
+        for (std::size_t at = parRun.first; at < parRun.second; at++)
+            peak = std::max(peak, windows[at].effect);
+        return peak;
     };
+    EXPECT_NEAR(loudest(effects[0]), trackAmplitude, 0.08) << "the effect at full volume, over the music";
+    EXPECT_NEAR(loudest(effects[1]), trackAmplitude * 0.25, 0.03) << "the effect at 50 %";
 
-    // The menu at full volume, heard throughout its first three seconds, round its loop twice; effects on top.
-    for (double t = 0.1; t < 2.95; t += 0.05)
+    // Then a fade of about half a second, down to silence, before act I starts.
+    const std::size_t levelFrom = runEnd(windows, menuTo, [](const Window& parWindow) {
+        return parWindow.isMenu || parWindow.music < trackAmplitude - 0.05;
+    });
+    ASSERT_LT(levelFrom, windows.size()) << "the level's music never came";
+    EXPECT_LE(seconds(menuTo, levelFrom), 1.0) << "the change to the level's music took too long";
+    double quietest = 1.0, loudest_ = 0.0;
+    bool isHalfway = false;
+    for (std::size_t at = menuTo; at < levelFrom; at++)
     {
-        EXPECT_TRUE(at(t).isMenu) << t << " s";
-        EXPECT_NEAR(at(t).music, trackAmplitude, 0.05) << "the menu's music at " << t << " s";
+        quietest = std::min(quietest, windows[at].music);
+        loudest_ = std::max(loudest_, windows[at].music);
+        isHalfway = isHalfway || (windows[at].isMenu && windows[at].music > 0.1 && windows[at].music < 0.4);
     }
-    EXPECT_NEAR(at(1.5).effect, trackAmplitude, 0.08) << "the effect at full volume, over the music";
-    EXPECT_NEAR(at(2.5).effect, trackAmplitude * 0.25, 0.03) << "the effect at 50 %";
-    EXPECT_LT(at(2.05).effect, 0.01);
-
-    // The change to the level: a fade of half a second, then act I at full volume, untouched by level 2.
-    EXPECT_TRUE(at(3.25).isMenu);
-    EXPECT_GT(at(3.25).music, 0.1) << "halfway through the fade";
-    EXPECT_LT(at(3.25).music, 0.4) << "halfway through the fade";
-    double quietest = 1.0;
-    for (double t = 3.0; t < 3.8; t += 0.05)
-        quietest = std::min(quietest, at(t).music);
+    EXPECT_TRUE(isHalfway) << "the menu's music fades out, it is not cut";
     EXPECT_LT(quietest, 0.1) << "the menu fades out before the level's music starts";
-    for (double t = 3.75; t < 5.45; t += 0.05)
-    {
-        EXPECT_FALSE(at(t).isMenu) << t << " s";
-        EXPECT_NEAR(at(t).music, trackAmplitude, 0.05) << "act I at " << t << " s";
-    }
-    // Music volume 50 % is a quarter of the loudness; 0 % silence.
-    for (double t = 5.65; t < 6.45; t += 0.05)
-        EXPECT_NEAR(at(t).music, trackAmplitude * 0.25, 0.02) << t << " s";
-    for (double t = 6.65; t < 7.1; t += 0.05)
-        EXPECT_LT(at(t).music, 0.005) << t << " s";
+    EXPECT_LT(loudest_, trackAmplitude + 0.05);
 
-    // No step anywhere in the menu's music, round its loop included: no two neighbouring samples differ by more
-    // than a sine of that pitch and loudness can (with room for the resampling and the dither).
+    // Act I at full volume (level 2 asked for on the way changes nothing), two seconds at least.
+    const std::size_t levelTo = runEnd(windows, levelFrom, [](const Window& parWindow) {
+        return !parWindow.isMenu && std::fabs(parWindow.music - trackAmplitude) < 0.05;
+    });
+    EXPECT_GE(seconds(levelFrom, levelTo), 1.85) << "act I broke off at "
+                                                  << windows[std::min(levelTo, windows.size() - 1)].seconds << " s";
+
+    // Music volume 50 %: a quarter of the loudness for a second (one window may straddle the change).
+    const std::size_t quarterFrom = std::min(levelTo + 1, windows.size());
+    const std::size_t quarterTo = runEnd(windows, quarterFrom, [](const Window& parWindow) {
+        return !parWindow.isMenu && std::fabs(parWindow.music - trackAmplitude * 0.25) < 0.02;
+    });
+    EXPECT_GE(seconds(quarterFrom, quarterTo), 0.9) << "the music at 50 %";
+
+    // Then 0 %: silence to the end of the recording.
+    const std::size_t silentFrom = std::min(quarterTo + 1, windows.size());
+    const std::size_t silentTo =
+        runEnd(windows, silentFrom, [](const Window& parWindow) { return parWindow.music < 0.005; });
+    EXPECT_EQ(silentTo, windows.size()) << "music heard at " << windows[std::min(silentTo, windows.size() - 1)].seconds
+                                        << " s after the volume went to 0";
+    EXPECT_GE(seconds(silentFrom, silentTo), 0.5);
+
+    // No step anywhere in the menu's music, round its loop (every second) included: no two neighbouring samples
+    // differ by more than a sine of that pitch and loudness can (with room for the resampling and the dither).
+    // The effects' windows, and one each side, are left out.
     const double largestStep = 2.0 * M_PI * menuHz / recording.rate * trackAmplitude * 32768.0;
-    // The track's end passes at 1 s and 2 s; the effects sound at 1.4 s and 2.4 s.
-    const std::size_t from = static_cast<std::size_t>((start + 0.1) * recording.rate);
-    const std::size_t to = static_cast<std::size_t>((start + 1.35) * recording.rate);
-    const std::size_t from2 = static_cast<std::size_t>((start + 1.75) * recording.rate);
-    const std::size_t to2 = static_cast<std::size_t>((start + 2.35) * recording.rate);
+    const std::size_t window = recording.rate / 20;
     double step = 0.0;
-    for (std::size_t i = from; i + 1 < to; i++)
-        step = std::max(step, std::fabs(static_cast<double>(recording.samples[i + 1]) - recording.samples[i]));
-    for (std::size_t i = from2; i + 1 < to2; i++)
-        step = std::max(step, std::fabs(static_cast<double>(recording.samples[i + 1]) - recording.samples[i]));
+    for (std::size_t at = menuFrom; at < menuTo; at++)
+    {
+        bool isNearEffect = false;
+        for (const std::pair<std::size_t, std::size_t>& effect : effects)
+            isNearEffect = isNearEffect || (at + 1 >= effect.first && at <= effect.second);
+        if (isNearEffect)
+            continue;
+        for (std::size_t i = at * window; i + 1 < (at + 1) * window; i++)
+            step = std::max(step, std::fabs(static_cast<double>(recording.samples[i + 1]) - recording.samples[i]));
+    }
     EXPECT_LT(step, largestStep * 1.1 + 4.0);
+}
+
+namespace
+{
+    // The frame loop plays a second, stops for parStallSeconds (nothing calls update), then goes on for a second.
+    [[noreturn]] void stallTheLoopIntoAWaveFile(const std::string& parFolder, double parStallSeconds)
+    {
+        alarm(40);
+        const std::string configuration = parFolder + "/alsoft.conf";
+        std::ofstream(configuration) << "[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\n"
+                                     << "[wave]\nfile=" << parFolder << "/stalled.wav\n";
+        unsetenv("ALSOFT_DRIVERS");
+        setenv("ALSOFT_CONF", configuration.c_str(), 1);
+        writePack(parFolder + "/datapack.bin", {{"menu.wav", toneWav(menuHz, trackSeconds, trackAmplitude)}});
+        DataPack* const pack = new DataPack((parFolder + "/datapack.bin").c_str(), false);
+        DataPack::setAsDefaultDataPackCanBeNull(pack);
+        SoundManager* const manager = new SoundManager(0, NULL);
+        manager->getMusic()->play("menu.wav");
+        runFrames(*manager, 1.0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(parStallSeconds));
+        runFrames(*manager, 1.0);
+        delete manager;
+        DataPack::setAsDefaultDataPackCanBeNull(NULL);
+        delete pack;
+        std::fflush(NULL);
+        std::_Exit(0);
+    }
+}
+
+TEST_F(MusicStreamTest, AFrameLoopStalledForTwoSecondsLosesNoMusic)
+{
+    EXPECT_EXIT(stallTheLoopIntoAWaveFile(folder, 2.0), testing::ExitedWithCode(0), "");
+    const Recording recording = readRecording(path("stalled.wav"));
+    ASSERT_GT(recording.rate, 0u);
+    const std::vector<Window> windows = windowsOf(recording);
+    const std::size_t first = runEnd(windows, 0, [](const Window& parWindow) { return parWindow.music < 0.1; });
+    ASSERT_LT(first, windows.size()) << "no music heard at all";
+    // A second, the stall, then a second more: four seconds heard at full volume, the track round four times.
+    const std::size_t to = runEnd(windows, first + 2, [](const Window& parWindow) {
+        return std::fabs(parWindow.music - trackAmplitude) < 0.05;
+    });
+    EXPECT_GE((to - first) * 0.05, 3.9) << "the music broke off at "
+                                        << windows[std::min(to, windows.size() - 1)].seconds - windows[first].seconds
+                                        << " s of the run";
+}
+
+// --- What is queued, without a clock ---------------------------------------------------------------------------
+
+namespace
+{
+    // A WAV whose every sample differs from its neighbours' (a ramp folded into 16 bits), with chunks before and
+    // after the data that must never be heard.
+    Bytes numberedWav(std::size_t parFrames, int parChannels, bool parHasOtherChunks)
+    {
+        Bytes samples;
+        for (std::size_t i = 0; i < parFrames * parChannels; i++)
+            append(samples, static_cast<std::uint16_t>(static_cast<std::int16_t>((i * 37) % 60000 - 30000 + 1)), 2);
+        Bytes wav;
+        appendText(wav, "RIFF");
+        append(wav, 0, 4); // the size is patched below
+        appendText(wav, "WAVEfmt ");
+        append(wav, 16, 4);
+        append(wav, 1, 2);
+        append(wav, static_cast<std::uint32_t>(parChannels), 2);
+        append(wav, trackRate, 4);
+        append(wav, static_cast<std::uint32_t>(trackRate * 2 * parChannels), 4);
+        append(wav, static_cast<std::uint32_t>(2 * parChannels), 2);
+        append(wav, 16, 2);
+        if (parHasOtherChunks)
+        {
+            appendText(wav, "LIST");
+            append(wav, 5, 4); // odd: one byte of padding follows
+            appendText(wav, "INFOx");
+            wav.push_back(0x7f);
+        }
+        appendText(wav, "data");
+        append(wav, static_cast<std::uint32_t>(samples.size()), 4);
+        wav.insert(wav.end(), samples.begin(), samples.end());
+        if (parHasOtherChunks)
+        {
+            appendText(wav, "id3 ");
+            append(wav, 8, 4);
+            appendText(wav, "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f");
+        }
+        const std::uint32_t riffSize = static_cast<std::uint32_t>(wav.size() - 8);
+        for (int i = 0; i < 4; i++)
+            wav[4 + i] = static_cast<unsigned char>(riffSize >> (8 * i));
+        return wav;
+    }
+
+    struct SeamCase
+    {
+        const char* name;
+        std::size_t frames; // of the track: none divides a buffer, so the seam falls inside buffers
+        int channels;
+        bool hasOtherChunks;
+    };
+}
+
+// The whole queue of a short track is filled at once when it starts: several rounds of the loop, read from what
+// was handed to OpenAL. Each seam must lead from the track's last sample straight to its first: a header read as
+// sound, a trailing chunk, a lost or doubled frame or a run of silence all break the sequence.
+TEST_F(MusicStreamTest, TheQueuedSamplesGoRoundTheLoopWithoutHeaderOrGap)
+{
+    const SeamCase cases[] = {
+        {"mono.wav", 6617, 1, false},
+        {"chunks.wav", 5003, 1, true},
+        {"stereo.wav", 4099, 2, true},
+        {"one_frame.wav", 1, 1, true},
+    };
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (const SeamCase& seamCase : cases)
+        entries.emplace_back(seamCase.name, numberedWav(seamCase.frames, seamCase.channels, seamCase.hasOtherChunks));
+    installPack(entries);
+    SoundManager manager(0, NULL);
+    MusicStream& music = *manager.getMusic();
+    ASSERT_TRUE(music.hasDevice());
+    for (const SeamCase& seamCase : cases)
+    {
+        std::vector<std::int16_t> queued;
+        int channels = 0;
+        music.setQueueObserver([&](const std::int16_t* parSamples, std::size_t parFrames, int parChannels) {
+            queued.insert(queued.end(), parSamples, parSamples + parFrames * parChannels);
+            channels = parChannels;
+        });
+        music.play(seamCase.name);
+        music.update(1.0); // the fade of the last case is over: this one starts with a full queue
+        ASSERT_TRUE(music.isStreaming()) << seamCase.name;
+        EXPECT_EQ(channels, seamCase.channels) << seamCase.name;
+        const std::size_t trackSamples = seamCase.frames * seamCase.channels;
+        ASSERT_EQ(queued.size(), queueFrames * seamCase.channels) << seamCase.name;
+        ASSERT_GT(queued.size(), 2 * trackSamples) << seamCase.name << ": the queue goes round the loop";
+        std::size_t wrong = 0, firstWrong = 0;
+        for (std::size_t i = 0; i < queued.size(); i++)
+        {
+            const std::size_t inTrack = i % trackSamples;
+            const std::int16_t expected = static_cast<std::int16_t>((inTrack * 37) % 60000 - 30000 + 1);
+            if (queued[i] != expected && wrong++ == 0)
+                firstWrong = i;
+        }
+        EXPECT_EQ(wrong, 0u) << seamCase.name << ": first wrong sample " << firstWrong << " (round "
+                             << firstWrong / trackSamples << ", sample " << firstWrong % trackSamples << " of the track)";
+        music.setQueueObserver(MusicStream::QueueObserver());
+        music.play("");
+        music.update(1.0);
+    }
 }

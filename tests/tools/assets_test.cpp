@@ -531,8 +531,8 @@ TEST(GeneratedSounds, AreMonoSixteenBitPcmWithoutClipping)
 {
     const std::vector<std::string> names = manifestNames(".wav");
     const long musicCount = std::count_if(names.begin(), names.end(), isMusic);
-    EXPECT_EQ(names.size() - musicCount, 9u) << "effects";
-    EXPECT_EQ(musicCount, 4) << "music tracks";
+    EXPECT_EQ(names.size() - musicCount, 11u) << "effects, the secret's and the jingle of a won level included";
+    EXPECT_EQ(musicCount, 6) << "music tracks";
     for (const std::string& name : names)
     {
         const WavInfo info = readWav(readFile(assetFolder + "/" + name));
@@ -556,7 +556,9 @@ TEST(GeneratedSounds, AreMonoSixteenBitPcmWithoutClipping)
             continue;
         }
         EXPECT_GT(seconds, 0.05) << name;
-        EXPECT_LT(seconds, 1.5) << name << " is too long for an effect";
+        // The jingle of a won level is a little tune: the one effect allowed a few seconds.
+        const bool isJingle = name.compare(0, 7, "jingle_") == 0;
+        EXPECT_LT(seconds, isJingle ? 3.0 : 1.5) << name << " is too long for an effect";
     }
 }
 

@@ -1,7 +1,8 @@
-// The composition desk and the four music tracks: notes and chords read as written, sounds that pass the end of
-// the loop come back at its start, and every track loops without a step at its seam, sounds throughout and stays
-// within its length and level.
+// The composition desk and the music tracks: notes and chords read as written, sounds that pass the end of the
+// loop come back at its start, and every track loops without a step at its seam, sounds throughout, stays within
+// its length and peak and is as loud as the others; the loudness meter itself; the jingle of a won level.
 #include "sound/Composer.hpp"
+#include "sound/Loudness.hpp"
 #include "sound/MusicTracks.hpp"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,47 @@ TEST(Composer, EchoesOfTheLoopsEndFallOnItsStart)
     EXPECT_TRUE(hasNoSeam(loop));
 }
 
+TEST(Loudness, ASineOfFullScaleAtOneKilohertzReadsMinusThreeLufsAndScalesWithItsLevel)
+{
+    // The reference of the recommendation: a 997 Hz sine at full scale in one channel is -3.01 LUFS.
+    struct Case
+    {
+        double amplitude;
+        double seconds;
+        double lufs;
+    };
+    const Case cases[] = {{1.0, 3.0, -3.01}, {0.1, 3.0, -23.01}, {0.5, 10.0, -9.03}, {0.0, 3.0, -70.0}};
+    for (const Case& row : cases)
+    {
+        Samples sine(static_cast<std::size_t>(Synth::count(row.seconds)));
+        for (std::size_t i = 0; i < sine.size(); ++i)
+            sine[i] = row.amplitude * std::sin(2.0 * M_PI * 997.0 * i / Synth::rate);
+        EXPECT_NEAR(Loudness::integratedLufs(sine, Synth::rate), row.lufs, 0.15) << row.amplitude;
+    }
+    // Low rumble weighs less than the middle, and silence between notes is gated out, not averaged in.
+    Samples low(static_cast<std::size_t>(Synth::count(3.0))), gapped(static_cast<std::size_t>(Synth::count(6.0)));
+    for (std::size_t i = 0; i < low.size(); ++i)
+        low[i] = std::sin(2.0 * M_PI * 30.0 * i / Synth::rate);
+    EXPECT_LT(Loudness::integratedLufs(low, Synth::rate), -5.0);
+    for (std::size_t i = 0; i < gapped.size() / 2; ++i)
+        gapped[i] = std::sin(2.0 * M_PI * 997.0 * i / Synth::rate);
+    EXPECT_NEAR(Loudness::integratedLufs(gapped, Synth::rate), -3.01, 0.3);
+}
+
+TEST(Loudness, ScalingReachesTheTargetUnlessAPeakWouldPassTheCeiling)
+{
+    Samples sine(static_cast<std::size_t>(Synth::count(2.0)));
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = 0.2 * std::sin(2.0 * M_PI * 997.0 * i / Synth::rate);
+    Samples quiet = sine;
+    EXPECT_NEAR(Loudness::scaleTo(quiet, Synth::rate, -20.0, 0.9), -20.0, 1e-6);
+    EXPECT_NEAR(Loudness::integratedLufs(quiet, Synth::rate), -20.0, 0.01);
+    // -1 LUFS would need a peak of 1.26: held at 0.9 instead.
+    Samples loud = sine;
+    Loudness::scaleTo(loud, Synth::rate, -1.0, 0.9);
+    EXPECT_NEAR(Loudness::peakDbfs(loud), 20.0 * std::log10(0.9), 0.01);
+}
+
 class MusicTrackTest : public testing::TestWithParam<MusicTrack>
 {
 };
@@ -152,6 +194,12 @@ TEST_P(MusicTrackTest, LastsOneToTwoMinutesBelowFullScale)
         peak = std::max(peak, std::fabs(sample));
     EXPECT_GT(peak, 0.5);
     EXPECT_LT(peak, 0.95);
+}
+
+TEST_P(MusicTrackTest, IsAsLoudAsEveryOtherTrack)
+{
+    // Changing from the calm menu to a level's drums must not drop the level: within half a unit of the target.
+    EXPECT_NEAR(Loudness::integratedLufs(composed(GetParam()), Synth::rate), Score::targetLufs, 0.5);
 }
 
 TEST_P(MusicTrackTest, LoopsWithoutAStepAtItsSeam)
@@ -193,3 +241,15 @@ INSTANTIATE_TEST_SUITE_P(Tracks, MusicTrackTest, testing::ValuesIn(MusicTracks::
                              name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
                              return name;
                          });
+
+TEST(VictoryJingle, StartsAtOnceEndsInSilenceAndIsAsLoudAsTheMusic)
+{
+    const Samples jingle = MusicTracks::composeVictoryJingle();
+    EXPECT_EQ(jingle.size(), static_cast<std::size_t>(Synth::count(MusicTracks::victoryJingleSeconds)));
+    EXPECT_GT(rms(jingle, 0, static_cast<std::size_t>(Synth::count(0.1))), 0.02) << "heard within 0.1 s of the win";
+    const std::size_t tail = static_cast<std::size_t>(Synth::count(0.01));
+    EXPECT_LT(rms(jingle, jingle.size() - tail, tail), 0.01) << "its ring is cut off";
+    EXPECT_LT(std::fabs(jingle.back()), 1e-3);
+    EXPECT_LT(Loudness::peakDbfs(jingle), 20.0 * std::log10(0.95));
+    EXPECT_NEAR(Loudness::integratedLufs(jingle, Synth::rate), Score::targetLufs, 1.5);
+}

@@ -1,5 +1,7 @@
 #include "Composer.hpp"
 
+#include "Loudness.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -414,6 +416,13 @@ Samples Score::finish(double parPeak)
 {
     Samples out = loop;
     Synth::normalise(out, parPeak);
+    return out;
+}
+
+Samples Score::finish()
+{
+    Samples out = loop;
+    Loudness::scaleTo(out, Synth::rate, targetLufs, peakCeiling);
     return out;
 }
 

@@ -68,7 +68,13 @@ public:
 
     // Feedback echo around the loop: parDelayBeats later, each repeat parFeedback as loud; mixed back at parWet.
     void echo(double parDelayBeats, double parFeedback, double parWet);
-    // The finished loop, scaled to parPeak of full scale.
+    // Every track is finished at this loudness, so that none sounds quieter than another when the music changes;
+    // a mix whose peaks would then pass peakCeiling is held at the ceiling instead (the track tests catch it).
+    static constexpr double targetLufs = -17.0;
+    static constexpr double peakCeiling = 0.93;
+    // The finished loop, scaled to targetLufs.
+    Samples finish();
+    // The finished loop, scaled to parPeak of full scale (pieces that are no track of the game).
     Samples finish(double parPeak);
 
     // "E5:1 G5:0.5 -:0.5 F#4:2": pitch (letter, optional # or b, octave) or "-" for a rest, then its length in

@@ -1,6 +1,7 @@
 #include "MusicTracks.hpp"
 
 #include "Composer.hpp"
+#include "Loudness.hpp"
 
 #include <sstream>
 
@@ -125,6 +126,8 @@ const std::vector<MusicTrack>& MusicTracks::all()
         {"music_act1.wav", composeSeaside},
         {"music_act2.wav", composeDrive},
         {"music_act3.wav", composeTension},
+        {"music_boss.wav", composeBoss},
+        {"music_ending.wav", composeEnding},
     };
     return tracks;
 }
@@ -156,7 +159,7 @@ Samples MusicTracks::composeMenu()
     bassLine(score, chart, Instrument::bass, "r__r_f_o", 2, 0.45, 16, 24);
     drums(score, Drum::shaker, ".o.x.o.x", 0.12, 8, 24);
     score.echo(0.75, 0.3, 0.25);
-    return score.finish(0.7);
+    return score.finish();
 }
 
 // Act I by the sea, F major, a lilting 3/4 at 120: flute, harp, the surf every four bars. 48 bars (72 s).
@@ -190,7 +193,7 @@ Samples MusicTracks::composeSeaside()
     for (int bar = 0; bar < 48; bar += 4)
         score.drum(Drum::surf, barBeat(score, bar), bar >= 32 && bar < 40 ? 0.3 : 0.18);
     score.echo(1.5, 0.3, 0.22);
-    return score.finish(0.7);
+    return score.finish();
 }
 
 // Act II, the foes come: A minor at 128 with drums and a pumping bass; reed then brass lead. 40 bars (75 s).
@@ -232,7 +235,7 @@ Samples MusicTracks::composeDrive()
     for (int bar : {11, 19, 27, 39})
         drums(score, Drum::snare, "............xoxx", 0.45, bar, bar + 1);
     score.echo(0.75, 0.25, 0.15);
-    return score.finish(0.7);
+    return score.finish();
 }
 
 // Act III and the sorcerer: D minor at 144, a restless bass ostinato, low organ, brass with a flat second.
@@ -273,5 +276,101 @@ Samples MusicTracks::composeTension()
     for (int bar : {3, 11, 19, 39})
         drums(score, Drum::tom, "........x.x.xxxx", 0.45, bar, bar + 1);
     score.echo(0.5, 0.2, 0.12);
-    return score.finish(0.7);
+    return score.finish();
+}
+
+// Droskan himself: D minor again, faster (160) and lower, the act III threat turned to a fight. The bass runs in
+// eighths under stabbing organ chords, brass and reed trade the motif a tritone apart in the middle. 44 bars
+// (66 s).
+Samples MusicTracks::composeBoss()
+{
+    Score score(160.0, 4, 44, "music_boss");
+    const Chart intro = {"Dm", "Dm", "Eb", "Eb"};
+    const Chart a = {"Dm", "Eb", "Dm", "C", "Bb", "A", "Dm", "A7"};
+    const Chart b = {"Gm", "Ab", "Gm", "Dm", "Bb", "C", "A", "A7"};
+    const Chart fight = {"Dm", "Eb", "Dm", "Eb", "Gm", "Ab", "A", "A"};
+    const Chart chart = join({intro, a, a, b, fight, a});
+
+    const std::string motif = "D5:0.5 D5:0.5 F5:1 E5:0.5 Eb5:0.5 D5:1  Eb5:1.5 D5:0.5 C5:1 Bb4:1 "
+                              "D5:0.5 D5:0.5 F5:1 A5:1 G5:1  F5:1.5 E5:0.5 C#5:2 "
+                              "Bb4:0.5 D5:0.5 F5:1 Bb5:1 A5:1  Ab5:1.5 G5:0.5 F5:1 D5:1 "
+                              "E5:1 C#5:1 A4:1 C#5:1  D5:2 A4:2";
+    const std::string answer = "G5:1.5 F5:0.5 D5:1 Bb4:1  Ab4:2 C5:1 Eb5:1  G5:1 F5:1 D5:1 Bb4:1  A4:2 D5:2 "
+                               "F5:1.5 D5:0.5 Bb4:1 D5:1  E5:1.5 G5:0.5 E5:1 C5:1  C#5:2 E5:2  A5:2 G5:1 E5:1";
+    score.line(Instrument::brass, barBeat(score, 4), motif, 0.45);
+    score.line(Instrument::brass, barBeat(score, 12), motif, 0.42);
+    score.line(Instrument::reed, barBeat(score, 12), motif, 0.22, -12);
+    score.line(Instrument::reed, barBeat(score, 20), answer, 0.42);
+    score.line(Instrument::brass, barBeat(score, 20), answer, 0.25, -12);
+    score.line(Instrument::brass, barBeat(score, 36), motif, 0.48);
+    score.line(Instrument::reed, barBeat(score, 36), motif, 0.25, 12);
+    // The fight: bells ring the motif's head over pounding toms.
+    for (int bar = 28; bar < 36; bar += 2)
+        score.line(Instrument::bell, barBeat(score, bar), "D6:0.5 D6:0.5 F6:1 E6:0.5 Eb6:0.5 D6:1", 0.2);
+
+    bassLine(score, chart, Instrument::synthBass, "rrrrrrro", 1, 0.55, 0, 44);
+    holdChords(score, chart, Instrument::organ, 3, 0.07, 0, 44);
+    arpeggio(score, chart, Instrument::pluck, "0.2.1.2.0.2.1.2.", 4, 0.1, 12, 28);
+    drums(score, Drum::kick, "x.......x.......", 0.9, 0, 4);
+    drums(score, Drum::kick, "x..x..x.x..x..x.", 0.7, 4, 28);
+    drums(score, Drum::kick, "x..x..x.x..x..x.", 0.7, 36, 44);
+    drums(score, Drum::snare, "....x.......x...", 0.55, 4, 28);
+    drums(score, Drum::snare, "....x.......x.xo", 0.55, 36, 44);
+    drums(score, Drum::hat, "xxoxxxoxxxoxxxox", 0.16, 4, 28);
+    drums(score, Drum::hat, "xxoxxxoxxxoxxxox", 0.16, 36, 44);
+    drums(score, Drum::tom, "x.x.x..xx.x.x..x", 0.45, 28, 36);
+    drums(score, Drum::kick, "x...x...x...x...", 0.7, 28, 36);
+    drums(score, Drum::openHat, "x.......x.......", 0.22, 28, 36);
+    for (int bar : {3, 11, 19, 27, 43})
+        drums(score, Drum::tom, "........x.x.xxxx", 0.45, bar, bar + 1);
+    score.echo(0.5, 0.2, 0.12);
+    return score.finish();
+}
+
+// "The End": Kelva's theme come home, in F major at 84, the flute over harp and strings; the theme, a bridge with
+// bells, and the theme again an octave down. 24 bars (69 s).
+Samples MusicTracks::composeEnding()
+{
+    Score score(84.0, 4, 24, "music_ending");
+    const Chart a = {"F", "C", "Dm", "Bb", "F", "Bb", "Gm7", "C"};
+    const Chart b = {"Bb", "C", "Am", "Dm", "Bb", "C", "Dm7", "C"};
+    const Chart chart = join({a, b, a});
+
+    const std::string theme = "A5:1.5 G5:0.5 F5:1 C5:1  E5:1.5 F5:0.5 G5:2  F5:1.5 E5:0.5 D5:1 A4:1 "
+                              "Bb4:1 C5:1 D5:1 F5:1  A5:1.5 G5:0.5 F5:1 A5:1  Bb5:1.5 A5:0.5 G5:1 F5:1 "
+                              "G5:1.5 F5:0.5 D5:1 F5:1  C5:1 E5:1 G5:2";
+    const std::string bridge = "F5:1 Bb5:1 D6:1.5 C6:0.5  C6:2 G5:1 E5:1  A5:1.5 G5:0.5 E5:1 C5:1  D5:2 F5:1 A5:1 "
+                               "Bb5:1.5 A5:0.5 G5:1 F5:1  G5:1.5 A5:0.5 G5:1 E5:1  F5:1.5 E5:0.5 D5:1 C5:1  C5:4";
+    score.line(Instrument::flute, barBeat(score, 0), theme, 0.55);
+    score.line(Instrument::flute, barBeat(score, 8), bridge, 0.6);
+    score.line(Instrument::bell, barBeat(score, 8), bridge, 0.12, 12);
+    score.line(Instrument::flute, barBeat(score, 16), theme, 0.55, -12);
+    score.line(Instrument::bell, barBeat(score, 17) + 2.0, "C6:1 A5:1 -:6 D6:1 F5:1 -:6 G5:1 C6:1", 0.16);
+
+    arpeggio(score, chart, Instrument::pluck, "0123432101234321", 3, 0.36, 0, 24);
+    holdChords(score, chart, Instrument::pad, 3, 0.05, 0, 24);
+    bassLine(score, chart, Instrument::bass, "r_f_o_f_", 2, 0.42, 0, 24);
+    drums(score, Drum::shaker, "xo.xxo.x", 0.16, 0, 24);
+    score.echo(0.75, 0.2, 0.15);
+    return score.finish();
+}
+
+// Played once when a level is won, over the music: a rising arpeggio of the home key and a held major chord with
+// a bell on top, 2.4 s with its ring. Written on a loop of four bars of which it fills the first, so nothing of its
+// ring wraps round to its start.
+Samples MusicTracks::composeVictoryJingle()
+{
+    Score score(150.0, 4, 4, "jingle_win");
+    score.line(Instrument::pluck, 0.0, "C5:0.25 E5:0.25 G5:0.25 C6:0.25 E6:0.25 G6:0.25", 0.5);
+    score.line(Instrument::brass, 0.0, "G4:0.5 C5:0.5 E5:0.5 G5:2.5", 0.45);
+    for (int pitch : Score::chordPitches("C", 4))
+        score.note(Instrument::pad, 1.5, 2.5, pitch, 0.18);
+    score.note(Instrument::bass, 1.5, 2.5, 36, 0.5);
+    score.note(Instrument::bell, 1.5, 2.0, 96, 0.3);
+    score.note(Instrument::bell, 2.0, 2.0, 91, 0.2);
+    score.drum(Drum::openHat, 1.5, 0.25);
+    Samples jingle = score.finish();
+    jingle.resize(static_cast<std::size_t>(Synth::count(victoryJingleSeconds)));
+    Synth::softenEdges(jingle);
+    return jingle;
 }

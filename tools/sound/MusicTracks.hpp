@@ -1,5 +1,6 @@
-// The four music tracks of the game, written on the Composer: the menu's theme, the seaside of act I, the drive
-// of act II and the tension of act III and its boss. Each is a loop of whole bars, between one and two minutes.
+// The music of the game, written on the Composer: the menu's theme, the seaside of act I, the drive of act II, the
+// tension of act III, the sorcerer's fight and "The End". Each is a loop of whole bars, between one and two
+// minutes, at the same loudness (Score::finish). Beside them, the short jingle of a won level.
 #ifndef TOOLS_SOUND_MUSICTRACKS_HPP
 #define TOOLS_SOUND_MUSICTRACKS_HPP
 
@@ -23,6 +24,13 @@ public:
     static Samples composeSeaside();
     static Samples composeDrive();
     static Samples composeTension();
+    static Samples composeBoss();
+    static Samples composeEnding();
+
+    static constexpr const char* victoryJingleName = "jingle_win.wav";
+    static constexpr double victoryJingleSeconds = 2.4;
+    // Not a loop: it starts at once and ends in silence.
+    static Samples composeVictoryJingle();
 };
 
 #endif
