@@ -336,6 +336,7 @@ void World::applyTimeLimit()
     {
         const bool returnValue = scenery->removeElementAndReturnFalseIfNotInScenery(player, true);
         ASSERT(returnValue, NULL);
+        isLostByTime = true;
     }
 }
 
@@ -359,7 +360,7 @@ void World::noticeLoss()
     // message changes while the player reads it.
     timeLost = Utils::getTime();
     secondLost = Utils::getSecondTime();
-    isLostByTime = timeLimitCounter != -1 && secondLost > timeLimitCounter;
+    // The limit says so itself when it takes her (applyTimeLimit): a fall in the last second is not the clock's.
 }
 
 long World::getClockMilliseconds() const

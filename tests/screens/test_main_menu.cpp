@@ -200,7 +200,8 @@ TEST_F(MainMenuTest, ShippedLevelsPageOffersTheLevelsReachedWithTheirTimes)
     choose(menu, 0);
     EXPECT_EQ(menu.getDrawnTitle(), "Select a level");
     EXPECT_EQ(menu.getDrawnItems(),
-              (std::vector<std::string>{"Back", "1 (best time: 12''34)", "2 (best time: 12''05)", "3"}));
+              (std::vector<std::string>{"Back", "1. First steps, act I (best time: 12''34)",
+                                        "2. Potions, act I (best time: 12''05)", "3. The brick stair, act I"}));
     EXPECT_EQ(menu.getNbItems(), 4);
     menu.injectKeyEvent(31);
     menu.injectKeyEvent(31);

@@ -90,11 +90,13 @@ namespace
         Font* font = nullptr;
     };
 
-    // The heroine 200 pixels under the water line, a star to take and the tips shown.
+    // The heroine 200 pixels under the water line on a block, so that she neither sinks out of the level nor
+    // falls, a star to take and the tips shown.
     void writeUnderwaterLevel(const char* parFileName, long long parTimeLimit)
     {
         LevelBytesBuilder()
             .withEntry(typeNumber(ElementType::heroine), 0, 44, 200)
+            .withEntry(typeNumber(ElementType::decor), 6, 76, 340)
             .withEntry(typeNumber(ElementType::star), 0, 600, 200)
             .withTutorial(true)
             .withTimeLimit(parTimeLimit)
@@ -139,9 +141,12 @@ TEST_F(HudTest, TheHudIsDrawnAfterTheWaterAndAboveTheTipsWhichOpenUnderIt)
     EXPECT_GE(world->getTutorialBottom(), LevelOverlay::hudBottom);
     const bool isTipsBoxDrawnThere =
         std::any_of(records.begin(), records.end(), [](const DrawRecord& r) {
-            return r.kind == DrawKind::filledRectangle && r.corners[0].y() == Tutorial::defaultTop;
+            // The corners go round the rectangle from its bottom left: its top is their smallest y.
+            const int top = std::min({r.corners[0].y(), r.corners[1].y(), r.corners[2].y(), r.corners[3].y()});
+            return r.kind == DrawKind::filledRectangle && top == Tutorial::defaultTop;
         });
     EXPECT_TRUE(isTipsBoxDrawnThere);
+
 }
 
 TEST_F(HudTest, EveryBarAndTheClockReadAtLeast4Point5To1OnTheirPlateOverAnyBackground)
@@ -236,7 +241,11 @@ TEST_F(HudTest, TheClockAndTheMessageStopWhenSheIsLost)
                           {"time", 3, true, "timelimitdeath_english.png"}};
     for (const Case& c : cases)
     {
-        LevelBytesBuilder().withHeroine().withTimeLimit(c.limit).writeTo("lost.lvl");
+        LevelBytesBuilder()
+            .withEntry(typeNumber(ElementType::heroine), 0, 44, 200)
+            .withEntry(typeNumber(ElementType::decor), 6, 76, 340)
+            .withTimeLimit(c.limit)
+            .writeTo("lost.lvl");
         world = new World("lost.lvl", false, false, false, false);
         playFor(1000);
         if (!c.isTakenByTime)

@@ -8,6 +8,7 @@
 #include "ambience/Tutorial.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
+#include "screens/LevelNames.hpp"
 #include "world/LevelFile.hpp"
 #include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
@@ -638,6 +639,11 @@ TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
         Element* book = scenery.createAndAddElement(typeNumber(ElementType::book), 0, true,
                                                     heroine + Int2(32, 20), 0.f);
         const int tipLetters = inkedLetters(world.getTutorial()->getTipText(0));
+        // The HUD's clock and the level's opening title use the same font: counted apart from the boxes' text.
+        const auto hudLetters = [&world]() {
+            return inkedLetters(world.getClockText()) + inkedLetters(LevelNames::levelTitle(1, false)) +
+                   inkedLetters(LevelNames::actTitle(LevelNames::actOf(1), false));
+        };
         for (int i = 0; i < 5; i++)
         {
             world.manage();
@@ -646,7 +652,7 @@ TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
         GLManager::clearRecordedFrame();
         world.manage();
         world.draw();
-        EXPECT_EQ(glyphsOf("reading_font.tga"), inkedLetters("Read me.")) << "the page alone, not the tips";
+        EXPECT_EQ(glyphsOf("reading_font.tga"), inkedLetters("Read me.") + hudLetters()) << "the page alone, not the tips";
 
         book->setPosition(Int2(-5000, -5000));
         for (int i = 0; i < 3; i++)
@@ -657,7 +663,7 @@ TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
         GLManager::clearRecordedFrame();
         world.manage();
         world.draw();
-        EXPECT_EQ(glyphsOf("reading_font.tga"), tipLetters) << "the tips again once she has left the book";
+        EXPECT_EQ(glyphsOf("reading_font.tga"), tipLetters + hudLetters()) << "the tips again once she has left the book";
     }
     Font::setDefaultFont(NULL);
     delete font;

@@ -424,7 +424,7 @@ TEST(LevelSourceTest, LevelBytesAreReadAsTheGameReadsThem)
         std::string error;
     };
     std::string badType = full;
-    badType[4] = 11;
+    badType[4] = 12; // the first number past the secret gem, the last type
     std::string badParameter = full;
     badParameter[4 + 20] = 0x40;
     badParameter[4 + 21] = 0x42;
@@ -443,7 +443,7 @@ TEST(LevelSourceTest, LevelBytesAreReadAsTheGameReadsThem)
         {full.substr(0, entriesEnd + 5), "the file ends inside its trailer"},
         {full.substr(0, oldFormEnd + 2), "the file ends inside its initial mana"},
         {full.substr(0, 30), "it announces 2 elements, more than its 30 bytes can hold"},
-        {badType, "element entry 0: unknown element type 11"},
+        {badType, "element entry 0: unknown element type 12"},
         {badParameter, "element entry 0: parameter 1000000 lies outside the editor's range"},
         {nanAngle, "element entry 0: its rotation angle is not a number"},
         {farAway, "element entry 0: position (1049820,-280) lies outside the level limits"},
