@@ -157,6 +157,22 @@ Samples makeStar(Prng&)
     return out;
 }
 
+// Kelva is lost: three soft notes falling (A minor), the last one sinking in pitch as it fades.
+Samples makeLost(Prng&)
+{
+    Samples out(Synth::count(1.4));
+    const double notes[3] = {659.3, 523.3, 440.0};
+    for (int i = 0; i < 3; ++i)
+    {
+        const bool isLast = i == 2;
+        Samples note = Synth::tone(Wave::triangle, isLast ? 0.9 : 0.3, notes[i], isLast ? notes[i] * 0.8 : notes[i]);
+        Synth::envelope(note, 0.01, isLast ? 3.5 : 9.0);
+        Synth::mixInto(out, note, 0.22 * i, 0.8);
+    }
+    Synth::lowPass(out, 3000.0, 2000.0);
+    return out;
+}
+
 // A secret found: a rising run of soft bells, lower and warmer than the star's, ending on an open fifth.
 Samples makeSecret(Prng&)
 {
@@ -192,7 +208,7 @@ int main(int argc, char** argv)
         {"aah.wav", makeAah},       {"boom.wav", makeBoom},   {"explosion.wav", makeExplosion},
         {"jump1.wav", makeJump1},   {"jump2.wav", makeJump2}, {"mainmenuitem.wav", makeMainMenuItem},
         {"potion.wav", makePotion}, {"splash.wav", makeSplash}, {"star.wav", makeStar},
-        {"secret.wav", makeSecret},
+        {"lost.wav", makeLost}, {"secret.wav", makeSecret},
     };
     for (const SoundRecipe& recipe : recipes)
     {

@@ -35,12 +35,11 @@ Bonus::Bonus(unsigned int parIdSubType)
 
 void Bonus::manage(Scenery& parScenery)
 {
-    Element* const heroine = parScenery.getPlayer();
-    if (heroine == NULL || getMustBeDeleted() || !isCollidingOther(*heroine))
+    Player* const player = parScenery.getPlayer();
+    if (player == NULL || getMustBeDeleted() || !isCollidingOther(*player))
         return;
     if (soundPotion != NULL)
         soundPotion->play(false);
-    Player* const player = static_cast<Player*>(heroine);
     if (getIdSubType() != manaPotion)
         player->modifyLife(LIFE_GIVEN);
     else

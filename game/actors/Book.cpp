@@ -1,6 +1,7 @@
 #include "actors/Book.hpp"
 
 #include "actors/BookDescriptions.hpp"
+#include "actors/Player.hpp"
 #include "Font.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
@@ -24,7 +25,7 @@ Book::~Book()
 
 void Book::manage(Scenery& parScenery)
 {
-    const Element* heroine = parScenery.getPlayer();
+    const Player* heroine = parScenery.getPlayer();
     isCollidingPlayer = heroine != NULL && isRoughlyCollidingOther(*heroine);
 }
 

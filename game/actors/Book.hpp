@@ -1,10 +1,11 @@
 // A book (element type 7) that opens while the heroine stands on it and shows the level's text in a window at
-// the top of the screen. Owned by the scenery (by the heroine while she carries it); owns its window. Which book's
+// the top of the screen, under the HUD. Owned by the scenery (by the heroine while she carries it); owns its window. Which book's
 // window is shown is its level's (LevelState).
 #ifndef GAME_ACTORS_BOOK_HPP
 #define GAME_ACTORS_BOOK_HPP
 
 #include "world/Element.hpp"
+#include "world/LevelOverlay.hpp"
 
 class LevelState;
 class WindowBox;
@@ -34,7 +35,8 @@ public:
 
     static constexpr unsigned int closedFrame = 0;
     static constexpr unsigned int openFrame = 2;
-    static constexpr int windowTop = 10; // pixels from the top of the screen
+    // Pixels from the top of the screen: under the HUD, whose hearts and bars the page must never hide.
+    static constexpr int windowTop = LevelOverlay::hudBottom;
 
 private:
     Book(const Book&);

@@ -2,6 +2,7 @@
 
 #include "actors/Contact.hpp"
 #include "actors/FlightLimits.hpp"
+#include "actors/Player.hpp"
 #include "actors/ProjectileBoss.hpp"
 #include "app/everywhere.hpp"
 #include "Boxes.hpp"
@@ -98,7 +99,7 @@ void Boss::shoot(Scenery& parScenery, long long parPeriod)
     if (timeSameDirection >= 0)
         return;
     timeSameDirection = SHOT_PERIOD;
-    const Element* heroine = parScenery.getPlayer();
+    const Player* heroine = parScenery.getPlayer();
     if (heroine == NULL)
         return;
     const Int2 toHer = heroine->getPosition() - sprite->getPosition();
@@ -120,7 +121,7 @@ void Boss::shoot(Scenery& parScenery, long long parPeriod)
 
 void Boss::dieAtHerTouch(Scenery& parScenery)
 {
-    const Element* heroine = parScenery.getPlayer();
+    const Player* heroine = parScenery.getPlayer();
     if (!level.parchments.empty() || heroine == NULL ||
         !Contact::isTouching(heroine->getBoundingBox(), getBoundingBox()))
         return;

@@ -33,7 +33,7 @@ EndOfLevel::~EndOfLevel()
 
 void EndOfLevel::manage(Scenery& parScenery)
 {
-    Element* const heroine = parScenery.getPlayer();
+    Player* const heroine = parScenery.getPlayer();
     if (heroine == NULL || getMustBeDeleted() || !isCollidingOther(*heroine))
         return;
     if (soundStar != NULL)
@@ -45,7 +45,11 @@ void EndOfLevel::manage(Scenery& parScenery)
     // A set piece's star yet to come (puzzle not solved, boss not beaten) holds the win back.
     if (level.getStarsToEarn() == 0)
     {
-        static_cast<Player*>(heroine)->win();
+        const Int2 place = sprite->getPosition() - parScenery.getOriginPosition();
+        level.hasLastStarPlace = true;
+        level.lastStarX = place.x();
+        level.lastStarY = place.y();
+        heroine->win();
         Soundtrack::playWinJingle();
     }
 }

@@ -69,7 +69,7 @@ bool Enemy::isBlocked(Scenery& parScenery)
     if (parScenery.isCollidingScenery(box))
         return true;
     // What the hair carries stops an enemy like a wall.
-    const Player* heroine = static_cast<const Player*>(parScenery.getPlayer());
+    const Player* heroine = parScenery.getPlayer();
     const Element* held = heroine != NULL ? heroine->getObjectHolded() : NULL;
     return held != NULL && Contact::isTouching(box, held->getBoundingBox());
 }
@@ -98,7 +98,7 @@ void Enemy::manage(Scenery& parScenery)
     unstick(parScenery, milliseconds);
     if (fall(parScenery, milliseconds))
         return;
-    const Element* heroine = parScenery.getPlayer();
+    const Player* heroine = parScenery.getPlayer();
     if (heroine == NULL)
     {
         showStanding();

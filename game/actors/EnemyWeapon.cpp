@@ -49,14 +49,13 @@ void EnemyWeapon::spin(Scenery& parScenery, long long parPeriod)
     const float angle = sprite->getRotationAngle() + static_cast<float>(parPeriod) * turnPerMicrosecond;
     // Kept within one turn so the angle never grows to where a float loses the degrees.
     sprite->setRotationAngle(std::fmod(angle, 360.f));
-    Player* const heroine = static_cast<Player*>(parScenery.getPlayer());
+    Player* const heroine = parScenery.getPlayer();
     if (heroine == NULL)
         return;
     const bool isColliding = Contact::isTouching(getBoundingBox(), heroine->getBoundingBox());
     if (isColliding && !isStillColliding)
     {
-        heroine->setHitAnimation();
-        heroine->modifyLife(-1);
+        heroine->takeHit();
     }
     isStillColliding = isColliding;
     isDead = circle->manage(heroine->getStateMouseActiveOrNot(), heroine->getBoundingBoxMouse());

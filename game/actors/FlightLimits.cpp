@@ -1,5 +1,6 @@
 #include "actors/FlightLimits.hpp"
 
+#include "actors/Player.hpp"
 #include "world/Element.hpp"
 #include "world/Scenery.hpp"
 #include "world/SceneryTable.hpp"
@@ -19,7 +20,7 @@ FlightLimits::FlightLimits(Scenery& parScenery)
         max = table.getMaxPos() + shift;
     }
     // She can swim beyond the decor's ends: whatever is near her is still in play.
-    const Element* heroine = parScenery.getPlayer();
+    const Player* heroine = parScenery.getPlayer();
     if (heroine != NULL)
     {
         const Int2 position = heroine->getPosition();

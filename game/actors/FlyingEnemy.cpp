@@ -123,7 +123,7 @@ void FlyingEnemy::throwStone(Scenery& parScenery, long long parPeriod)
     if (timeSameProjectile >= 0)
         return;
     timeSameProjectile = THROW_PERIOD;
-    const Element* heroine = parScenery.getPlayer();
+    const Player* heroine = parScenery.getPlayer();
     if (heroine == NULL)
         return;
     const Int2 toHer = heroine->getPosition() - sprite->getPosition();
@@ -138,7 +138,7 @@ void FlyingEnemy::throwStone(Scenery& parScenery, long long parPeriod)
 
 bool FlyingEnemy::isKilled(Scenery& parScenery)
 {
-    const Player* heroine = static_cast<const Player*>(parScenery.getPlayer());
+    const Player* heroine = parScenery.getPlayer();
     if (heroine == NULL || heroine->getObjectHolded() == NULL || !heroine->isObjectHoldedPrettyFast())
         return false;
     return Contact::isTouching(getBoundingBox(), heroine->getObjectHolded()->getBoundingBox());
@@ -148,7 +148,7 @@ void FlyingEnemy::manageProjectiles(Scenery& parScenery, long long parPeriod)
 {
     if (projectiles.empty())
         return;
-    Player* const heroine = static_cast<Player*>(parScenery.getPlayer());
+    Player* const heroine = parScenery.getPlayer();
     const Element* held = heroine != NULL ? heroine->getObjectHolded() : NULL;
     const FlightLimits limits(parScenery);
     const float distance = static_cast<float>(parPeriod) * ProjectileFlyingEnemy::SPEED;
@@ -163,8 +163,7 @@ void FlyingEnemy::manageProjectiles(Scenery& parScenery, long long parPeriod)
             stone->explode(parScenery);
         else if (heroine != NULL && Contact::isTouching(heroine->getBoundingBox(), box))
         {
-            heroine->setHitAnimation();
-            heroine->modifyLife(-1);
+            heroine->takeHit();
             stone->hitHeroine(parScenery);
         }
         else if (limits.isGoneForGood(stone->getAccuratePosition(), direction))

@@ -22,15 +22,18 @@ namespace
         int duration;                    // milliseconds
         HotSpot hotSpot;
         unsigned int framePeriod; // milliseconds
+        float fallSpeed = 0.f;    // pixels per second, downwards: her body sinks out of sight as it fades
     };
+
+    const float heroineFallSpeed = 160.f; // pixels per second
 
     const std::vector<ImpactKind>& getImpactKinds()
     {
         static const std::vector<ImpactKind> kinds = {
             {{"empty_potion.png"}, 1000, HotSpot::centre, 500},                               // a potion drunk
             {{"stone_exploding2.png", "stone_exploding1.png"}, 1000, HotSpot::centre, 500},   // a stone bursting
-            {{"player_legs_front.png"}, 1000, HotSpot::topLeft, 500},                         // her legs, dead
-            {{"player_head_front.png"}, 1000, HotSpot::bottomLeft, 500},                      // her head, dead
+            {{"player_legs_front.png"}, 1000, HotSpot::topLeft, 500, heroineFallSpeed},       // her legs, dead
+            {{"player_head_front.png"}, 1000, HotSpot::bottomLeft, 500, heroineFallSpeed},    // her head, dead
             {{"star_fading3.png", "star_fading1.png", "star_fading2.png"}, 600, HotSpot::centre, 200}, // star taken
             {{"splash.png"}, 1000, HotSpot::bottomMiddle, 500},                               // into the water
             {{"spark1.png", "spark2.png"}, 1000, HotSpot::topLeft, 200},                      // the boss's shots
@@ -89,6 +92,9 @@ Impact::Impact(unsigned int parIdSubType) : Element(getImagesImpact(parIdSubType
 
 void Impact::manage(Scenery&)
 {
+    const float fallSpeed = getImpactKind(getIdSubType()).fallSpeed;
+    if (fallSpeed > 0.f)
+        sprite->moveY(fallSpeed * static_cast<float>(deviceManager->getLastFramePeriod()) / 1000000.f);
     if (Utils::getTime() > static_cast<long>(timeDisplay))
         autoDestroy();
 }

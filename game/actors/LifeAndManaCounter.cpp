@@ -1,5 +1,6 @@
 #include "actors/LifeAndManaCounter.hpp"
 
+#include "actors/HudPalette.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
@@ -8,8 +9,6 @@
 #include "SpriteManager.hpp"
 
 #include <cmath>
-
-const Color blueMana(0, 0, 150, 200);
 
 namespace
 {
@@ -20,6 +19,23 @@ namespace
     const int breathPerPixel = 100;           // breath units per pixel of the bar
     const int breathShakeAmplitude = 10;      // pixels either side
     const float shakeMicrosecondsPerPixel = 10000.f; // 100 pixels per second
+    const int breathIconGap = 4;              // pixels between the breath icon and its bar
+
+    // A bar on its plate: the plate, the filled part, then the outline of the bar's whole length.
+    void drawBar(const Int2& parPlateLeftTop, const Int2& parLeftTop, const Int2& parFillCorner,
+                 const Int2& parFrameCorner, const Color& parFill)
+    {
+        const Int2 margin(HudPalette::plateMargin, HudPalette::plateMargin);
+        HudPalette::drawPlate(parPlateLeftTop - margin, parFrameCorner + margin);
+        if (parFillCorner.x() > parLeftTop.x())
+        {
+            deviceManager->setColor(parFill);
+            deviceManager->drawRectangle(parLeftTop, parFillCorner, true);
+        }
+        deviceManager->setColor(HudPalette::plateEdge);
+        deviceManager->drawRectangle(parLeftTop, parFrameCorner, false);
+        deviceManager->setColor(colorWhite);
+    }
 
     // The frame period in the 1024-microsecond unit that breath and fades count in; truncated toward zero.
     int getPeriodIn1024Microseconds()
@@ -66,12 +82,13 @@ float LifeCounter::getHeartAngle() const
     return oneLifePicture->getRotationAngle();
 }
 
+void LifeCounter::setLife(int parLife)
+{
+    life = MathManager::max(parLife, 0);
+}
+
 void LifeCounter::draw()
 {
-    // The heroine may take more than her last life at once; she has none left, not fewer than none.
-    if (life < 0)
-        life = 0;
-
     const float turn = static_cast<float>(deviceManager->getLastFramePeriod()) * heartTurnPerMicrosecond;
     // Kept within one turn so the angle never loses its precision in a long level.
     oneLifePicture->setRotationAngle(std::fmod(oneLifePicture->getRotationAngle() + turn, 360.f));
@@ -129,18 +146,25 @@ void ManaCounter::draw()
     if (isUnlimited)
         return;
     position2.x() = position.x() + mana;
-    deviceManager->setColor(blueMana);
-    deviceManager->drawRectangle(position, position2, true);
-    deviceManager->setColor(colorBlack);
-    deviceManager->drawRectangle(position, positionMax, false);
-    deviceManager->setColor(colorWhite);
+    drawBar(position, position, position2, positionMax, HudPalette::manaFill);
 }
 
 BreathCounter::BreathCounter(const Int2& parPosition)
-    : position(parPosition), position2(parPosition + Int2(0, barHeight)), colorCounter(0, 0, 0, 255), breath(25500),
+    : icon(deviceManager->getSpriteManager()->createSprite("breath.png", 1, false)), position(parPosition),
+      position2(parPosition + Int2(0, barHeight)), colorCounter(HudPalette::breathFull), breath(25500),
       maxBreath(25500), positionModifierForWarning(0.f, 0.f), positionModifierForWarningInt(0, 0)
 {
     positionMax = parPosition + Int2(maxBreath / breathPerPixel, barHeight);
+}
+
+BreathCounter::~BreathCounter()
+{
+    deviceManager->getSpriteManager()->removeSprite(icon);
+}
+
+Int2 BreathCounter::getIconPosition() const
+{
+    return Int2(position.x() - breathIconGap - icon->getWidth(), position.y() + barHeight / 2 - icon->getHeight() / 2);
 }
 
 bool BreathCounter::manage(bool parIsUnderWater)
@@ -168,16 +192,16 @@ void BreathCounter::draw()
         return;
     const int pixelsLeft = breath / breathPerPixel;
     position2.x() = position.x() + static_cast<unsigned char>(pixelsLeft);
-    // The less air, the darker the fill.
-    colorCounter.a() = static_cast<unsigned char>(-pixelsLeft);
+    // The less air, the warmer the fill; light all the way, so the bar reads on its dark plate to the end.
+    colorCounter = HudPalette::breathFill(breath, maxBreath);
     manageShake();
 
     const Int2& offset = positionModifierForWarningInt;
-    deviceManager->setColor(colorCounter);
-    deviceManager->drawRectangle(position + offset, position2 + offset, true);
-    deviceManager->setColor(colorBlack);
-    deviceManager->drawRectangle(position + offset, positionMax + offset, false);
-    deviceManager->setColor(colorWhite);
+    const Int2 iconCorner = getIconPosition() + offset;
+    drawBar(Int2(iconCorner.x(), position.y() + offset.y()), position + offset, position2 + offset,
+            positionMax + offset, colorCounter);
+    icon->setPosition(iconCorner);
+    icon->draw();
 }
 
 void BreathCounter::manageShake()

@@ -7,9 +7,6 @@
 
 class Sprite;
 
-// Fill of the mana bar.
-extern const Color blueMana;
-
 // A row of turning hearts, one per life; a change of life fades the hearts in or out over about 262 ms.
 class LifeCounter
 {
@@ -20,6 +17,9 @@ public:
 
     void draw();
     bool isDead() const { return life <= 0; }
+    int getLife() const { return life; }
+    // She may lose more than her last life at once: she then has none left, not fewer than none.
+    void setLife(int parLife);
 
     // What draw() paints, heart by heart, left to right: index 0 .. getNbHeartsDrawn() - 1.
     int getNbHeartsDrawn() const;
@@ -42,9 +42,7 @@ private:
     Color colorTexture;     // only the alpha changes
     int previousLife;       // life shown before the last change; equals life when nothing fades
     int timeFade;           // 0 to 255, units of 1024 microseconds
-
-public:
-    int life; // the heroine writes it directly
+    int life;               // never below 0
 };
 
 // The mana bar: a frame 256 pixels wide, filled one pixel per point of mana.
@@ -78,12 +76,15 @@ private:
     bool isUnlimited; // then nothing is spent and the bar is not drawn
 };
 
-// The breath bar: shown only while the air is not full, darker as it runs out, shaking when less than half is left.
+// The breath bar, with its bubble icon on its left: shown only while the air is not full, its light fill turning
+// warmer as the air runs out, shaking when less than half is left.
 class BreathCounter
 {
 public:
     explicit BreathCounter(const Int2& parPosition);
-    virtual ~BreathCounter() {}
+    virtual ~BreathCounter();
+    BreathCounter(const BreathCounter&) = delete;
+    BreathCounter& operator=(const BreathCounter&) = delete;
 
     // Once per frame; true while the air is used up under water (she drowns).
     bool manage(bool parIsUnderWater);
@@ -98,10 +99,12 @@ public:
     const Int2& getFrameCorner() const { return positionMax; } // without the shake
     const Color& getFillColor() const { return colorCounter; } // as last drawn
     const Int2& getShakeOffset() const { return positionModifierForWarningInt; } // as last drawn
+    Int2 getIconPosition() const; // top-left corner, without the shake
 
 private:
     void manageShake();
 
+    Sprite* icon;     // made and removed through the sprite manager
     Int2 position;    // top-left corner of the bar
     Int2 position2;   // bottom-right corner of the filled part
     Int2 positionMax; // bottom-right corner of the frame

@@ -25,8 +25,16 @@ namespace
     const int zoneHalfSide = 400;  // pixels around the window centre
     const float standingSpeed = 1.1f; // units: slower than this she stands
     const int hitPoseDuration = 600; // milliseconds
+    const int hitFlashDuration = 360; // milliseconds: three red blinks at the start of the hit pose
+    const int hitFlashBlink = 60;     // milliseconds red, then as long in her own colours
+    const Color hitFlashColor(255, 70, 70, 255);
     const unsigned int bubblePeriod = 2000; // milliseconds
     const float bubbleRiseSpeed = 100.0f; // pixels per second
+    // The HUD's top-left band: the hearts' row from (10, 10), 64 pixels high, then the mana bar under it and the
+    // breath bar beside the mana bar, its icon between them.
+    const Int2 heartsCorner(10, 10);
+    const Int2 manaBarCorner(30, 86);
+    const Int2 breathBarCorner(326, 86);
 
     bool readOption(const char* parKey)
     {
@@ -74,7 +82,7 @@ Player::Player(unsigned int idSubType)
     : Element("player_collision.png"), hasWon(false), head(Float2(0.0f, -127.0f)), legs(NULL), mouse(NULL),
       hair(NULL), carry(NULL), lifeCounter(NULL), manaCounter(NULL), breathCounter(NULL), hitAnimationTimeCounter(0),
       newWaterBalloonTime(0), isHairRendering(false), isSelectingAllScreen(false), soundJump1(NULL),
-      soundJump2(NULL), soundSplash(NULL), soundAah(NULL), isMouseInZone(true), previousPosition(0, 0),
+      soundJump2(NULL), soundSplash(NULL), soundAah(NULL), soundLost(NULL), isMouseInZone(true), previousPosition(0, 0),
       hairAnchor(0, 0)
 {
     HairCarry::Options carryOptions;
@@ -89,6 +97,7 @@ Player::Player(unsigned int idSubType)
     soundJump2 = fetchSound("jump2.wav");
     soundSplash = fetchSound("splash.wav");
     soundAah = fetchSound("aah.wav");
+    soundLost = fetchSound("lost.wav");
 
     // The body box is the middle of the picture's height; its position is the middle of its left side.
     sprite->setScale(Float2(1.0f, 0.95f));
@@ -97,9 +106,9 @@ Player::Player(unsigned int idSubType)
     SpriteManager* spriteManager = deviceManager->getSpriteManager();
     legs = spriteManager->createAnimatedSprite(getImagesPlayerLegs(), 1, false);
 
-    lifeCounter = new LifeCounter("heart.png", Int2(10, 10), startingLife);
-    manaCounter = new ManaCounter(Int2(30, 100));
-    breathCounter = new BreathCounter(Int2(30, 150));
+    lifeCounter = new LifeCounter("heart.png", heartsCorner, startingLife);
+    manaCounter = new ManaCounter(manaBarCorner);
+    breathCounter = new BreathCounter(breathBarCorner);
 
     ASSERT(idSubType == 0, NULL);
 
@@ -290,14 +299,15 @@ void Player::lean()
 void Player::manageDeath(Scenery& parScenery, const Int2& parOrigin, bool parIsCriticalBreath)
 {
     if (sprite->getPositionY() + sprite->getHeight() / 2 > parOrigin.y() + deathDepth)
-        lifeCounter->life = 0;
+        lifeCounter->setLife(0);
     if (parIsCriticalBreath)
-        lifeCounter->life = 0;
+        lifeCounter->setLife(0);
     if (!lifeCounter->isDead())
         return;
     carry->putBackInto(parScenery);
     parScenery.createAndAddElement(typeNumber(ElementType::impact), 2, true, sprite->getPosition(), 0.0f);
     parScenery.createAndAddElement(typeNumber(ElementType::impact), 3, true, sprite->getPosition(), 0.0f);
+    playSound(soundLost);
     autoDestroy();
 }
 
@@ -337,9 +347,9 @@ void Player::manageMouse(Scenery& parScenery, float parPeriod, long long parPeri
 // ---------------------------------------------------------------------------------------------------------------
 // What other elements call
 
-void Player::modifyLife(int lifeModifier) { lifeCounter->life += lifeModifier; }
+void Player::modifyLife(int lifeModifier) { lifeCounter->setLife(lifeCounter->getLife() + lifeModifier); }
 
-int Player::getLife() const { return lifeCounter->life; }
+int Player::getLife() const { return lifeCounter->getLife(); }
 
 void Player::modifyMana(int manaModifier) { manaCounter->setMana(manaCounter->getMana() + manaModifier); }
 
@@ -358,6 +368,19 @@ void Player::setHitAnimation()
     legs->setAnimationRun(false);
     legs->setAnimationFrame(10);
     head.setAnimationRange(3, 3);
+}
+
+void Player::takeHit()
+{
+    setHitAnimation();
+    hitFlashEnd = Utils::getTime() + hitFlashDuration;
+    modifyLife(-1);
+}
+
+bool Player::isFlashing() const
+{
+    const long left = hitFlashEnd - Utils::getTime();
+    return left > 0 && (left / hitFlashBlink) % 2 == 1;
 }
 
 Element* Player::getObjectHolded() const { return carry->getObjectHolded(); }
@@ -389,6 +412,9 @@ void Player::draw()
     mouse->setPosition(cursorPosition);
 
     legs->setPosition(sprite->getPosition());
+    // A hit blinks her red, so the player sees what hurt her.
+    const Color& bodyColor = isFlashing() ? hitFlashColor : colorWhite;
+    deviceManager->setColor(bodyColor);
     if (ElementUnidentified::getIsRendered3D())
     {
         deviceManager->getScene3D()->set3DMode();
@@ -399,10 +425,7 @@ void Player::draw()
         legs->draw();
     head.setAccuratePosition(sprite->getAccuratePosition() + Float2(0.0f, 1.0f));
     head.draw();
-
-    lifeCounter->draw();
-    manaCounter->draw();
-    breathCounter->draw();
+    deviceManager->setColor(colorWhite);
 
     for (Sprite* balloon : waterBalloons)
         balloon->draw();
@@ -416,4 +439,11 @@ void Player::draw()
         deviceManager->setColor(colorWhite);
     }
     carry->draw();
+}
+
+void Player::drawCounters()
+{
+    lifeCounter->draw();
+    manaCounter->draw();
+    breathCounter->draw();
 }

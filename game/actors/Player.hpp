@@ -26,7 +26,10 @@ public:
     explicit Player(unsigned int idSubType);
     ~Player() override;
 
+    // Her body, hair, cursor and what she carries; not her counters, which the world draws over the water.
     void draw() override;
+    // The hearts, the mana bar and the breath bar, at their fixed places on the screen.
+    void drawCounters();
     void manage(Scenery& parScenery) override;
     bool isCollidable() const override { return false; }
 
@@ -46,6 +49,11 @@ public:
 
     // She was hurt: the "aah" sound and the hit pose for 600 ms.
     void setHitAnimation();
+    // A foe reached her (a walker's axe, a flyer's stone, the boss's spark): one life less, the hit pose and a red
+    // blink.
+    void takeHit();
+    // Drawn red at this moment of a hit's blink.
+    bool isFlashing() const;
 
     void win() { hasWon = true; }
     bool getHasWon() const { return hasWon; }
@@ -108,6 +116,8 @@ private:
     Sound_Abstract* soundJump2;
     Sound_Abstract* soundSplash;
     Sound_Abstract* soundAah;
+    Sound_Abstract* soundLost; // when she is lost
+    long hitFlashEnd = 0;      // game time (milliseconds) at which the last hit's blink ends
     bool isMouseInZone;
 
     Int2 previousPosition; // collision sprite at the start of this frame's moves

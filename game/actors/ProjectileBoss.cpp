@@ -51,7 +51,7 @@ void ProjectileBoss::manage(Scenery& parScenery, long long parPeriod)
         timeLimitAutodestroy = now + STICKING_TIME;
         speed = 0.f;
     }
-    Player* const heroine = static_cast<Player*>(parScenery.getPlayer());
+    Player* const heroine = parScenery.getPlayer();
     if (heroine == NULL)
         return;
     const Element* held = heroine->getObjectHolded();
@@ -62,8 +62,7 @@ void ProjectileBoss::manage(Scenery& parScenery, long long parPeriod)
         // Once: it bursts in the next frame, before it could touch her again.
         if (timeLimitAutodestroy == -1 || timeLimitAutodestroy >= now)
         {
-            heroine->setHitAnimation();
-            heroine->modifyLife(-1);
+            heroine->takeHit();
         }
         timeLimitAutodestroy = now - 1;
     }

@@ -1,5 +1,6 @@
 #include "actors/Secret.hpp"
 
+#include "actors/Player.hpp"
 #include "app/everywhere.hpp"
 #include "ErrorsManager.hpp"
 #include "Sound.hpp"
@@ -34,7 +35,7 @@ Secret::~Secret()
 
 void Secret::manage(Scenery& parScenery)
 {
-    Element* const heroine = parScenery.getPlayer();
+    Player* const heroine = parScenery.getPlayer();
     if (heroine == NULL || getMustBeDeleted() || !isCollidingOther(*heroine))
         return;
     if (soundSecret != NULL)

@@ -5,6 +5,7 @@
 #define GAME_AMBIENCE_TUTORIAL_HPP
 
 #include "Core.hpp"
+#include "world/LevelOverlay.hpp"
 
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     const WindowBox& getWindowBox() const { return *windowBox; }
     // Where the tips' window starts (its height stays): the editor puts it under its own labels.
     void setTop(int parTop);
-    static const int defaultTop = 10; // pixels from the top of the window, in play
+    static constexpr int defaultTop = LevelOverlay::hudBottom; // pixels from the top of the window, in play
 
 private:
     std::vector<const Tip*> tips; // what this level shows, the welcome first

@@ -17,6 +17,7 @@
 #include "screens/GameEnding.hpp"
 #include "screens/GameSave.hpp"
 #include "screens/LevelCard.hpp"
+#include "screens/LevelLists.hpp"
 #include "screens/MainMenu.hpp"
 #include "Sha256.hpp"
 #include "Sound.hpp"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <iostream>
 
 Font* fontSmall = NULL;
@@ -118,6 +120,14 @@ namespace
                                                     static_cast<int>(foundSecrets->countFound(secretsKey))));
         }
         result.isLastLevel = currentLevel > 0 && static_cast<int>(currentLevel) == GameEnding::findLastShippedLevel();
+        if (currentLevel > 0)
+        {
+            const std::map<int, int> designerTimes = LevelLists::loadDesignerTimes(LevelLists::designerTimesFile);
+            const std::map<int, int>::const_iterator designer = designerTimes.find(result.levelNumber);
+            result.hasDesignerTime = designer != designerTimes.end();
+            if (result.hasDesignerTime)
+                result.designerTimeMs = designer->second;
+        }
         levelCard = new LevelCard(result, readSetting("is_french"));
     }
 

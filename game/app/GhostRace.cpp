@@ -73,8 +73,7 @@ void GhostRace::frameManaged(World& parWorld)
 {
     if (!isRecording)
         return;
-    // The scenery's heroine is always a Player (element type 3).
-    const Player* heroine = static_cast<const Player*>(parWorld.getScenery().getPlayer());
+    const Player* heroine = parWorld.getScenery().getPlayer();
     if (heroine == NULL)
         return;
     const int levelTime = static_cast<int>(Utils::getTime() - timeBeginningLevel);

@@ -313,7 +313,7 @@ namespace
         {
             isGoingOn = run.playFrame();
             if (parCommandLine.isReplayStats && world != NULL)
-                figures.sample(world->getScenery(), static_cast<const Player*>(world->getScenery().getPlayer()));
+                figures.sample(world->getScenery(), world->getScenery().getPlayer());
         }
         if (parCommandLine.isReplayStats)
             for (const std::string& line :

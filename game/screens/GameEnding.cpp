@@ -8,6 +8,7 @@
 #include "Font.hpp"
 #include "screens/LevelCard.hpp"
 #include "screens/MainMenu.hpp"
+#include "screens/TimeText.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
@@ -136,15 +137,7 @@ long long GameEnding::sumBestTimes(const std::vector<int>& parBestTimes, int par
 
 std::string GameEnding::formatTotalTime(long long parMilliseconds)
 {
-    const long long ms = std::max(0LL, parMilliseconds);
-    const long long minutes = ms / 60000;
-    const long long seconds = (ms / 1000) % 60;
-    const long long hundredths = (ms % 1000) / 10;
-    const std::string hundredthsText = (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
-    if (minutes == 0)
-        return std::to_string(seconds) + "''" + hundredthsText;
-    return std::to_string(minutes) + "'" + (seconds < 10 ? "0" : "") + std::to_string(seconds) + "''" +
-           hundredthsText;
+    return TimeText::format(parMilliseconds);
 }
 
 void GameEnding::draw()

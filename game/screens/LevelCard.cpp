@@ -5,8 +5,10 @@
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"
 #include "Font.hpp"
+#include "screens/LevelNames.hpp"
 #include "screens/LevelLists.hpp"
 #include "screens/MainMenu.hpp"
+#include "screens/TimeText.hpp"
 #include "Sound.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
@@ -27,6 +29,7 @@ namespace
     const Color textColor(240, 240, 250, 255);
     const Color newBestColor(255, 236, 90, 255);
     const Color keyColor(185, 195, 235, 255);
+    const Color subtitleColor(215, 225, 255, 255);
 
     const int panelHalfWidthMin = 260; // pixels
     const int panelPadding = 30;       // pixels around the texts
@@ -59,7 +62,7 @@ namespace
 
 LevelCard::LevelCard(const Result& parResult, bool parIsFrench)
     : result(parResult), isFrench(parIsFrench), timeShown(Utils::getTime()), title(makeTitle(parResult, parIsFrench)),
-      timeLines(makeTimeLines(parResult, parIsFrench)), keyLines(makeKeyLines(parResult, parIsFrench)), mouse(NULL),
+      subtitle(makeSubtitle(parResult, parIsFrench)), timeLines(makeTimeLines(parResult, parIsFrench)), keyLines(makeKeyLines(parResult, parIsFrench)), mouse(NULL),
       soundKey(NULL)
 {
     mouse = deviceManager->getSpriteManager()->createSprite("mouse.png", 1, false);
@@ -92,15 +95,27 @@ std::string LevelCard::makeTitle(const Result& parResult, bool parIsFrench)
     return parIsFrench ? "Niveau " + name + " gagné !" : "Level " + name + " won!";
 }
 
+std::string LevelCard::makeSubtitle(const Result& parResult, bool parIsFrench)
+{
+    if (!LevelNames::isNamed(parResult.levelNumber))
+        return "";
+    return LevelNames::name(parResult.levelNumber, parIsFrench) + " (" +
+           LevelNames::actTitle(LevelNames::actOf(parResult.levelNumber), parIsFrench) + ")";
+}
+
 std::vector<std::string> LevelCard::makeTimeLines(const Result& parResult, bool parIsFrench)
 {
     std::vector<std::string> lines;
-    lines.push_back((parIsFrench ? "Ton temps : " : "Your time: ") + MainMenu::formatBestTime(parResult.timeMs));
+    std::string yourTime = (parIsFrench ? "Ton temps : " : "Your time: ") + TimeText::format(parResult.timeMs);
+    if (parResult.hasDesignerTime)
+        yourTime += (parIsFrench ? " (temps du concepteur\u00A0: " : " (designer's time: ") +
+                    TimeText::format(parResult.designerTimeMs) + ")";
+    lines.push_back(yourTime);
     if (parResult.isNewBest)
         lines.push_back(parIsFrench ? "Nouveau meilleur temps !" : "New best time!");
     else if (parResult.hasBestTime)
         lines.push_back((parIsFrench ? "Meilleur temps : " : "Best time: ") +
-                        MainMenu::formatBestTime(parResult.bestTimeMs));
+                        TimeText::format(parResult.bestTimeMs));
     if (!parResult.isSaved)
         lines.push_back(parIsFrench ? "Ce temps n'a pas pu être enregistré." : "This time could not be saved.");
     if (parResult.secretsInLevel > 0)
@@ -165,13 +180,14 @@ void LevelCard::draw()
         const int width = deviceManager->getWindowWidth();
         const int height = deviceManager->getWindowHeight();
         const int line = font->getHeight();
-        int textWidth = titleFont->getWidth(title.c_str());
+        int textWidth = std::max(titleFont->getWidth(title.c_str()), font->getWidth(subtitle.c_str()));
         for (const std::string& text : timeLines)
             textWidth = std::max(textWidth, font->getWidth(text.c_str()));
         for (const std::string& text : keyLines)
             textWidth = std::max(textWidth, font->getWidth(text.c_str()));
         const int halfWidth = std::max(panelHalfWidthMin, textWidth / 2 + panelPadding);
-        const int contentHeight = titleFont->getHeight() + line / 2 + static_cast<int>(timeLines.size()) * line * 3 / 2 +
+        const int subtitleHeight = subtitle.empty() ? 0 : line * 3 / 2;
+        const int contentHeight = titleFont->getHeight() + line / 2 + subtitleHeight + static_cast<int>(timeLines.size()) * line * 3 / 2 +
                                   line + static_cast<int>(keyLines.size()) * line * 5 / 4;
         const int top = std::max(10, height / 2 - contentHeight / 2 - panelPadding);
         const Int2 panelLeftTop(width / 2 - halfWidth, top);
@@ -182,6 +198,11 @@ void LevelCard::draw()
         deviceManager->drawRectangle(panelLeftTop, panelRightBottom, false);
 
         int y = drawCentred(*titleFont, top + panelPadding, title, titleColor) + line / 2;
+        if (!subtitle.empty())
+        {
+            drawCentred(*font, y, subtitle, subtitleColor);
+            y += subtitleHeight;
+        }
         for (std::size_t i = 0; i < timeLines.size(); i++)
         {
             const bool isNewBestLine = result.isNewBest && i == 1;

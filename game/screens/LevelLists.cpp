@@ -1,6 +1,8 @@
 #include "screens/LevelLists.hpp"
 
 #include "FileManager.hpp"
+#include "screens/LevelNames.hpp"
+#include "screens/TimeText.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -21,9 +23,7 @@ namespace
 
 std::string LevelLists::formatBestTime(int parMilliseconds)
 {
-    // Hundredths always take two digits: 12050 ms is 12''05, which "12''5" would misread as half a second.
-    const int hundredths = (parMilliseconds % 1000) / 10;
-    return std::to_string(parMilliseconds / 1000) + "''" + (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+    return TimeText::format(parMilliseconds);
 }
 
 bool LevelLists::hasLevelExtension(const std::string& parName)
@@ -35,7 +35,7 @@ bool LevelLists::hasLevelExtension(const std::string& parName)
 std::string LevelLists::describeShippedLevel(int parNumber, const int* parBestTime, const int* parDesignerTime,
                                              bool parIsFrench)
 {
-    const std::string number = std::to_string(parNumber);
+    const std::string number = LevelNames::listEntry(parNumber, parIsFrench);
     if (parDesignerTime == NULL)
         return parBestTime == NULL ? number : withBestTime(number, *parBestTime, parIsFrench);
     const std::string toBeat = formatBestTime(*parDesignerTime);

@@ -1,23 +1,32 @@
 #include "world/LevelOverlay.hpp"
 
 #include "actors/EndOfLevel.hpp"
+#include "actors/HudPalette.hpp"
 #include "app/everywhere.hpp"
 #include "DeviceManager.hpp"
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
+#include "screens/TimeText.hpp"
 #include "SaveAndLoadMenu.hpp"
 #include "Sprite.hpp"
 #include "SpriteManager.hpp"
 #include "world/LevelFile.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
 {
     const Color helpVeil(250, 250, 245, 255); // opaque: the level's pieces must not show between the lines
     const Color chooserPanel(255, 255, 255, 235);
+    const Color veilColor(6, 10, 34, 255); // the card's night sky
+    const int chooserSide = 30; // the list's left and right margins in the window
     const int editorLabelsFromRight = 300; // the initial mana and the tutorial lines start this far from the right
+    const int starsFromRight = 200;        // where the row of stars left starts
+    const int starsMaxWidth = 480;         // the widest the row gets: clear of the heroine's bars on the left
+    const int starsTop = 10;               // pixels, in play
+    const float clockScale = 0.8f;         // of the default font: the longest French clock fits the plate
 
     Sprite* createTextSprite(const char* parFrench, const char* parEnglish, bool parIsFrench)
     {
@@ -79,6 +88,92 @@ void LevelOverlay::drawStarsLeft()
     }
 }
 
+void LevelOverlay::drawStarsAndClock(const std::string& parClockText)
+{
+    const int width = deviceManager->getWindowWidth();
+    const int starSide = smallStar->getHeight();
+    const int clockTop = starsTop + starSide + HudPalette::plateMargin;
+    const int lineHeight = font != NULL ? font->getHeight(clockScale) : 0;
+    const int margin = HudPalette::plateMargin;
+    const int bottom = std::min(hudBottom - 1, clockTop + lineHeight + margin);
+    // A level with many stars widens the plate leftwards, and past starsMaxWidth the stars overlap: the row never
+    // runs off the window's right edge nor into the hearts and bars.
+    const int nbStars = EndOfLevel::getNbEndOfLevels();
+    const int starWidth = smallStar->getWidth();
+    const int rowWidth = std::min(starsMaxWidth, nbStars * starWidth);
+    const int step = nbStars > 1 && rowWidth < nbStars * starWidth ? (rowWidth - starWidth) / (nbStars - 1) : starWidth;
+    const int left = width - 2 * margin - std::max(starsFromRight - margin, rowWidth);
+    HudPalette::drawPlate(Int2(left - margin, starsTop - margin), Int2(width - margin, bottom));
+    deviceManager->setColor(colorWhite);
+    for (int i = 0; i < nbStars; i++)
+    {
+        smallStar->setPosition(left + i * step, starsTop);
+        smallStar->draw();
+    }
+    if (font != NULL)
+    {
+        deviceManager->setColor(HudPalette::text);
+        font->drawText(left, clockTop, parClockText.c_str(), clockScale);
+    }
+    deviceManager->setColor(colorWhite);
+}
+
+std::string LevelOverlay::makeClockText(bool parIsCountdown, long long parValue, bool parIsFrench)
+{
+    if (parIsCountdown)
+        return (parIsFrench ? "Reste\u00A0: " : "Time left: ") + TimeText::formatSeconds(parValue);
+    return (parIsFrench ? "Temps\u00A0: " : "Time: ") + TimeText::format(parValue);
+}
+
+void LevelOverlay::drawLevelTitle(const std::string& parTitle, const std::string& parAct, long parElapsedMs)
+{
+    if (parTitle.empty() || font == NULL || parElapsedMs < 0 || parElapsedMs >= titleDurationMs)
+        return;
+    const long fadeLength = titleDurationMs / 4;
+    const long left = titleDurationMs - parElapsedMs;
+    const float opacity = left >= fadeLength ? 1.f : static_cast<float>(left) / static_cast<float>(fadeLength);
+    const float titleScale = 1.5f;
+    const int width = deviceManager->getWindowWidth();
+    const int titleHeight = font->getHeight(titleScale);
+    const int actHeight = parAct.empty() ? 0 : font->getHeight();
+    const int textWidth = std::max(font->getWidth(parTitle.c_str(), -1, titleScale), font->getWidth(parAct.c_str()));
+    // Under the heroine, who stands in the middle of the window: the HUD and the tips' box above stay clear.
+    const int top = deviceManager->getWindowHeight() * 2 / 3;
+    const int padding = 16;
+    deviceManager->setColor(Color(0, 0, 0, static_cast<unsigned char>(170.f * opacity)));
+    deviceManager->drawRectangle(Int2((width - textWidth) / 2 - padding, top - padding / 2),
+                                 Int2((width + textWidth) / 2 + padding, top + titleHeight + actHeight + padding / 2),
+                                 true);
+    const unsigned char alpha = static_cast<unsigned char>(255.f * opacity);
+    deviceManager->setColor(Color(255, 230, 150, alpha));
+    font->drawText((width - font->getWidth(parTitle.c_str(), -1, titleScale)) / 2, top, parTitle.c_str(), titleScale);
+    if (!parAct.empty())
+    {
+        deviceManager->setColor(Color(235, 240, 255, alpha));
+        font->drawText((width - font->getWidth(parAct.c_str())) / 2, top + titleHeight, parAct.c_str());
+    }
+    deviceManager->setColor(colorWhite);
+}
+
+void LevelOverlay::drawStarBurst(const Int2& parCentre, long parElapsedMs)
+{
+    if (parElapsedMs < 0 || parElapsedMs >= burstDurationMs)
+        return;
+    const float progress = static_cast<float>(parElapsedMs) / static_cast<float>(burstDurationMs);
+    // Fast at first, slowing down: the stars are thrown, not carried.
+    const float reach = 220.f * (1.f - (1.f - progress) * (1.f - progress)); // pixels
+    const Int2 half(smallStar->getWidth() / 2, smallStar->getHeight() / 2);
+    deviceManager->setColor(Color(255, 255, 255, static_cast<unsigned char>(255.f * (1.f - progress))));
+    for (int i = 0; i < burstNbStars; i++)
+    {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(burstNbStars);
+        const Int2 offset(static_cast<int>(std::cos(angle) * reach), static_cast<int>(std::sin(angle) * reach));
+        smallStar->setPosition(parCentre + offset - half);
+        smallStar->draw();
+    }
+    deviceManager->setColor(colorWhite);
+}
+
 void LevelOverlay::drawRemainingTime(long parTimeRemaining, bool parIsEditingWithoutLimit)
 {
     deviceManager->setColor(colorBlack);
@@ -105,22 +200,24 @@ void LevelOverlay::drawLostLevel(bool parIsLostByTime)
     deviceManager->setColor(colorBlack);
 }
 
+unsigned char LevelOverlay::getVeilOpacity(long parNow, long parTimeEndIntroduction, long parTimeEndWon)
+{
+    long opacity = 0;
+    if (parNow < parTimeEndIntroduction)
+        opacity = (parTimeEndIntroduction - parNow) * 255 / curtainDurationMs;
+    else if (parTimeEndWon != -1)
+        opacity = (parNow - (parTimeEndWon - curtainDurationMs)) * 255 / curtainDurationMs;
+    return static_cast<unsigned char>(std::clamp(opacity, 0L, 255L));
+}
+
 void LevelOverlay::drawCurtain(long parNow, long parTimeEndIntroduction, long parTimeEndWon)
 {
-    const bool isOpening = parNow < parTimeEndIntroduction;
-    if (isOpening || parTimeEndWon != -1)
+    const unsigned char opacity = getVeilOpacity(parNow, parTimeEndIntroduction, parTimeEndWon);
+    if (opacity > 0)
     {
-        deviceManager->setColor(colorSemiTransparent);
-        const int width = deviceManager->getWindowWidth();
-        const int height = deviceManager->getWindowHeight();
-        const int h3 = height / 3;
-        const int h23 = 2 * height / 3;
-        const long e = isOpening ? (parTimeEndIntroduction - parNow) * width / curtainDurationMs
-                                 : (parNow - parTimeEndWon + curtainDurationMs) * width / curtainDurationMs;
-        const int band = static_cast<int>(e);
-        deviceManager->drawRectangle(Int2(width - band, 0), Int2(width, h3), true);
-        deviceManager->drawRectangle(Int2(0, h3), Int2(band, h23), true);
-        deviceManager->drawRectangle(Int2(width - band, h23), Int2(width, height), true);
+        // One veil in the night blue of the card that follows a win: the level comes out of it and goes back in.
+        deviceManager->setColor(Color(veilColor.r(), veilColor.g(), veilColor.b(), opacity));
+        deviceManager->drawRectangle(Int2(0, 0), deviceManager->getWindowSize(), true);
     }
     deviceManager->setColor(colorBlack);
 }

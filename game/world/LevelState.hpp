@@ -51,6 +51,9 @@ public:
 
     int totalEndOfLevels = 0;       // stars that exist and have not been taken
     int bossStarsToCome = 0;        // bosses alive that have not yet become a star
+    // Where the last star was taken, in pixels from the scenery's origin: the win's burst of stars starts there.
+    bool hasLastStarPlace = false;
+    int lastStarX = 0, lastStarY = 0;
     Staircase staircase;
     Wall wall;
     std::vector<Boss*> parchments;  // alive, oldest first; not owned

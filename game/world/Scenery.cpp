@@ -1,5 +1,6 @@
 #include "world/Scenery.hpp"
 
+#include "actors/Player.hpp"
 #include "app/everywhere.hpp"
 #include "Boxes.hpp"
 #include "DeviceManager.hpp"
@@ -51,7 +52,11 @@ void Scenery::addExistingElement(Element* element, bool parIsOnForeground)
 {
     const bool isPlayer = element->isOfType(ElementType::heroine);
     if (isPlayer)
-        player = element;
+    {
+        // The one place where an element becomes the heroine: the maker builds a Player for this type.
+        player = dynamic_cast<Player*>(element);
+        ASSERT(player != NULL, NULL);
+    }
     if (element->isOptimizedForNearlyStaticObjects())
     {
         ASSERT(!isPlayer, NULL);

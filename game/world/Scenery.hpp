@@ -15,6 +15,7 @@ class AdvancedBox;
 class Element;
 struct LevelEntry;
 class Font;
+class Player;
 class SceneryBasic;
 class SceneryTable;
 class Sprite;
@@ -51,7 +52,8 @@ public:
     void scrollAllSprites(int scrollX, int scrollY);
     void scrollAllSprites(const Int2& scroll);
     Int2 getOriginPosition() const;
-    Element* getPlayer() const { return player; }
+    // The heroine, null when the level has none or once she is lost.
+    Player* getPlayer() const { return player; }
 
     bool removeElementAndReturnFalseIfNotInScenery(Element* parElementToRemove, bool deleteIt);
     bool findElementAndReturnFalseIfNotInScenery(Element* parElementToFind);
@@ -88,7 +90,7 @@ private:
 
     LevelState levelState; // first made, last gone: the elements leave it as they are deleted
     Sprite* origin; // never drawn: scrolling moves it with everything else
-    Element* player;
+    Player* player; // also in the dynamic list, which owns her
     SceneryTable* sceneryTable;
     SceneryBasic* sceneryBasic;
 };

@@ -14,6 +14,7 @@
 #include "ErrorsManager.hpp"
 #include "Font.hpp"
 #include "Scene3D.hpp"
+#include "screens/LevelNames.hpp"
 #include "screens/PausePanel.hpp"
 #include "screens/WindowBox.hpp"
 #include "Sprite.hpp"
@@ -24,6 +25,7 @@
 #include "world/LevelOverlay.hpp"
 #include "world/Scenery.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <memory>
@@ -58,7 +60,8 @@ World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanB
              bool parIsUsingLevelEditor, bool parIs3D, bool parIsLightEnable, int parLevelNumber)
     : sun(NULL), clouds(NULL), underwater(NULL), scenery(NULL), editing(NULL), tutorial(NULL), overlay(NULL),
       isEditorMode(parIsUsingLevelEditor), scrolling(0, 0), font(Font::getDefaultFont()), timeLimitCounter(-1),
-      timeEndIntroduction(0), timeEndWon(-1), theme(0), initialManaForEditor(LevelTrailer::standardInitialMana),
+      timeEndIntroduction(0), timeEndWon(-1), timeStarted(Utils::getTime()), timeLost(-1), secondLost(-1),
+      isLostByTime(false), theme(0), initialManaForEditor(LevelTrailer::standardInitialMana),
       timeLimitsInSeconds(-1), isLanguageFrench(parIsLanguageFrench), is3D(parIs3D), levelNumber(parLevelNumber)
 {
     // Before the level's first frame, not when the first stone bursts.
@@ -80,6 +83,8 @@ World::World(const LevelContent* parLevelCanBeNull, const char* parLevelFileCanB
     deviceManager->initKeysAsNotPressed();
 
     setTheme(theme);
+    // The title shown while the level fades in: shipped levels only, and never while editing.
+    setLevelNumber(parIsUsingLevelEditor ? 0 : parLevelNumber);
 }
 
 World::~World()
@@ -158,6 +163,10 @@ void World::setIsEditorMode(bool parIsEditorMode)
 {
     isEditorMode = parIsEditorMode;
     timeEndWon = -1;
+    timeStarted = Utils::getTime();
+    timeLost = -1;
+    secondLost = -1;
+    isLostByTime = false;
 }
 
 void World::autosave()
@@ -225,10 +234,9 @@ void World::setInitialManaForEditor(int parMana)
 
 void World::applyInitialManaToPlayer()
 {
-    Element* element = scenery->getPlayer();
-    if (element == NULL)
+    Player* player = scenery->getPlayer();
+    if (player == NULL)
         return;
-    Player* player = static_cast<Player*>(element);
     // The level keeps the mana its file holds; the heroine gets the nearest she can carry.
     const int mana = LevelFile::getPlayedInitialMana(initialManaForEditor);
     if (mana == -1)
@@ -278,7 +286,10 @@ void World::manage()
         sun->scrolling = scrolling;
     // While editing, nothing removes an element: a limit below zero runs out only when the level is played.
     if (!isEditorMode)
+    {
         applyTimeLimit();
+        noticeLoss();
+    }
     if (!isEditorMode && editing != NULL)
         editing->manageTry();
     // What the editor placed or loaded joins the list now: drawing changes nothing.
@@ -291,7 +302,7 @@ void World::manage()
 void World::managePlay(const Int2& parHalfWindow)
 {
     scenery->manage();
-    Element* player = scenery->getPlayer();
+    const Player* player = scenery->getPlayer();
     if (player == NULL)
     {
         scrolling = Int2(0, 0);
@@ -300,18 +311,60 @@ void World::managePlay(const Int2& parHalfWindow)
     // Her position is the middle of the left side of her body: half her picture's width centres the body.
     // Her collision picture is never scaled in x, so the sprite width is the picture's width.
     scrolling = parHalfWindow - player->getPosition() - Int2(player->getSprite()->getWidth() / 2, 0);
-    if (static_cast<Player*>(player)->getHasWon() && timeEndWon == -1)
+    if (player->getHasWon() && timeEndWon == -1)
         timeEndWon = Utils::getTime() + LevelOverlay::curtainDurationMs;
 }
 
 void World::applyTimeLimit()
 {
-    Element* player = scenery->getPlayer();
+    Player* player = scenery->getPlayer();
     if (timeLimitCounter != -1 && Utils::getSecondTime() > timeLimitCounter && player != NULL)
     {
         const bool returnValue = scenery->removeElementAndReturnFalseIfNotInScenery(player, true);
         ASSERT(returnValue, NULL);
+        isLostByTime = true;
     }
+}
+
+void World::setLevelNumber(int parLevelNumber)
+{
+    if (!LevelNames::isNamed(parLevelNumber))
+    {
+        levelTitle.clear();
+        actTitle.clear();
+        return;
+    }
+    levelTitle = LevelNames::levelTitle(parLevelNumber, isLanguageFrench);
+    actTitle = LevelNames::actTitle(LevelNames::actOf(parLevelNumber), isLanguageFrench);
+}
+
+void World::noticeLoss()
+{
+    if (scenery->getPlayer() != NULL || timeEndWon != -1 || timeLost != -1)
+        return;
+    // Seen once, in the frame she goes: what took her and when are kept, so that neither the clock nor the
+    // message changes while the player reads it.
+    timeLost = Utils::getTime();
+    secondLost = Utils::getSecondTime();
+    // The limit says so itself when it takes her (applyTimeLimit): a fall in the last second is not the clock's.
+}
+
+long World::getClockMilliseconds() const
+{
+    long end = Utils::getTime();
+    if (timeLost != -1)
+        end = timeLost;
+    else if (timeEndWon != -1)
+        end = std::min(end, timeEndWon);
+    return std::max(0L, end - timeStarted);
+}
+
+std::string World::getClockText() const
+{
+    if (timeLimitCounter == -1)
+        return LevelOverlay::makeClockText(false, getClockMilliseconds(), isLanguageFrench);
+    const long second = timeLost != -1 ? secondLost : Utils::getSecondTime();
+    return LevelOverlay::makeClockText(true, timeLimitCounter - second, isLanguageFrench);
 }
 
 void World::draw()
@@ -340,28 +393,56 @@ void World::draw()
     if (!isSunHidden && sun != NULL)
         sun->draw(true);
     underwater->draw(scenery->getOriginPosition(), false);
+    const LevelState& level = scenery->getLevelState();
+    if (timeEndWon != -1 && level.hasLastStarPlace)
+        overlay->drawStarBurst(scenery->getOriginPosition() + Int2(level.lastStarX, level.lastStarY),
+                               Utils::getTime() - (timeEndWon - LevelOverlay::curtainDurationMs));
 
-    overlay->drawStarsLeft();
-    const bool isEditingWithoutLimit = isEditorMode && timeLimitsInSeconds == -1;
-    if ((timeLimitCounter != -1 && timeRemaining >= 0) || isEditingWithoutLimit)
-        overlay->drawRemainingTime(timeRemaining, isEditingWithoutLimit);
-    // An open book's page goes over the counters, as the tips do: its first line is never written across the stars.
-    // Both open at the top of the screen: while she reads a book, its page takes the tips' place.
-    const bool isBookPageShown = scenery->getLevelState().bookShown != NULL;
-    Book::drawShownWindow(scenery->getLevelState());
-    if (tutorial != NULL && !isBookPageShown)
-    {
-        // Editing, the tips' window goes under the editor's labels (time, mana, tutorial): none covers another.
-        tutorial->setTop(isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : Tutorial::defaultTop);
-        tutorial->draw();
-    }
+    drawHud(timeRemaining);
+    drawTextBoxes();
     if (!isEditorMode && scenery->getPlayer() == NULL && timeEndWon == -1)
-        overlay->drawLostLevel(timeLimitCounter != -1 && timeRemaining <= 0);
-    overlay->drawCurtain(Utils::getTime(), timeEndIntroduction, timeEndWon);
+        overlay->drawLostLevel(isLostByTime);
+    const long now = Utils::getTime();
+    overlay->drawCurtain(now, timeEndIntroduction, timeEndWon);
+    // Over the opening veil: the title is read while the level fades in.
+    if (!isEditorMode)
+        overlay->drawLevelTitle(levelTitle, actTitle, now - timeStarted);
     if (editing != NULL)
         editing->drawOver();
     if (pause.isOpen())
         pause.getPanel()->draw();
+    deviceManager->setColor(colorWhite);
+}
+
+void World::drawHud(long parTimeRemaining)
+{
+    // After the water and every element: nothing in the level is ever drawn over the counters.
+    Player* player = scenery->getPlayer();
+    if (player != NULL)
+        player->drawCounters();
+    if (!isEditorMode)
+    {
+        overlay->drawStarsAndClock(getClockText());
+        return;
+    }
+    overlay->drawStarsLeft();
+    const bool isEditingWithoutLimit = timeLimitsInSeconds == -1;
+    if ((timeLimitCounter != -1 && parTimeRemaining >= 0) || isEditingWithoutLimit)
+        overlay->drawRemainingTime(parTimeRemaining, isEditingWithoutLimit);
+}
+
+void World::drawTextBoxes()
+{
+    const int top = isEditorMode ? overlay->getEditorLabelsBottom() + editorLabelsGap : LevelOverlay::hudBottom;
+    // Both open at the same place: while she reads a book, its page takes the tips' place.
+    const bool isBookPageShown = scenery->getLevelState().bookShown != NULL;
+    Book::drawShownWindow(scenery->getLevelState());
+    if (tutorial != NULL && !isBookPageShown)
+    {
+        tutorial->setTop(top);
+        tutorial->draw();
+    }
+}
     deviceManager->setColor(colorWhite);
 }
 

@@ -48,6 +48,14 @@ public:
     bool getIsEditorMode() const { return isEditorMode; }
     const Int2& getScrolling() const { return scrolling; }
     long getTimeEndWon() const { return timeEndWon; }
+    // Milliseconds played as the clock shows them: from the start (or the editor's try) until now, the loss, or the
+    // end of the win's fade, whichever comes first.
+    long getClockMilliseconds() const;
+    // When she was lost (Utils::getTime()), -1 while she is not; and whether the time limit took her.
+    long getTimeLost() const { return timeLost; }
+    bool getIsLostByTime() const { return isLostByTime; }
+    // The text of the clock in play: the time played, or the time left in a level with a limit.
+    std::string getClockText() const;
     Font* getFont() const { return font; }
     bool getIsLanguageFrench() const { return isLanguageFrench; }
     LevelOverlay& getOverlay() { return *overlay; }
@@ -90,6 +98,8 @@ public:
     void setIsEditorMode(bool parIsEditorMode);
     // The editor's safety copy, written now if the level changed (the window is closing); nothing in play.
     void autosave();
+    // A shipped level's number: its name and act show for a moment at its start (0, the default: no title).
+    void setLevelNumber(int parLevelNumber);
     // The ghost of the best run, drawn over the level's elements in play; not owned (null: none).
     void setGhost(Ghost* parGhost) { ghost = parGhost; }
 
@@ -100,6 +110,10 @@ private:
     void applyInitialManaToPlayer();
     void managePlay(const Int2& parHalfWindow);
     void applyTimeLimit();
+    void noticeLoss();
+    void drawHud(long parTimeRemaining);
+    // The tips and the open book: under the HUD in play, under the editor's labels while editing.
+    void drawTextBoxes();
     // What the pause panel's choice does to the level.
     void applyPauseChoice(int parChoice);
 
@@ -116,6 +130,12 @@ private:
     long timeLimitCounter;    // second (Utils::getSecondTime) at which time runs out; -1 no limit
     long timeEndIntroduction; // milliseconds: end of the opening curtain
     long timeEndWon;          // milliseconds: end of the closing curtain; -1 until won
+    long timeStarted;         // milliseconds: the level opened, or the editor's try began
+    long timeLost;            // milliseconds: she was lost; -1 while she is not (or has won)
+    long secondLost;          // Utils::getSecondTime() when she was lost: the countdown stops there
+    bool isLostByTime;        // the time limit took her, not a foe, a fall or the water
+    std::string levelTitle;   // "Level 3: The brick stair", empty for none
+    std::string actTitle;     // "Act I: The shore"
     int theme;                // as the level file holds it: the sky is drawn from the nearest of 0, 1, 2
     int initialManaForEditor; // 0, 100 or -1 (unlimited), or whatever the level file holds
     long long timeLimitsInSeconds; // as the level file holds it; -1 no limit

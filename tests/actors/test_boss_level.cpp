@@ -121,11 +121,11 @@ TEST_F(BossLevelTest, ItsJournalWinsTheBossLevelFromStartToEnd)
         if (world != NULL)
         {
             Scenery& scenery = world->getScenery();
-            const Element* heroine = scenery.getPlayer();
+            const Player* heroine = scenery.getPlayer();
             if (heroine != NULL)
             {
                 sample.heroineX = heroine->getPosition().x() - scenery.getOriginPosition().x();
-                sample.life = static_cast<const Player*>(heroine)->getLife();
+                sample.life = heroine->getLife();
             }
             for (Element* element : scenery.getSceneryBasic().getElements())
                 sample.hasBoss =

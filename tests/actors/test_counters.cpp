@@ -2,6 +2,7 @@
 // drowning, bar and shake. Headless, on the manual clock; positions are the ones the counters compute for drawing.
 #include "support/ActorTestSupport.hpp"
 
+#include "actors/HudPalette.hpp"
 #include "actors/LifeAndManaCounter.hpp"
 
 #include <cmath>
@@ -51,7 +52,7 @@ TEST_F(CountersTest, HeartsRowStartsAtTheGivenCornerAndStepsByTheHeartWidth)
 TEST_F(CountersTest, LosingOneOfThreeLivesFadesTheThirdHeartOutOver256Units)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     // 16 units a frame: after 15 frames the fade stands at 240, the 16th passes 255 and ends it.
     runFrames(15, periodSpending(16), [&counter] { counter.draw(); });
     ASSERT_EQ(counter.getNbHeartsDrawn(), 3);
@@ -69,7 +70,7 @@ TEST_F(CountersTest, LosingOneOfThreeLivesFadesTheThirdHeartOutOver256Units)
 TEST_F(CountersTest, GainingAFourthLifeFadesTheFourthHeartIn)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life += 1;
+    counter.setLife(counter.getLife() + 1);
     runFrames(10, periodSpending(10), [&counter] { counter.draw(); });
     ASSERT_EQ(counter.getNbHeartsDrawn(), 4);
     for (int i = 0; i < 3; i++)
@@ -81,9 +82,9 @@ TEST_F(CountersTest, GainingAFourthLifeFadesTheFourthHeartIn)
 TEST_F(CountersTest, ASecondChangeDuringAFadeGoesOnFromWhereTheFadeIs)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     runFrames(10, periodSpending(20), [&counter] { counter.draw(); });
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     runFrames(1, periodSpending(20), [&counter] { counter.draw(); });
     EXPECT_EQ(counter.getTimeFade(), 220);
     EXPECT_EQ(counter.getNbHeartsDrawn(), 3);
@@ -93,19 +94,20 @@ TEST_F(CountersTest, ASecondChangeDuringAFadeGoesOnFromWhereTheFadeIs)
 TEST_F(CountersTest, FramesOf1023MicrosecondsOrLessDoNotAdvanceTheFade)
 {
     LifeCounter counter("heart.png", heroineHearts, 3);
-    counter.life -= 1;
+    counter.setLife(counter.getLife() - 1);
     runFrames(50, 1023, [&counter] { counter.draw(); });
     EXPECT_EQ(counter.getTimeFade(), 0);
     EXPECT_EQ(counter.getNbHeartsDrawn(), 3);
 }
 
-TEST_F(CountersTest, NoLifeLeftDrawsNoHeartAndANegativeLifeShowsAsNone)
+TEST_F(CountersTest, NoLifeLeftDrawsNoHeartAndLosingMoreThanTheLastLeavesNone)
 {
     LifeCounter counter("heart.png", heroineHearts, 1);
-    counter.life -= 3;
+    counter.setLife(counter.getLife() - 3);
+    EXPECT_EQ(counter.getLife(), 0) << "three taken from one";
     EXPECT_TRUE(counter.isDead());
     runFrames(30, periodSpending(10), [&counter] { counter.draw(); });
-    EXPECT_EQ(counter.life, 0);
+    EXPECT_EQ(counter.getLife(), 0);
     EXPECT_EQ(counter.getNbHeartsDrawn(), 0);
     EXPECT_TRUE(counter.isDead());
 }
@@ -238,7 +240,7 @@ TEST_F(CountersTest, BreathBarLengthAndDarknessFollowTheAirLeft)
         counter.draw();
         EXPECT_EQ(counter.getFillCorner(), Int2(c.fillX, 160)) << "spent " << c.spent;
         EXPECT_EQ(counter.getFrameCorner(), Int2(30 + 255, 160));
-        EXPECT_EQ(counter.getFillColor(), Color(0, 0, 0, static_cast<unsigned char>(c.alpha))) << "spent " << c.spent;
+        EXPECT_EQ(counter.getFillColor(), HudPalette::breathFill(25500 - c.spent, 25500)) << "spent " << c.spent;
         EXPECT_EQ(counter.getShakeOffset() != Int2(0, 0), c.isShaking) << "spent " << c.spent;
     }
 }

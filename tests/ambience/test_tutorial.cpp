@@ -246,14 +246,14 @@ TEST_F(TutorialTest, TipWindowIsItsWindowBoxAcrossTheScreenWithTheTextInside)
     for (const Case& c : cases)
     {
         Tutorial tutorial(font, c.isFrench, 0);
-        EXPECT_EQ(tutorial.getWindowBox().getLeftTop(), Int2(10, 10));
+        EXPECT_EQ(tutorial.getWindowBox().getLeftTop(), Int2(10, Tutorial::defaultTop)) << "under the HUD";
         for (int i = 0; i < c.nbTabs; i++)
             tutorial.injectKeyEvent(keyTab);
         tutorial.draw(); // the first frame learns how tall the text is
         GLManager::clearRecordedFrame();
         tutorial.draw();
         const WindowBox& box = tutorial.getWindowBox();
-        EXPECT_EQ(box.getLeftTop(), Int2(10, 10));
+        EXPECT_EQ(box.getLeftTop(), Int2(10, Tutorial::defaultTop)) << "under the HUD";
         EXPECT_EQ(box.getRightBottom().x(), 1014);
         int boxBottom = -1;
         int nbTitleBars = 0;

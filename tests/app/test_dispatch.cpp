@@ -105,7 +105,7 @@ namespace
         // The heroine takes the last star; the frames then run until the closing curtain has passed.
         void winCurrentLevel()
         {
-            static_cast<Player*>(world->getScenery().getPlayer())->win();
+            world->getScenery().getPlayer()->win();
             // The next level (if any) is empty: the first frame without a heroine is the first after the win.
             for (int frame = 0; frame < 1000 && world != NULL && world->getScenery().getPlayer() != NULL; frame++)
                 playFrame();

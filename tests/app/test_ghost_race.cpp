@@ -93,7 +93,7 @@ namespace
 
         static const Player* heroine()
         {
-            return world != NULL ? static_cast<const Player*>(world->getScenery().getPlayer()) : NULL;
+            return world != NULL ? world->getScenery().getPlayer() : NULL;
         }
 
         // Plays level 1 from its start: right held for parFramesRight frames, then the last star is hers; the frames
@@ -108,7 +108,7 @@ namespace
                 if (frame == parFramesRight)
                 {
                     GLManager::onSpecialKeyUp(GLUT_KEY_RIGHT, 0, 0);
-                    static_cast<Player*>(world->getScenery().getPlayer())->win();
+                    world->getScenery().getPlayer()->win();
                 }
                 Utils::advanceManualTimeByOneFrame();
                 myDisplayFunc();

@@ -2,6 +2,7 @@
 // frame for frame, the same ending, every time; a journal whose level changed is refused.
 #include "support/WorldTestSupport.hpp"
 
+#include "actors/Player.hpp"
 #include "app/Application.hpp"
 #include "app/everywhere.hpp"
 #include "app/InputJournal.hpp"
@@ -54,7 +55,7 @@ namespace
         Sample sample = {false, 0, 0, 0, 0, 0};
         if (world != NULL)
         {
-            const Element* heroine = world->getScenery().getPlayer();
+            const Player* heroine = world->getScenery().getPlayer();
             sample.isThere = heroine != NULL;
             if (heroine != NULL)
             {

@@ -90,40 +90,59 @@ TEST_F(NightScreenTest, TheCardSaysTheTimeTheBestAndTheKeysInBothLanguages)
         LevelCard::Result result;
         bool isFrench;
         std::string title;
+        std::string subtitle; // the level's name and act, none for a player's own level
         std::vector<std::string> times;
         std::vector<std::string> keys;
     };
     LevelCard::Result user;
     user.levelName = "castle";
     user.timeMs = 5000;
+    LevelCard::Result withDesigner = shippedResult(4, false, false);
+    withDesigner.hasDesignerTime = true;
+    withDesigner.designerTimeMs = 70000;
     const Case cases[] = {
-        {shippedResult(3, true, false), false, "Level 3 won!", {"Your time: 83''45", "New best time!"},
+        {withDesigner, false, "Level 4 won!", "Under the waves (Act I: The shore)",
+         {"Your time: 1'23''45 (designer's time: 1'10''00)", "Best time: 12''05"},
          {"Enter: next level", "p: play this level again", "Escape: main menu"}},
-        {shippedResult(3, false, false), false, "Level 3 won!", {"Your time: 83''45", "Best time: 12''05"},
+        {withDesigner, true, "Niveau 4 gagné !", "Sous les vagues (Acte I\u00A0: Le rivage)",
+         {"Ton temps : 1'23''45 (temps du concepteur\u00A0: 1'10''00)", "Meilleur temps : 12''05"},
+         {"Entrée : niveau suivant", "p : rejouer ce niveau", "Échap : menu principal"}},
+        {shippedResult(3, true, false), false, "Level 3 won!", "The brick stair (Act I: The shore)",
+         {"Your time: 1'23''45", "New best time!"},
          {"Enter: next level", "p: play this level again", "Escape: main menu"}},
-        {shippedResult(3, true, false), true, "Niveau 3 gagné !", {"Ton temps : 83''45", "Nouveau meilleur temps !"},
+        {shippedResult(3, false, false), false, "Level 3 won!", "The brick stair (Act I: The shore)",
+         {"Your time: 1'23''45", "Best time: 12''05"},
+         {"Enter: next level", "p: play this level again", "Escape: main menu"}},
+        {shippedResult(3, true, false), true, "Niveau 3 gagné !", "L’escalier de briques (Acte I\u00A0: Le rivage)",
+         {"Ton temps : 1'23''45", "Nouveau meilleur temps !"},
          {"Entrée : niveau suivant", "p : rejouer ce niveau", "Échap : menu principal"}},
-        {shippedResult(3, false, false), true, "Niveau 3 gagné !", {"Ton temps : 83''45", "Meilleur temps : 12''05"},
+        {shippedResult(3, false, false), true, "Niveau 3 gagné !", "L’escalier de briques (Acte I\u00A0: Le rivage)",
+         {"Ton temps : 1'23''45", "Meilleur temps : 12''05"},
          {"Entrée : niveau suivant", "p : rejouer ce niveau", "Échap : menu principal"}},
-        {shippedResult(12, false, true), false, "Level 12 won!", {"Your time: 83''45", "Best time: 12''05"},
+        {shippedResult(12, false, true), false, "Level 12 won!", "Droskan (Act III: Droskan's land)",
+         {"Your time: 1'23''45", "Best time: 12''05"},
          {"Enter: the end of the story", "p: play this level again", "Escape: main menu"}},
-        {shippedResult(12, true, true), true, "Niveau 12 gagné !", {"Ton temps : 83''45", "Nouveau meilleur temps !"},
+        {shippedResult(12, true, true), true, "Niveau 12 gagné !", "Droskan (Acte III\u00A0: Le pays de Droskan)",
+         {"Ton temps : 1'23''45", "Nouveau meilleur temps !"},
          {"Entrée : la fin de l'histoire", "p : rejouer ce niveau", "Échap : menu principal"}},
-        {user, false, "Level \"castle\" won!", {"Your time: 5''00"},
+        {user, false, "Level \"castle\" won!", "", {"Your time: 5''00"},
          {"Enter or Escape: main menu", "p: play this level again"}},
-        {user, true, "Niveau « castle » gagné !", {"Ton temps : 5''00"},
+        {user, true, "Niveau « castle » gagné !", "", {"Ton temps : 5''00"},
          {"Entrée ou Échap : menu principal", "p : rejouer ce niveau"}},
     };
     for (const Case& c : cases)
     {
         LevelCard card(c.result, c.isFrench);
         EXPECT_EQ(card.getTitle(), c.title);
+        EXPECT_EQ(card.getSubtitle(), c.subtitle) << c.title;
         EXPECT_EQ(card.getTimeLines(), c.times) << c.title;
         const std::vector<std::string> keys = card.getKeyLines();
         EXPECT_EQ(keys, c.keys) << c.title;
 
         // Every one of them is drawn, and nothing else.
         std::vector<std::string> expected = {c.title};
+        if (!c.subtitle.empty())
+            expected.push_back(c.subtitle);
         expected.insert(expected.end(), c.times.begin(), c.times.end());
         expected.insert(expected.end(), keys.begin(), keys.end());
         EXPECT_EQ(drawAndRead(card), expected);

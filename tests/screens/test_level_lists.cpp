@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
-TEST(LevelLists, ShippedLevelsShowTheTimeToBeatBesideTheBestTime)
+TEST(LevelLists, ShippedLevelsShowTheirNameActAndTheTimeToBeatBesideTheBestTime)
 {
-    const int best = 12340, slower = 15000, same = 14600, designer = 14600;
+    const int best = 12340, slower = 15000, same = 14600, designer = 14600, overAMinute = 65400;
+    const std::string english = "7. The coloured stair, act II";
+    const std::string french = "7. L’escalier des couleurs, acte II";
     const struct
     {
         const int* bestTime;
@@ -16,19 +18,22 @@ TEST(LevelLists, ShippedLevelsShowTheTimeToBeatBesideTheBestTime)
         const char* english;
         const char* french;
     } cases[] = {
-        {NULL, NULL, "7", "7"},
-        {&best, NULL, "7 (best time: 12''34)", "7 (meilleur temps : 12''34)"},
-        {NULL, &designer, "7 (time to beat: 14''60)", "7 (temps à battre : 14''60)"},
-        {&slower, &designer, "7 (best time: 15''00, to beat: 14''60)", "7 (meilleur temps : 15''00, à battre : 14''60)"},
-        {&same, &designer, "7 (best time: 14''60, to beat: 14''60)", "7 (meilleur temps : 14''60, à battre : 14''60)"},
-        {&best, &designer, "7 (best time: 12''34, to beat: 14''60, beaten!)",
-         "7 (meilleur temps : 12''34, à battre : 14''60, battu !)"},
+        {NULL, NULL, "", ""},
+        {&best, NULL, " (best time: 12''34)", " (meilleur temps : 12''34)"},
+        {NULL, &designer, " (time to beat: 14''60)", " (temps à battre : 14''60)"},
+        {&slower, &designer, " (best time: 15''00, to beat: 14''60)", " (meilleur temps : 15''00, à battre : 14''60)"},
+        {&same, &designer, " (best time: 14''60, to beat: 14''60)", " (meilleur temps : 14''60, à battre : 14''60)"},
+        {&best, &designer, " (best time: 12''34, to beat: 14''60, beaten!)",
+         " (meilleur temps : 12''34, à battre : 14''60, battu !)"},
+        {&overAMinute, NULL, " (best time: 1'05''40)", " (meilleur temps : 1'05''40)"},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(LevelLists::describeShippedLevel(7, c.bestTime, c.designerTime, false), c.english);
-        EXPECT_EQ(LevelLists::describeShippedLevel(7, c.bestTime, c.designerTime, true), c.french);
+        EXPECT_EQ(LevelLists::describeShippedLevel(7, c.bestTime, c.designerTime, false), english + c.english);
+        EXPECT_EQ(LevelLists::describeShippedLevel(7, c.bestTime, c.designerTime, true), french + c.french);
     }
+    EXPECT_EQ(LevelLists::describeShippedLevel(13, &best, NULL, false), "13 (best time: 12''34)")
+        << "a level past the named ones keeps its number alone";
 }
 
 TEST(LevelLists, SortedLevelsTakeTheirTimeToBeatByNumber)
@@ -37,8 +42,8 @@ TEST(LevelLists, SortedLevelsTakeTheirTimeToBeatByNumber)
     LevelLists::sortShippedLevels({"10.lvl", "2.lvl", "1.lvl"}, {9000}, {{1, 10000}, {10, 30000}}, files, english,
                                   french);
     EXPECT_EQ(files, (std::vector<std::string>{"1.lvl", "2.lvl", "10.lvl"}));
-    EXPECT_EQ(english, (std::vector<std::string>{"1 (best time: 9''00, to beat: 10''00, beaten!)", "2",
-                                                 "10 (time to beat: 30''00)"}));
+    EXPECT_EQ(english, (std::vector<std::string>{"1. First steps, act I (best time: 9''00, to beat: 10''00, beaten!)",
+                                                 "2. Potions, act I", "10. The watchtower, act III (time to beat: 30''00)"}));
 }
 
 TEST(LevelLists, DesignerTimesAreReadLineByLine)

@@ -95,10 +95,10 @@ namespace
     };
 }
 
-TEST(MainMenuLists, BestTimeShowsSecondsAndTwoDigitHundredths)
+TEST(MainMenuLists, BestTimeShowsTwoDigitHundredthsAndMinutesOnceItPassesOne)
 {
-    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''05"}, {83456, "83''45"}, {0, "0''00"},
-                              {999, "0''99"},    {1000, "1''00"},   {60009, "60''00"}};
+    const TimeCase cases[] = {{12340, "12''34"}, {12050, "12''05"}, {83456, "1'23''45"}, {0, "0''00"},
+                              {999, "0''99"},    {1000, "1''00"},   {60009, "1'00''00"}, {65400, "1'05''40"}};
     for (const TimeCase& c : cases)
         EXPECT_EQ(MainMenu::formatBestTime(c.milliseconds), c.shown) << c.milliseconds;
 }
@@ -109,8 +109,11 @@ TEST(MainMenuLists, ShippedLevelsAreSortedByTheirNumberAndStrayFilesLeftOut)
     MainMenu::sortShippedLevels({"10.lvl", "2.lvl", "notes.txt", "1.lvl", "3.lvl~"}, {1500, 2600}, files, english,
                                 french);
     EXPECT_EQ(files, (std::vector<std::string>{"1.lvl", "2.lvl", "10.lvl"}));
-    EXPECT_EQ(english, (std::vector<std::string>{"1 (best time: 1''50)", "2 (best time: 2''60)", "10"}));
-    EXPECT_EQ(french, (std::vector<std::string>{"1 (meilleur temps : 1''50)", "2 (meilleur temps : 2''60)", "10"}));
+    EXPECT_EQ(english, (std::vector<std::string>{"1. First steps, act I (best time: 1''50)",
+                                                 "2. Potions, act I (best time: 2''60)", "10. The watchtower, act III"}));
+    EXPECT_EQ(french, (std::vector<std::string>{"1. Premiers pas, acte I (meilleur temps : 1''50)",
+                                                "2. Les potions, acte I (meilleur temps : 2''60)",
+                                                "10. La tour de guet, acte III"}));
 }
 
 TEST(MainMenuLists, EqualNumbersKeepListingOrderAndFourthLevelShowsItsTime)
@@ -120,10 +123,11 @@ TEST(MainMenuLists, EqualNumbersKeepListingOrderAndFourthLevelShowsItsTime)
                                 english, french);
     // Names without digits count as level 0, in listing order.
     EXPECT_EQ(files, (std::vector<std::string>{"b.lvl", "a.lvl", "1.lvl", "2.lvl", "3.lvl", "4.lvl"}));
-    EXPECT_EQ(english[5], "4");
+    EXPECT_EQ(english[5], "4. Under the waves, act I");
     files.clear();
     MainMenu::sortShippedLevels({"4.lvl", "1.lvl", "2.lvl", "3.lvl"}, {1, 2, 3, 83456}, files, english, french);
-    EXPECT_EQ(english[3], "4 (best time: 83''45)");
+    EXPECT_EQ(english[3], "4. Under the waves, act I (best time: 1'23''45)");
+    EXPECT_EQ(french[3], "4. Sous les vagues, acte I (meilleur temps : 1'23''45)");
 }
 
 TEST(MainMenuLists, UserLevelsKeepListingOrderLeaveOutStrayFilesAndShowTimesByFullName)
@@ -172,9 +176,10 @@ TEST_F(MainMenuTest, ShippedLevelsShowTheDesignersTimeToBeatFromTheGameFolder)
     std::ofstream("designer_times.txt") << "# level ms\n1 14600\n2 11800\n3 11300\n";
     MainMenu& menu = makeMenu({12340, 12050});
     choose(menu, 0);
-    EXPECT_EQ(menu.getDrawnItems(), (std::vector<std::string>{"Back", "1 (best time: 12''34, to beat: 14''60, beaten!)",
-                                                              "2 (best time: 12''05, to beat: 11''80)",
-                                                              "3 (time to beat: 11''30)"}));
+    EXPECT_EQ(menu.getDrawnItems(),
+              (std::vector<std::string>{"Back", "1. First steps, act I (best time: 12''34, to beat: 14''60, beaten!)",
+                                        "2. Potions, act I (best time: 12''05, to beat: 11''80)",
+                                        "3. The brick stair, act I (time to beat: 11''30)"}));
 }
 
 TEST_F(MainMenuTest, MissingLevelFoldersGiveEmptyLists)
@@ -196,7 +201,8 @@ TEST_F(MainMenuTest, ShippedLevelsPageOffersTheLevelsReachedWithTheirTimes)
     choose(menu, 0);
     EXPECT_EQ(menu.getDrawnTitle(), "Select a level");
     EXPECT_EQ(menu.getDrawnItems(),
-              (std::vector<std::string>{"Back", "1 (best time: 12''34)", "2 (best time: 12''05)", "3"}));
+              (std::vector<std::string>{"Back", "1. First steps, act I (best time: 12''34)",
+                                        "2. Potions, act I (best time: 12''05)", "3. The brick stair, act I"}));
     EXPECT_EQ(menu.getNbItems(), 4);
     menu.injectKeyEvent(31);
     menu.injectKeyEvent(31);

@@ -3,6 +3,7 @@
 // keeps Escape for itself.
 #include "screens/PausePanel.hpp"
 
+#include "actors/Player.hpp"
 #include "app/everywhere.hpp"
 #include "app/ScreenStatus.hpp"
 #include "DeviceManager.hpp"

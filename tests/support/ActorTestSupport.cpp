@@ -13,6 +13,7 @@ void ActorTest::SetUpTestSuite()
     // Neither square nor the world tests' usual 64 x 64, so that a half taken on the wrong axis shows.
     const std::string& folder = getPictureFolder();
     ASSERT_TRUE(testpictures::writePlainPng(folder + "/heart.png", 64, 32));
+    ASSERT_TRUE(testpictures::writePlainPng(folder + "/breath.png", 16, 16));
     ASSERT_TRUE(testpictures::writePlainPng(folder + "/circle.png", 32, 32));
 }
 

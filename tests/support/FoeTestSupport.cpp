@@ -76,10 +76,10 @@ Element* FoeTest::add(unsigned int parType, unsigned int parSubType, const Int2&
 
 Player& FoeTest::heroine() const
 {
-    Element* found = scenery->getPlayer();
+    Player* found = scenery->getPlayer();
     if (found == NULL)
         throw std::runtime_error("the heroine is gone: a hit ended her");
-    return *static_cast<Player*>(found);
+    return *found;
 }
 
 int FoeTest::heroineLife() const

@@ -37,7 +37,7 @@ namespace levelpictures
         "player_legs_right8.png", "player_legs_hit.png", "player_legs_front_jump.png",
         "player_legs_transition_jump.png", "player_head_transition.png", "player_head_right.png",
         "player_head_hit.png", "player_head_collision.png", "mouse.png", "mouse2.png", "selected_object.png",
-        "selected_object2.png", "water_balloon.png", "heart.png",
+        "selected_object2.png", "water_balloon.png", "heart.png", "breath.png",
         // The sky, the sea and the intro.
         "halo.png", "fish.png", "logo.png", "character_a.png", "character_i.png",
         // What the foes carry and throw: the walker's weapon and its circle, the flyer's arrow and stones.
@@ -60,7 +60,8 @@ namespace levelpictures
         {"sun.png", 256, 256}, {"halo.png", 256, 256}, {"cloud.png", 256, 128}, {"fish.png", 64, 32},
         {"water_surface1.png", 128, 32}, {"water_surface2.png", 128, 32}, {"logo.png", 512, 256},
         {"character_a.png", 128, 128}, {"character_i.png", 128, 128},
-        {"weapon_enemy1.png", 64, 256}, {"editor_heroine.png", 64, 256}, {"arrow.png", 64, 32}, {"stone.png", 32, 32}};
+        {"weapon_enemy1.png", 64, 256}, {"editor_heroine.png", 64, 256}, {"arrow.png", 64, 32}, {"stone.png", 32, 32},
+        {"breath.png", 16, 16}};
 
     inline void sizeOf(const char* parName, int& outWidth, int& outHeight)
     {

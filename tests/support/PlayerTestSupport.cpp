@@ -36,8 +36,8 @@ namespace
         {"player_head_right.png", 64, 64}, {"player_head_hit.png", 64, 64},
         {"player_head_collision.png", 64, 64}, {"mouse.png", 32, 32}, {"mouse2.png", 32, 32},
         {"selected_object.png", 64, 64}, {"selected_object2.png", 64, 64}, {"water_balloon.png", 32, 32},
-        {"heart.png", 64, 32}, {"splash.png", 64, 64}, {"grass.png", 64, 64}, {"grass_top.png", 64, 64},
-        {"grass_top2.png", 64, 64}};
+        {"heart.png", 64, 32}, {"breath.png", 16, 16}, {"splash.png", 64, 64}, {"grass.png", 64, 64},
+        {"grass_top.png", 64, 64}, {"grass_top2.png", 64, 64}};
 
     const int blockSide = 64;
 }
@@ -70,8 +70,8 @@ Element* playertest::addBlock(Scenery& parScenery, int parLeftX, int parTopY)
 
 Player* playertest::addHeroine(Scenery& parScenery, const Int2& parPosition)
 {
-    Player* heroine = static_cast<Player*>(
-        parScenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, parPosition, 0.f));
+    parScenery.createAndAddElement(typeNumber(ElementType::heroine), 0, true, parPosition, 0.f);
+    Player* heroine = parScenery.getPlayer();
     parScenery.getSceneryBasic().initNewElements();
     return heroine;
 }

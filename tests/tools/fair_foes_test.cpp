@@ -54,7 +54,7 @@ namespace
 
     Player* heroine()
     {
-        return world == NULL ? NULL : static_cast<Player*>(world->getScenery().getPlayer());
+        return world == NULL ? NULL : world->getScenery().getPlayer();
     }
 
     std::string levelPath(int parLevel)

@@ -51,7 +51,7 @@ namespace
 
     const Player* heroine()
     {
-        return world != NULL ? static_cast<const Player*>(world->getScenery().getPlayer()) : NULL;
+        return world != NULL ? world->getScenery().getPlayer() : NULL;
     }
 
     PlayedRun play(const InputJournal& parJournal, const GhostTrack* parGhost)

@@ -122,7 +122,7 @@ namespace
             level->draw();
         }
 
-        Player* heroine() const { return static_cast<Player*>(level->getScenery().getPlayer()); }
+        Player* heroine() const { return level->getScenery().getPlayer(); }
         Int2 heroineInLevel() const { return heroine()->getPosition() - level->getScenery().getOriginPosition(); }
         // The middle of her body, on screen.
         Int2 heroineBodyCentre() const

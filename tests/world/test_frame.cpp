@@ -132,7 +132,7 @@ TEST_F(FrameTest, ManaKeyCyclesNoneSomeUnlimited)
 {
     writeHeroineLevel("mana.lvl", -1);
     world = new World("mana.lvl", false, true, false, false);
-    Player* heroine = static_cast<Player*>(world->getScenery().getPlayer());
+    Player* heroine = world->getScenery().getPlayer();
     struct Step
     {
         int setting, mana;
@@ -169,7 +169,7 @@ TEST_F(FrameTest, WonLevelEndsWithStatusThreeJustAfterTheClosingCurtain)
     writeHeroineLevel("win.lvl", -1);
     world = new World("win.lvl", false, false, false, false);
     frame();
-    static_cast<Player*>(world->getScenery().getPlayer())->win();
+    world->getScenery().getPlayer()->win();
     world->manage();
     const long timeEndWon = world->getTimeEndWon();
     EXPECT_EQ(timeEndWon, Utils::getTime() + 1024);

@@ -8,6 +8,7 @@
 #include "ambience/Tutorial.hpp"
 #include "app/Application.hpp"
 #include "world/Element.hpp"
+#include "screens/LevelNames.hpp"
 #include "world/LevelFile.hpp"
 #include "world/LevelLimits.hpp"
 #include "world/Scenery.hpp"
@@ -113,7 +114,7 @@ TEST_F(LevelTest, SavedThenLoadedWorldGivesEverythingBack)
     EXPECT_EQ(copy.getInitialManaForEditor(), 0);
     EXPECT_FALSE(copy.hasSun());
     EXPECT_FALSE(copy.hasClouds());
-    Player* heroine = static_cast<Player*>(copy.getScenery().getPlayer());
+    Player* heroine = copy.getScenery().getPlayer();
     ASSERT_NE(heroine, nullptr);
     EXPECT_EQ(heroine->getPosition() - copy.getScenery().getOriginPosition(), Int2(44, -100));
     EXPECT_EQ(heroine->getMana(), 0);
@@ -132,7 +133,7 @@ TEST_F(LevelTest, FileWithoutItsManaLoadsWithSomeMana)
     writeBytes("short.lvl", bytes);
     World level("short.lvl", false, false, false, false);
     EXPECT_EQ(level.getInitialManaForEditor(), 100);
-    EXPECT_EQ(static_cast<Player*>(level.getScenery().getPlayer())->getMana(), 100);
+    EXPECT_EQ(level.getScenery().getPlayer()->getMana(), 100);
     EXPECT_EQ(level.getTheme(), 1);
 }
 
@@ -140,7 +141,7 @@ TEST_F(LevelTest, UnlimitedManaReachesTheHeroine)
 {
     writeBytes("example.lvl", heroineAloneExample());
     World level("example.lvl", false, false, false, false);
-    Player* heroine = static_cast<Player*>(level.getScenery().getPlayer());
+    Player* heroine = level.getScenery().getPlayer();
     EXPECT_TRUE(heroine->getIsManaUnlimited());
     EXPECT_EQ(heroine->getMana(), 255);
 }
@@ -269,7 +270,7 @@ TEST_F(LevelTest, AnyStoredThemeLimitAndManaOpensPlaysAndSavesToTheSameBytes)
             EXPECT_EQ(level.getTimeLimitCounter() == -1 ? -1 : level.getTimeLimitCounter() - Utils::getSecondTime(),
                       c.shownSeconds)
                 << what;
-            Player* heroine = static_cast<Player*>(level.getScenery().getPlayer());
+            Player* heroine = level.getScenery().getPlayer();
             ASSERT_NE(heroine, nullptr) << what;
             EXPECT_EQ(heroine->getMana(), c.heroineMana) << what;
             EXPECT_EQ(heroine->getIsManaUnlimited(), c.isUnlimited) << what;
@@ -638,6 +639,11 @@ TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
         Element* book = scenery.createAndAddElement(typeNumber(ElementType::book), 0, true,
                                                     heroine + Int2(32, 20), 0.f);
         const int tipLetters = inkedLetters(world.getTutorial()->getTipText(0));
+        // The HUD's clock and the level's opening title use the same font: counted apart from the boxes' text.
+        const auto hudLetters = [&world]() {
+            return inkedLetters(world.getClockText()) + inkedLetters(LevelNames::levelTitle(1, false)) +
+                   inkedLetters(LevelNames::actTitle(LevelNames::actOf(1), false));
+        };
         for (int i = 0; i < 5; i++)
         {
             world.manage();
@@ -646,7 +652,7 @@ TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
         GLManager::clearRecordedFrame();
         world.manage();
         world.draw();
-        EXPECT_EQ(glyphsOf("reading_font.tga"), inkedLetters("Read me.")) << "the page alone, not the tips";
+        EXPECT_EQ(glyphsOf("reading_font.tga"), inkedLetters("Read me.") + hudLetters()) << "the page alone, not the tips";
 
         book->setPosition(Int2(-5000, -5000));
         for (int i = 0; i < 3; i++)
@@ -657,7 +663,7 @@ TEST_F(LevelTest, WhileSheReadsABookItsPageTakesTheTipsPlace)
         GLManager::clearRecordedFrame();
         world.manage();
         world.draw();
-        EXPECT_EQ(glyphsOf("reading_font.tga"), tipLetters) << "the tips again once she has left the book";
+        EXPECT_EQ(glyphsOf("reading_font.tga"), tipLetters + hudLetters()) << "the tips again once she has left the book";
     }
     Font::setDefaultFont(NULL);
     delete font;

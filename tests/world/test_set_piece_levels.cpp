@@ -46,7 +46,7 @@ namespace
             addFloor(*scenery, origin.x() - 1024, origin.x() + 2048, origin.y() + floorTop);
             LevelSource::addToScenery(content.entries, *scenery);
             scenery->getSceneryBasic().initNewElements();
-            heroine = static_cast<Player*>(scenery->getPlayer());
+            heroine = scenery->getPlayer();
             return heroine != NULL;
         }
 

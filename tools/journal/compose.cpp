@@ -85,7 +85,7 @@ namespace
         Int2 origin() const { return world->getScenery().getOriginPosition(); }
         Player* heroine() const
         {
-            return world == NULL ? NULL : static_cast<Player*>(world->getScenery().getPlayer());
+            return world == NULL ? NULL : world->getScenery().getPlayer();
         }
         std::string describe() const;
 

@@ -2,6 +2,7 @@
 
 #include "SoftwareBackend.hpp"
 
+#include "actors/Player.hpp"
 #include "ambience/Clouds.hpp"
 #include "ambience/Sun.hpp"
 #include "ambience/Underwater.hpp"

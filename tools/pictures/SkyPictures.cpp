@@ -139,6 +139,18 @@ void bubble(Painter& p)
     p.shine(11, 11, 5, 4, 0.95);
 }
 
+// The breath bar's sign: one large bubble and a small one rising from it, light on the HUD's dark plate.
+void breathIcon(Painter& p)
+{
+    p.circle(6.5, 9.5, 5.2);
+    p.fillKeep(Colour::hex(0xAAF0FF).withAlpha(0.35));
+    p.stroke(Colour::hex(0xDDF8FF), 1.4);
+    p.circle(12.5, 3.5, 2.4);
+    p.fillKeep(Colour::hex(0xAAF0FF).withAlpha(0.35));
+    p.stroke(Colour::hex(0xDDF8FF), 1.1);
+    p.shine(4.8, 7.8, 1.8, 1.5, 0.95);
+}
+
 void splash(Painter& p)
 {
     // A crown of water thrown up from the surface line (the bottom edge): a foaming base, curved sheets
@@ -190,6 +202,8 @@ void addSkyPictures(PictureBook& b)
     b.add("water_surface2.png", 128, 32, "second surface tile (400 ms animation)",
           [](Painter& p) { waterSurface(p, 1); });
     b.add("fish.png", 64, 32, "fish swimming right, 100 px below the surface", [](Painter& p) { fish(p); });
+    b.add("breath.png", 16, 16, "the breath bar's icon, left of the bar on the HUD's dark plate",
+          [](Painter& p) { breathIcon(p); });
     b.add("water_balloon.png", 32, 32, "air bubble, drawn at scales 0.5 to 1.5", [](Painter& p) { bubble(p); });
     b.add("splash.png", 128, 64, "splash standing on the water line (bottom-middle hot spot), twice her width",
           [](Painter& p) { splash(p); });
