@@ -443,8 +443,6 @@ void World::drawTextBoxes()
         tutorial->draw();
     }
 }
-    deviceManager->setColor(colorWhite);
-}
 
 void World::injectKeyEvent(unsigned char key)
 {
