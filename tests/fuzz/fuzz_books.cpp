@@ -41,7 +41,8 @@ namespace
             std::abort(); // the fuzzer itself cannot work without its scratch file
     }
 
-    // Every level's key in both languages names the entry the file gave, and books show exactly that text.
+    // Every level's key in both languages names the entry the file gave (a player's level the page chosen for it),
+    // and books show exactly that text.
     void checkSelection()
     {
         const std::map<std::string, std::string>& texts = BookDescriptions::getItemsString();
@@ -51,7 +52,9 @@ namespace
                 settings->setBoolValue("is_french", language == 1);
                 BookDescriptions::setCurrentDescription(level);
                 const std::string& key = BookDescriptions::getCurrentDescriptionItemName();
-                if (key != BookDescriptions::getItemName(level, language == 1))
+                // A player's level (0) shows a shipped level's page rather than an empty box.
+                const int shown = level > 0 ? level : BookDescriptions::playersLevelDescription;
+                if (key != BookDescriptions::getItemName(shown, language == 1))
                     std::abort();
                 const std::map<std::string, std::string>::const_iterator found = texts.find(key);
                 // A missing text would print its warning for every input; only present ones are read here.
