@@ -531,7 +531,8 @@ TEST(GeneratedSounds, AreMonoSixteenBitPcmWithoutClipping)
 {
     const std::vector<std::string> names = manifestNames(".wav");
     const long musicCount = std::count_if(names.begin(), names.end(), isMusic);
-    EXPECT_EQ(names.size() - musicCount, 11u) << "effects, the secret's and the jingle of a won level included";
+    EXPECT_EQ(names.size() - musicCount, 12u)
+        << "effects, the secret's, the lost heroine's and the jingle of a won level included";
     EXPECT_EQ(musicCount, 6) << "music tracks";
     for (const std::string& name : names)
     {
