@@ -26,15 +26,14 @@
 #include "screens/MainMenu.hpp"
 #include "screens/OptionsPage.hpp"
 #include "Sound.hpp"
+#include "world/LevelCodec.hpp"
 #include "world/Scenery.hpp"
 #include "world/World.hpp"
 #include "XML.hpp"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -303,10 +302,10 @@ namespace
         LevelFigures figures;
         if (parCommandLine.isReplayStats)
         {
-            std::ifstream levelFile(journal.levelPath.c_str(), std::ios::binary);
-            std::ostringstream levelBytes;
-            levelBytes << levelFile.rdbuf();
-            if (!figures.setLevel(levelBytes.str(), error))
+            // Through the level's one capped reader, like every other reading of a level file.
+            std::string levelBytes;
+            if (LevelCodec::readFile(journal.levelPath.c_str(), levelBytes, error) != FileManager::READ_OK ||
+                !figures.setLevel(levelBytes, error))
                 std::cerr << "kelva: " << journal.levelPath << ": no open air figures: " << error << std::endl;
         }
         for (bool isGoingOn = true; isGoingOn;)
